@@ -1,0 +1,195 @@
+#include "engine/core/App.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+App::BackendFactory& Factory() {
+  static App::BackendFactory f;
+  return f;
+}
+std::vector<std::function<std::string()>>& ReportLines() {
+  static std::vector<std::function<std::string()>> lines;
+  return lines;
+}
+App* gApp = nullptr;
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ParseLong(const std::string& s, long& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+std::string AppOptions::Get(const std::string& flag, const std::string& fallback) const {
+  auto it = extra.find(flag);
+  return it == extra.end() ? fallback : it->second;
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0) {
+        if (error.empty()) error = "--frames needs a whole number of frames";
+        return std::nullopt;
+      }
+    } else if (a == "--fixed-dt") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      o.fixedDt = std::strtod(v.c_str(), &end);
+      if (*end || o.fixedDt <= 0 || o.fixedDt > 1) {
+        error = "--fixed-dt needs seconds between 0 and 1";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      long s;
+      if (!value(v) || !ParseLong(v, s)) {
+        if (error.empty()) error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint64_t>(s);
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.launchScene)) return std::nullopt;
+    } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
+      // Back-end flags: a value follows unless the next word is another flag.
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+        o.extra[a] = argv[++i];
+      else
+        o.extra[a] = "";
+    } else {
+      error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+void App::SetBackendFactory(BackendFactory factory) {
+  Factory() = std::move(factory);
+}
+bool App::HasBackendFactory() {
+  return static_cast<bool>(Factory());
+}
+void App::AddReportLine(std::function<std::string()> line) {
+  ReportLines().push_back(std::move(line));
+}
+App* App::Current() {
+  return gApp;
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {
+  gApp = this;
+  if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
+  if (!options_.assetsDir.empty()) Application::SetDataPath(options_.assetsDir);
+  Prefs::Reload();
+  Random::InitState(options_.seed ? *options_.seed : static_cast<uint64_t>(std::time(nullptr)));
+  world_ = std::make_unique<World>();
+  world_->SetRealClock(options_.fixedDt <= 0);
+  if (!options_.headless && Factory()) backend_ = Factory()(options_);
+}
+
+App::~App() {
+  backend_.reset();
+  world_.reset();
+  Prefs::Save();
+  if (gApp == this) gApp = nullptr;
+}
+
+int App::Run() {
+  wallStart_ = Now();
+  World& w = *world_;
+  if (!SceneManager::LoadScene(options_.launchScene, LoadSceneMode::Single)) {
+    Log::Error("The launch scene '" + options_.launchScene + "' could not be loaded");
+    return 1;
+  }
+  double last = Now();
+  while (options_.frames < 0 || framesRun_ < options_.frames) {
+    if (backend_ && !backend_->BeginFrame(w)) break;
+    double dt;
+    if (options_.fixedDt > 0) {
+      dt = options_.fixedDt;
+    } else {
+      double now = Now();
+      dt = std::min(now - last, 0.1);  // a long stall is not a jump through the track
+      last = now;
+    }
+    w.Frame(dt);
+    ++framesRun_;
+    if (backend_) backend_->EndFrame(w);
+    if (Application::QuitRequested()) break;
+    if (!backend_ && options_.fixedDt <= 0) {
+      // Headless on the real clock: keep to the target frame rate instead of spinning.
+      int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+      double next = last + 1.0 / fps;
+      double wait = next - Now();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+  }
+  w.SendApplicationQuit();
+  Prefs::Save();
+  if (!backend_) {
+    Report r = MakeReport();
+    std::printf("headless run report\n");
+    std::printf("  frames:            %ld\n", r.frames);
+    std::printf("  simulated seconds: %.2f\n", r.simulatedSeconds);
+    std::printf("  wall seconds:      %.3f\n", r.wallSeconds);
+    std::printf("  frames per second: %.1f\n", r.framesPerSecond);
+    std::printf("  peak memory:       %.1f MB\n", r.peakMemoryKb / 1024.0);
+    for (auto& line : ReportLines()) {
+      std::string s = line();
+      if (!s.empty()) std::printf("  %s\n", s.c_str());
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+App::Report App::MakeReport() const {
+  Report r;
+  r.frames = framesRun_;
+  r.simulatedSeconds = world_->unscaledTime;
+  r.wallSeconds = Now() - wallStart_;
+  r.framesPerSecond = r.wallSeconds > 0 ? framesRun_ / r.wallSeconds : 0;
+  struct rusage u;
+  if (getrusage(RUSAGE_SELF, &u) == 0) r.peakMemoryKb = u.ru_maxrss;
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Everything of the engine core that game code usually needs.
+
+#include "engine/core/Application.h"
+#include "engine/core/Archive.h"
+#include "engine/core/Component.h"
+#include "engine/core/Enum.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"

@@ -1,0 +1,89 @@
+#pragma once
+// Base of scene objects and components, and the weak reference that reads as empty once its
+// target is destroyed.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Index and generation in the live-object table.
+struct ObjectHandle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  constexpr bool operator==(const ObjectHandle&) const = default;
+  bool IsNull() const { return generation == 0; }
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectHandle Handle() const { return handle_; }
+  // Unique for the application's life, handy as a map key.
+  uint64_t InstanceId() const {
+    return (static_cast<uint64_t>(handle_.generation) << 32) | handle_.index;
+  }
+  virtual const std::string& Name() const = 0;
+
+  // The live object behind a handle, or null once it has gone.
+  static Object* Resolve(ObjectHandle h);
+  static size_t LiveCount();
+
+ protected:
+  // Makes every reference to this object read as empty, before its memory goes away.
+  void ReleaseHandle();
+
+ private:
+  ObjectHandle handle_;
+  bool released_ = false;
+};
+
+class RefBase {
+ public:
+  RefBase() = default;
+  explicit RefBase(const Object* o) : handle_(o ? o->Handle() : ObjectHandle{}) {}
+  Object* GetObject() const { return Object::Resolve(handle_); }
+  ObjectHandle Handle() const { return handle_; }
+  void Reset() { handle_ = {}; }
+  void Set(const Object* o) { handle_ = o ? o->Handle() : ObjectHandle{}; }
+  explicit operator bool() const { return GetObject() != nullptr; }
+
+ protected:
+  ObjectHandle handle_;
+};
+
+// A reference to an object or component that may be destroyed. Reads as empty ("none")
+// once the target has been destroyed.
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : RefBase(p) {}
+  template <class U>
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
+
+  T* Get() const {
+    Object* o = GetObject();
+    return o ? static_cast<T*>(o) : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  operator T*() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  bool operator==(const T* p) const { return Get() == p; }
+  Ref& operator=(T* p) {
+    *this = Ref(p);
+    return *this;
+  }
+};
+
+}  // namespace engine

@@ -86,6 +86,7 @@ void World::Frame(double seconds) {
   RunStarts();
   RunUpdates(false);
   routines_.RunPhase(false);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
   RunUpdates(true);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostLateUpdate();
   routines_.RunPhase(true);

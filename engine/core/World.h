@@ -5,7 +5,8 @@
 //   1. time advances; systems' PreUpdate (input, scene loading)
 //   2. Start of components waiting for it
 //   3. Update of every enabled component on an active object
-//   4. routines waiting for the next frame, seconds or a condition
+//   4. routines waiting for the next frame, seconds or a condition; systems' PostUpdate
+//      (animation sampling, particles)
 //   5. LateUpdate
 //   6. systems' PostLateUpdate (contacts)
 //   7. routines waiting for the end of the frame
@@ -33,6 +34,7 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void PreUpdate() {}
+  virtual void PostUpdate() {}
   virtual void PostLateUpdate() {}
   virtual void EndOfFrame() {}
   // Lower runs first within a phase.

@@ -133,6 +133,12 @@ class Archive {
     ValueOfRef(r, RefTargetType<T>());
   }
 
+  // Other value types (resource handles such as sound clips) bring a free function
+  // ArchiveValue(Archive&, T&), found by argument-dependent lookup.
+  template <class T>
+  requires requires(Archive& a, T& v) { ArchiveValue(a, v); }
+  void ValueOf(T& v) { ArchiveValue(*this, v); }
+
   template <HasFields T>
   void ValueOf(T& rec) {
     if (reading_ && !CurrentIsObject()) {

@@ -298,11 +298,20 @@ std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInac
 
 // ---------------------------------------------------------------- Transform
 
+namespace {
+Transform::PoseHook gPoseHook = nullptr;
+}
+
+void Transform::SetPoseHook(PoseHook hook) {
+  gPoseHook = hook;
+}
+
 void Transform::MarkDirty() {
   // A dirty transform's descendants are dirty too, so the walk can stop there.
   if (dirty_) return;
   dirty_ = true;
   ++version_;
+  if (poseWatchers_ > 0 && gPoseHook) gPoseHook(this);
   for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -69,6 +69,15 @@ class Transform final : public Component {
   // Bumped whenever this transform's world pose may have changed.
   uint64_t Version() const;
 
+  // Modules that keep world poses (physics) hear of changes instead of polling: a watched
+  // transform calls the hook at the first change after its pose was last read.
+  using PoseHook = void (*)(Transform*);
+  static void SetPoseHook(PoseHook hook);
+  void AddPoseWatch() { ++poseWatchers_; }
+  void RemovePoseWatch() {
+    if (poseWatchers_ > 0) --poseWatchers_;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -86,6 +95,7 @@ class Transform final : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable uint64_t version_ = 1;
+  int poseWatchers_ = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@ World::~World() {
   }
   objects_.clear();
   routines_.Clear();
+  pendingSystems_.clear();
   while (!systems_.empty()) systems_.pop_back();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   services_.clear();
@@ -68,7 +69,15 @@ double World::RealtimeSinceStartup() const {
 }
 
 void World::AddSystem(std::unique_ptr<WorldSystem> system) {
-  systems_.push_back(std::move(system));
+  // A system made during a phase joins at the next phase, so no phase runs one twice.
+  pendingSystems_.push_back(std::move(system));
+  if (!inFrame_) MergePendingSystems();
+}
+
+void World::MergePendingSystems() {
+  if (pendingSystems_.empty()) return;
+  for (auto& s : pendingSystems_) systems_.push_back(std::move(s));
+  pendingSystems_.clear();
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
@@ -82,15 +91,19 @@ void World::Frame(double seconds) {
   unscaledTime += seconds;
 
   ProcessLoads();
+  MergePendingSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PreUpdate();
   RunStarts();
   RunUpdates(false);
   routines_.RunPhase(false);
+  MergePendingSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
   RunUpdates(true);
+  MergePendingSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostLateUpdate();
   routines_.RunPhase(true);
   FlushDestroyed();
+  MergePendingSystems();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   if (Prefs::Dirty()) Prefs::Save();
   CompactUpdaters();

@@ -101,6 +101,8 @@ class World {
   S* GetSystem() const {
     for (const auto& s : systems_)
       if (auto* p = dynamic_cast<S*>(s.get())) return p;
+    for (const auto& s : pendingSystems_)
+      if (auto* p = dynamic_cast<S*>(s.get())) return p;
     return nullptr;
   }
 
@@ -198,7 +200,9 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
 
+  void MergePendingSystems();
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> pendingSystems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::type_index> serviceOrder_;
   RoutineScheduler routines_;

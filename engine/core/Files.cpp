@@ -41,14 +41,33 @@ bool WriteFd(int fd, std::string_view data) {
 }
 }  // namespace
 
-bool WriteAtomic(const std::string& path, std::string_view data, const std::string& tmpPath) {
+namespace {
+struct timespec ToTimespec(Clock::time_point t) {
+  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  struct timespec ts;
+  ts.tv_sec = ns / 1000000000;
+  ts.tv_nsec = ns % 1000000000;
+  if (ts.tv_nsec < 0) {
+    ts.tv_nsec += 1000000000;
+    ts.tv_sec -= 1;
+  }
+  return ts;
+}
+
+bool WriteAtomicImpl(const std::string& path, std::string_view data, const std::string& tmpPath,
+                     const Clock::time_point* lastWriteTime) {
   std::string tmp = tmpPath.empty() ? path + ".tmp" : tmpPath;
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = WriteFd(fd, data) && ::fsync(fd) == 0;
+  bool ok = WriteFd(fd, data);
+  if (ok && lastWriteTime) {
+    struct timespec times[2] = {ToTimespec(*lastWriteTime), ToTimespec(*lastWriteTime)};
+    ok = ::futimens(fd, times) == 0;
+  }
+  ok = ok && ::fsync(fd) == 0;
   int err = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
@@ -70,6 +89,17 @@ bool WriteAtomic(const std::string& path, std::string_view data, const std::stri
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteAtomic(const std::string& path, std::string_view data, const std::string& tmpPath) {
+  return WriteAtomicImpl(path, data, tmpPath, nullptr);
+}
+
+bool WriteAtomic(const std::string& path, std::string_view data, const std::string& tmpPath,
+                 Clock::time_point lastWriteTime) {
+  return WriteAtomicImpl(path, data, tmpPath, &lastWriteTime);
 }
 
 bool Exists(const std::string& path) {

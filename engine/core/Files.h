@@ -27,5 +27,9 @@ std::string Join(std::string_view a, std::string_view b);
 using Clock = std::chrono::system_clock;
 std::optional<Clock::time_point> LastWriteTimeUtc(const std::string& path);
 bool SetLastWriteTimeUtc(const std::string& path, Clock::time_point t);
+// WriteAtomic whose file carries the given last write time from the moment it appears, so
+// readers that order files by that time never see it out of order.
+bool WriteAtomic(const std::string& path, std::string_view data, const std::string& tmpPath,
+                 Clock::time_point lastWriteTime);
 
 }  // namespace engine::Files

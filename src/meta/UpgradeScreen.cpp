@@ -1,0 +1,13 @@
+#include "src/meta/UpgradeScreen.h"
+
+#include "engine/core/World.h"
+
+namespace {
+struct UpgradeScreenState {
+  PropType curFreeType = PropType::_notset;
+};
+}  // namespace
+
+PropType& UpgradeScreen::curFreeType() {
+  return engine::World::Current().Service<UpgradeScreenState>().curFreeType;
+}

@@ -1,0 +1,3 @@
+#include "src/profile/A.h"
+
+ENGINE_REGISTER_COMPONENT(A)

@@ -322,4 +322,13 @@ struct Matrix4x4 {
   Matrix4x4 Transposed() const;
 };
 
+// A half-line from origin along a unit direction (camera picking, ray casts).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction = Vector3::Forward();
+  constexpr Ray() = default;
+  Ray(Vector3 o, Vector3 d) : origin(o), direction(d.Normalized()) {}
+  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// PNG reading and writing through libpng, which checks every chunk's checksum, so a damaged
+// file is refused instead of decoded into garbage.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct PngImage {
+  int width = 0, height = 0;
+  int channels = 4;             // 1 (grey) or 4 (RGBA)
+  std::vector<uint8_t> pixels;  // rows top to bottom
+};
+
+// Decodes to RGBA, or to one channel when the file is plain grey without alpha and keepGrey is
+// set. Nothing (and error text) for anything libpng refuses.
+std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error,
+                                  bool keepGrey = false);
+std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error,
+                                    bool keepGrey = false);
+// Rows top to bottom, 1, 3 or 4 channels; written through a temporary file.
+bool WritePngFile(const std::string& path, int width, int height, int channels,
+                  const uint8_t* pixels, std::string& error);
+
+}  // namespace engine

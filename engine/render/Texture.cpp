@@ -1,0 +1,92 @@
+#include "engine/render/Texture.h"
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Png.h"
+
+namespace engine {
+
+namespace {
+
+struct TextureCache {
+  std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
+  bool handlerAdded = false;
+};
+
+TextureCache& Cache() {
+  static TextureCache c;
+  return c;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, int channels, std::string name)
+    : name_(std::move(name)),
+      width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      channels_(channels == 1 ? 1 : 4) {
+  pixels_.assign(static_cast<size_t>(width_) * height_ * channels_, 0);
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
+  TextureCache& c = Cache();
+  std::string key(resourcePath);
+  auto it = c.loaded.find(key);
+  if (it != c.loaded.end()) return it->second;
+  if (!c.handlerAdded) {
+    c.handlerAdded = true;
+    Resources::AddUnloadHandler([] {
+      auto& loaded = Cache().loaded;
+      for (auto i = loaded.begin(); i != loaded.end();)
+        i = i->second.use_count() == 1 ? loaded.erase(i) : std::next(i);
+    });
+  }
+  std::optional<std::string> file;
+  if (!EndsWith(key, ".png")) file = Resources::FindFile(key + ".png");
+  if (!file) file = Resources::FindFile(key);
+  if (!file) {
+    Log::Error("Texture '" + key + "' was not found");
+    return nullptr;
+  }
+  std::string error;
+  auto img = ReadPngFile(*file, error);
+  if (!img) {
+    Log::Error("Texture '" + key + "' cannot be read: " + error);
+    return nullptr;
+  }
+  std::string name = key.substr(key.find_last_of('/') + 1);
+  if (EndsWith(name, ".png")) name.resize(name.size() - 4);
+  auto tex = std::make_shared<Texture>(img->width, img->height, img->channels, name);
+  tex->Pixels() = std::move(img->pixels);
+  c.loaded[key] = tex;
+  return tex;
+}
+
+std::shared_ptr<Texture> Texture::Placeholder() {
+  static std::shared_ptr<Texture> t = [] {
+    auto p = std::make_shared<Texture>(2, 2, 4, "Placeholder");
+    const uint8_t px[16] = {255, 0, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 255, 255};
+    p->Pixels().assign(px, px + 16);
+    p->filterMode = FilterMode::Point;
+    p->wrapMode = TextureWrapMode::Repeat;
+    return p;
+  }();
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+  static std::shared_ptr<Texture> t = [] {
+    auto p = std::make_shared<Texture>(1, 1, 4, "White");
+    p->Pixels().assign(4, 255);
+    return p;
+  }();
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// An image in memory, uploaded to the GPU by the drawing back end when it changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+// How texture coordinates outside 0..1 read (named apart from the animation wrap modes).
+enum class TextureWrapMode { Clamp, Repeat };
+
+class Texture {
+ public:
+  // channels: 1 (coverage, e.g. a glyph atlas) or 4 (straight RGBA).
+  Texture(int width, int height, int channels, std::string name = {});
+  // PNG by resource path ("Atlases/UIAtlas" finds assets/Atlases/UIAtlas.png); null and an
+  // error log when missing or damaged.
+  static std::shared_ptr<Texture> Load(std::string_view resourcePath);
+  // A 2x2 magenta and black checker, shown where an image is missing.
+  static std::shared_ptr<Texture> Placeholder();
+  static std::shared_ptr<Texture> White();
+
+  const std::string& Name() const { return name_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Channels() const { return channels_; }
+  std::vector<uint8_t>& Pixels() { return pixels_; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // Call after editing pixels; the back end uploads again.
+  void MarkChanged() { ++version_; }
+  uint64_t Version() const { return version_; }
+
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  // Owned by the drawing back end.
+  uint32_t gpuHandle = 0;
+  uint64_t gpuVersion = 0;
+
+ private:
+  std::string name_;
+  int width_, height_, channels_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine

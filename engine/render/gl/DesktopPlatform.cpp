@@ -1,0 +1,185 @@
+#include "engine/render/gl/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+
+namespace engine::gl {
+
+namespace {
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool DesktopPlatform::DisplayAvailable() {
+  return GlWindow::DisplayAvailable();
+}
+
+void DesktopPlatform::Register() {
+  App::SetBackendFactory([](const AppOptions& o) { return Create(o); });
+}
+
+std::unique_ptr<PlatformBackend> DesktopPlatform::Create(const AppOptions& o) {
+  GlWindow::Options wo;
+  bool screenshot = o.Has("--screenshot");
+  wo.allowOffscreen = screenshot;
+  wo.vsync = !screenshot;
+  if ((SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) &&
+      DisplayAvailable()) {
+    // A portrait window that fits the display.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < wo.height + 60) {
+      float k = (usable.h - 60) / static_cast<float>(wo.height);
+      wo.width = std::max(180, static_cast<int>(wo.width * k));
+      wo.height = std::max(320, static_cast<int>(wo.height * k));
+    }
+  }
+  std::string error;
+  auto window = GlWindow::Create(wo, error);
+  if (!window) {
+    Log::Warning("No window could be opened (" + error + "); running headless");
+    return nullptr;
+  }
+  auto renderer = std::make_unique<GlRenderer>();
+  if (!renderer->Ok()) {
+    Log::Warning("OpenGL drawing is not available; running headless");
+    return nullptr;
+  }
+  std::unique_ptr<DesktopPlatform> p(new DesktopPlatform());
+  p->window_ = std::move(window);
+  p->renderer_ = std::move(renderer);
+  p->vsync_ = wo.vsync && SDL_GL_GetSwapInterval() != 0;
+  if (screenshot) {
+    p->screenshotPath_ = o.Get("--screenshot");
+    p->screenshotFrame_ = o.frames > 0 ? o.frames : 60;
+    if (p->screenshotPath_.empty()) p->screenshotPath_ = "screenshot.png";
+  }
+  p->input_.OpenControllers();
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+  p->UpdateScreenSize();
+  Log::Info("Drawing with " + p->window_->Renderer() +
+            (p->window_->Offscreen() ? " (offscreen)" : ""));
+  return p;
+}
+
+DesktopPlatform::~DesktopPlatform() {
+  if (window_) window_->MakeCurrent();
+  renderer_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopPlatform::UpdateScreenSize() {
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  if (w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+bool DesktopPlatform::BeginFrame(World& world) {
+  InputSystem& input = InputSystem::Install(world);
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_->Window(), &ww, &wh);
+  window_->DrawableSize(dw, dh);
+  SDL_Event e;
+  bool running = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            SDL_GetWindowSize(window_->Window(), &ww, &wh);
+            window_->DrawableSize(dw, dh);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocused(true);
+            world.SendApplicationFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: {
+            Application::SetFocused(false);
+            InputEvent lost;
+            lost.type = InputEvent::Type::FocusLost;
+            input.Push(lost);
+            world.SendApplicationFocus(false);
+            break;
+          }
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) {
+              minimized_ = true;
+              world.SendApplicationPause(true);
+            }
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            if (minimized_) {
+              minimized_ = false;
+              world.SendApplicationPause(false);
+            }
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        input_.Handle(e, input, ww, wh, dw, dh);
+        break;
+    }
+  }
+  return running;
+}
+
+void DesktopPlatform::EndFrame(World& world) {
+  ++frames_;
+  window_->MakeCurrent();
+  int w = Screen::Width(), h = Screen::Height();
+  FrameBuilder::Build(frame_, w, h);
+  renderer_->Draw(frame_);
+  if (frames_ == screenshotFrame_) {
+    TakeScreenshot(w, h);
+    Application::Quit();
+  }
+  window_->Swap();
+  if (!vsync_ && screenshotFrame_ < 0) {
+    // No vertical sync: keep to the target frame rate instead of spinning.
+    int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+    double wait = lastPresent_ + 1.0 / fps - Now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  lastPresent_ = Now();
+  (void)world;
+}
+
+void DesktopPlatform::TakeScreenshot(int w, int h) {
+  std::vector<uint8_t> px;
+  std::string error;
+  if (!renderer_->ReadPixels(w, h, px)) {
+    Log::Error("The picture could not be read back");
+    return;
+  }
+  if (!WritePngFile(screenshotPath_, w, h, 4, px.data(), error)) {
+    Log::Error("The picture could not be written: " + error);
+    return;
+  }
+  Log::Info("Wrote " + screenshotPath_);
+}
+
+}  // namespace engine::gl

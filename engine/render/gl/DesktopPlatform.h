@@ -1,0 +1,52 @@
+#pragma once
+// The windowed run: an SDL window (portrait 540 x 960 by default, resizable, "Lanewild"),
+// events to input and to the application (quit, resize, focus, minimise), every camera drawn
+// with OpenGL and presented each frame.
+//
+// Flags: --screenshot FILE writes the picture of the last frame (--frames N, 60 when not given)
+// as a PNG and the run ends after it; with --screenshot and no display the window is an
+// offscreen surface.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine::gl {
+
+class GlWindow;
+class GlRenderer;
+
+class DesktopPlatform : public PlatformBackend {
+ public:
+  // Null (and a warning) when no window can be opened.
+  static std::unique_ptr<PlatformBackend> Create(const AppOptions& options);
+  // Makes this the back end every non-headless run uses.
+  static void Register();
+  // A display that can show a window is there.
+  static bool DisplayAvailable();
+
+  ~DesktopPlatform() override;
+  bool BeginFrame(World& world) override;
+  void EndFrame(World& world) override;
+
+ private:
+  DesktopPlatform() = default;
+  void UpdateScreenSize();
+  void TakeScreenshot(int width, int height);
+
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  RenderFrame frame_;
+  SdlInput input_;
+  std::string screenshotPath_;
+  long screenshotFrame_ = -1;
+  long frames_ = 0;
+  bool minimized_ = false;
+  bool vsync_ = true;
+  double lastPresent_ = 0;
+};
+
+}  // namespace engine::gl

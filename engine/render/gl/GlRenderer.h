@@ -1,0 +1,74 @@
+#pragma once
+// Draws render frames with OpenGL 3.3 core: one instanced draw per run of alike renderers,
+// a directional light with ambient, linear or exponential fog, alpha and additive blending,
+// the full-screen effect through an offscreen image, and the overlay pass last per camera.
+// Needs a current context for its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::gl {
+
+class GlRenderer : public RenderBackend {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // False when the shaders did not build (the error says why).
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+  void Draw(const RenderFrame& frame) override;
+  // The drawn image, RGBA rows top to bottom; call before the buffers are swapped.
+  bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+    long triangles = 0;
+  };
+  const Stats& LastStats() const { return stats_; }
+
+  // GPU-side records, defined with the back end.
+  struct Program;
+  struct MeshGpu;
+
+ private:
+  void DrawPass(const RenderFrame& frame, const CameraPass& pass);
+  void DrawItems(const RenderFrame& frame, const CameraPass& pass);
+  void SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass);
+  void DrawOverlay(const RenderFrame& frame, const DrawList2D& list);
+  void DrawEffect(const CameraPass& pass);
+  MeshGpu* Upload(const Mesh* mesh);
+  uint32_t TextureHandle(const std::shared_ptr<Texture>& tex);
+  void PruneMeshes();
+  bool EnsureTarget(int width, int height);
+
+  bool ok_ = false;
+  std::string error_;
+  std::unique_ptr<Program> lit_, litClip_, overlay_, effect_;
+  std::unordered_map<const Mesh*, std::unique_ptr<MeshGpu>> meshes_;
+  // Uploaded textures with their handles, so the handles go with the textures or with us.
+  std::vector<std::pair<std::weak_ptr<Texture>, uint32_t>> textures_;
+  uint32_t instanceVbo_ = 0;
+  std::vector<float> instanceData_;
+  uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
+  uint32_t effectVao_ = 0;
+  uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  int targetW_ = 0, targetH_ = 0;
+  long frame_ = 0;
+  Stats stats_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,250 @@
+// Real drawing with OpenGL on an offscreen surface (Mesa's software renderer in CI), and the
+// game's --screenshot run with no display at all. Pictures are probed with a tolerance.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "tests/support/WorldFixture.h"
+
+// Mesa keeps a few allocations until exit that the leak checker cannot attribute.
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class GlRendererTest : public testing_support::WorldFixture {
+ protected:
+  static constexpr int W = 160, H = 120;
+  void SetUp() override {
+    WorldFixture::SetUp();
+    gl::GlWindow::Options o;
+    o.width = W;
+    o.height = H;
+    o.visible = false;
+    o.resizable = false;
+    o.vsync = false;
+    o.allowOffscreen = true;
+    std::string error;
+    window = gl::GlWindow::Create(o, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context: " << error;
+    window->DrawableSize(w, h);
+    Screen::SetSize(w, h);
+    renderer = std::make_unique<gl::GlRenderer>();
+    ASSERT_TRUE(renderer->Ok()) << renderer->Error();
+    GameObject* go = GameObject::Create("Cam");
+    cam = go->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 1, 1);
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    Screen::SetSize(540, 960);
+    WorldFixture::TearDown();
+  }
+  MeshRenderer* Box(Vector3 pos, Color c, const char* shader = "Unlit") {
+    GameObject* go = GameObject::Create("Box");
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalScale({4, 4, 4});
+    go->AddComponent<MeshFilter>()->SetMeshName("box");
+    auto* r = go->AddComponent<MeshRenderer>();
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor(c);
+    r->SetMaterial(m);
+    return r;
+  }
+  void Draw() {
+    RenderFrame f;
+    FrameBuilder::Build(f, w, h);
+    renderer->Draw(f);
+    ASSERT_TRUE(renderer->ReadPixels(w, h, pixels));
+  }
+  // Screen pixel with the origin at the bottom-left.
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  static void ExpectColor(Rgb got, Rgb want, const char* what, int tol = 12) {
+    EXPECT_NEAR(got.r, want.r, tol) << what;
+    EXPECT_NEAR(got.g, want.g, tol) << what;
+    EXPECT_NEAR(got.b, want.b, tol) << what;
+  }
+
+  std::unique_ptr<gl::GlWindow> window;
+  std::unique_ptr<gl::GlRenderer> renderer;
+  Camera* cam = nullptr;
+  int w = W, h = H;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(GlRendererTest, ClearsDrawsInFrontAndCullsBackFaces) {
+  Box({0, 0, 20}, Color::Red());
+  Box({0, 0, 40}, Color::Green());  // hidden behind the red one
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 0, 0}, "the near box");
+  ExpectColor(At(2, 2), {0, 0, 255}, "the background");
+  // From inside a box only back faces face the camera: nothing of it is drawn.
+  Box({0, 0, 0}, Color::Green())->transform()->SetLocalScale({30, 30, 30});
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 0, 0}, "inside a box");
+  EXPECT_GE(renderer->LastStats().drawCalls, 1);
+}
+
+TEST_F(GlRendererTest, InstancesAlikeBoxesInOneDraw) {
+  auto shared = std::make_shared<Material>("Lit");
+  for (int i = 0; i < 50; ++i) {
+    MeshRenderer* r = Box({-20.0f + i, 0, 60}, Color::White(), "Lit");
+    r->SetSharedMaterial(shared);
+  }
+  Draw();
+  EXPECT_EQ(renderer->LastStats().instances, 50);
+  EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+}
+
+TEST_F(GlRendererTest, LightAndFogShadeLitSurfaces) {
+  RenderSettings::Get().ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({0, 0, 0});  // shines along +z, straight at the box
+  sun->AddComponent<Light>();
+  Box({0, 0, 20}, Color::White(), "Lit");
+  Draw();
+  Rgb lit = At(w / 2, h / 2);
+  EXPECT_GT(lit.r, 200) << "faces the light";
+  sun->transform()->SetEulerAngles({0, 180, 0});
+  Draw();
+  Rgb dark = At(w / 2, h / 2);
+  EXPECT_LT(dark.r, 80) << "faces away: ambient only";
+
+  RenderSettingsData& s = RenderSettings::Get();
+  s.fog = true;
+  s.fogMode = FogMode::Linear;
+  s.fogStartDistance = 0;
+  s.fogEndDistance = 10;  // the box at 18 is wholly in the fog
+  s.fogColor = Color(1, 1, 0, 1);
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 255, 0}, "fogged");
+}
+
+TEST_F(GlRendererTest, ScreenEffectBlendsTheImageTowardItsColour) {
+  Box({0, 0, 20}, Color::Red());
+  auto* fx = cam->gameObject()->AddComponent<ImageEffect>();
+  fx->material = std::make_shared<Material>("Screen Fade");
+  fx->material->SetColor(Color::White());
+  fx->material->SetFloat("_TintValue", 0.0f);
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 255, 255}, "full colour");
+  fx->material->SetFloat("_TintValue", 1.0f);
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 0, 0}, "plain image");
+  fx->material->SetFloat("_TintValue", 0.5f);
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {255, 128, 128}, "half way");
+
+  // An effect on a camera drawn over another starts from the image below it.
+  fx->SetEnabled(false);
+  GameObject* over = GameObject::Create("Over");
+  auto* top = over->AddComponent<Camera>();
+  top->depth = 1;
+  top->clearFlags = CameraClearFlags::Depth;
+  top->cullingMask = 0;
+  auto* fx2 = over->AddComponent<ImageEffect>();
+  fx2->material = std::make_shared<Material>("Screen Fade");
+  fx2->material->SetColor(Color::Black());
+  fx2->material->SetFloat("_TintValue", 0.5f);
+  Draw();
+  ExpectColor(At(w / 2, h / 2), {128, 0, 0}, "the red box, half faded to black");
+}
+
+class Panel : public OverlaySource {
+ public:
+  Rect clip;
+  std::shared_ptr<Texture> texture;
+  void BuildDrawList(DrawList2D& out, int w, int h) override {
+    DrawBatch2D b;
+    b.texture = texture;
+    b.clipRect = clip;
+    Color c = Color::Green();
+    b.vertices = {{{0, 0}, {0, 0}, c},
+                  {{0, static_cast<float>(h)}, {0, 1}, c},
+                  {{static_cast<float>(w / 2), static_cast<float>(h)}, {1, 1}, c},
+                  {{static_cast<float>(w / 2), 0}, {1, 0}, c}};
+    b.indices = {0, 1, 2, 0, 2, 3};
+    out.batches.push_back(b);
+  }
+};
+
+TEST_F(GlRendererTest, OverlaysDrawOverTheImageInsideTheirClip) {
+  Box({0, 0, 20}, Color::Red());
+  Panel panel;
+  cam->AddOverlay(&panel);
+  Draw();
+  ExpectColor(At(w / 4, h / 2), {0, 255, 0}, "left half is the panel");
+  ExpectColor(At(w - 3, h / 2), {0, 0, 255}, "right half untouched");
+  panel.clip = Rect(0, 0, static_cast<float>(w / 8), static_cast<float>(h));
+  Draw();
+  ExpectColor(At(w / 16, h / 2), {0, 255, 0}, "inside the clip");
+  ExpectColor(At(w / 4, h / 2), {0, 0, 255}, "clipped away");
+  // A one-channel texture is coverage: zero covers nothing.
+  panel.clip = {};
+  panel.texture = std::make_shared<Texture>(1, 1, 1);
+  Draw();
+  ExpectColor(At(w / 4, h / 2), {0, 0, 255}, "no coverage");
+  cam->RemoveOverlay(&panel);
+}
+
+TEST(Screenshot, TheGameWritesAPictureWithoutADisplay) {
+  testing_support::TempDir dir;
+  std::string out = dir.File("shot.png");
+  std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+      "ASAN_OPTIONS=detect_leaks=0 LP_NUM_THREADS=2 '" GAME_BINARY_DIR
+      "/bin/lanewild' --data-dir '" +
+      dir.Path() + "' --screenshot '" + out + "' --frames 120 > '" + dir.File("log.txt") + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  ASSERT_EQ(rc, 0) << Files::ReadAll(dir.File("log.txt")).value_or("");
+  std::string error;
+  auto img = ReadPngFile(out, error);
+  ASSERT_TRUE(img) << error;
+  EXPECT_EQ(img->width, 540);
+  EXPECT_EQ(img->height, 960);
+  auto px = [&](int x, int y) {
+    size_t i = (static_cast<size_t>(y) * img->width + x) * 4;
+    return Rgb{img->pixels[i], img->pixels[i + 1], img->pixels[i + 2]};
+  };
+  // Sky at the top, ground and track below, and plenty of different colours in between.
+  Rgb sky = px(270, 5), ground = px(270, 900);
+  EXPECT_GT(sky.b, sky.r) << "a bluish sky";
+  EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b),
+            60);
+  std::set<int> colours;
+  for (int y = 0; y < img->height; y += 16)
+    for (int x = 0; x < img->width; x += 16) {
+      Rgb c = px(x, y);
+      colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+    }
+  EXPECT_GT(colours.size(), 12u);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "src/ui/ShopBackgroundScreen.h"
+
+ENGINE_REGISTER_COMPONENT(ShopBackgroundScreen)

@@ -1,0 +1,275 @@
+#include "src/ui/UIButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Tweens.h"
+#include "engine/ui/UICollider.h"
+#include "src/app/OrbisSdk.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/ui/UIScreenController.h"
+#include "src/ui/stubs/Neighbours.h"
+
+ENGINE_REGISTER_COMPONENT(UIBasicButton)
+ENGINE_REGISTER_COMPONENT(UIButtonChangeScreen)
+ENGINE_REGISTER_COMPONENT(UIButtonGame)
+ENGINE_REGISTER_COMPONENT(UIGameOverScreenButton)
+ENGINE_REGISTER_COMPONENT(UIButtonSendCount)
+ENGINE_REGISTER_COMPONENT(UIButtonSender)
+ENGINE_REGISTER_COMPONENT(UIButtonOverlayOff)
+
+// ---- basic ----
+void UIBasicButton::OnClick() {
+  if (trigger == Trigger::OnClick) Send();
+}
+
+void UIBasicButton::OnHover(bool over) {
+  if ((over && trigger == Trigger::OnMouseOver) || (!over && trigger == Trigger::OnMouseOut))
+    Send();
+}
+
+void UIBasicButton::OnPress(bool pressed) {
+  if ((pressed && trigger == Trigger::OnPress) || (!pressed && trigger == Trigger::OnRelease))
+    Send();
+}
+
+// ---- change screen ----
+void UIButtonChangeScreen::Send() {
+  if (!useSend) return;
+  if (ScreenNameToOpen == "PauseUI") ui_neighbours::SetWasButtonClicked();
+  if (!enabled() || !gameObject()->ActiveInHierarchy()) return;
+  if (ScreenNameToOpen.empty() && (screenChangeType == ScreenChangeType::PushScreen ||
+                                   screenChangeType == ScreenChangeType::SwitchScreen ||
+                                   screenChangeType == ScreenChangeType::QueuePopup))
+    engine::Log::Error(gameObject()->Name() + " tried to send an empty Change Screen message",
+                       this);
+  UIScreenController* c = UIScreenController::Instance();
+  if (!c) return;
+  switch (screenChangeType) {
+    case ScreenChangeType::PushScreen:
+      c->PushScreen(ScreenNameToOpen);
+      break;
+    case ScreenChangeType::SwitchScreen:
+      c->SwitchScreen(ScreenNameToOpen);
+      break;
+    case ScreenChangeType::QueuePopup:
+      // The scene picker's name on a queue button starts a run.
+      if (ScreenNameToOpen == "MapPopup")
+        ui_neighbours::StartGame();
+      else
+        c->QueuePopup(ScreenNameToOpen);
+      break;
+    case ScreenChangeType::PushPopup:
+      c->PushPopup(ScreenNameToOpen);
+      break;
+    case ScreenChangeType::ClosePopup:
+      if (!(ui_neighbours::TaskInMoving() && c->GetCurrentPopupName() == "Task_popup"))
+        c->ClosePopup(ScreenNameToOpen);
+      break;
+    case ScreenChangeType::None:
+      break;
+  }
+}
+
+// ---- game ----
+void UIButtonGame::Send() {
+  if (messageType != GameMessage::StartNewRun) return;
+  UIScreenController* c = UIScreenController::Instance();
+  if (ui_neighbours::RunControllerExists()) {
+    ui_neighbours::StartNewRun(false);
+    if (c) c->PushScreen("IngameUI");
+    ui_neighbours::ResetSaveMeForNewRun();
+  } else {
+    if (c) c->PushScreen("GameoverUI");
+    engine::Log::Error("UIButtonGame:Send", this);
+  }
+}
+
+namespace {
+void Event(const std::string& name) {
+  OrbisSdk::Statistics("", "", name, 0, 0);
+}
+}  // namespace
+
+void UIGameOverScreenButton::Send() {
+  int step = PlayerInfo::Instance().tutorialStep();
+  UIScreenController* c = UIScreenController::Instance();
+  switch (messageType) {
+    case GameMessage::StartNewRun:
+      if (ui_neighbours::RunControllerExists()) {
+        ui_neighbours::SetPreUseTryRole(false);
+        ui_neighbours::ResetSaveMeForNewRun();
+        ui_neighbours::StartNewRun(false);
+        if (c) c->PushScreen("IngameUI");
+      } else {
+        if (c) c->PushScreen("GameoverUI");
+        engine::Log::Error("UIGameOverScreenButton:Send", this);
+      }
+      Event("Settle_go_click");
+      break;
+    case GameMessage::GameOverMenu:
+      Event("Settle_return_click");
+      if (step == 1) ui_neighbours::FisrtStatic("Guide_Settle_Return");
+      break;
+    case GameMessage::GameOverUpgrade:
+      Event("Settle_upgrade_click");
+      break;
+    case GameMessage::MainGo:
+      Event("Main_go_click");
+      Event(ui_neighbours::FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
+      if (step == 0) {
+        ui_neighbours::FisrtStatic("Guide_Start_Go");
+        ui_neighbours::SetGuideNewVersion(true);
+      } else if (step == 5 && ui_neighbours::GuideNewVersion()) {
+        ui_neighbours::FisrtStatic("Guide_Main_Go");
+      }
+      break;
+    case GameMessage::MainTask:
+      Event("Main_task_click");
+      break;
+    case GameMessage::Mainrole:
+      Event("Main_role_click");
+      if (step == 1) ui_neighbours::FisrtStatic("Guide_Main_Role");
+      break;
+    case GameMessage::MainMap:
+      Event("Main_map_click");
+      break;
+    case GameMessage::MainLeadboard:
+      Event("Main_leadboard_click");
+      break;
+    case GameMessage::MainStore:
+      Event("Main_store_click");
+      break;
+    case GameMessage::CharacterRole:
+      Event("store_role_click");
+      break;
+    case GameMessage::CharacterUpgrader:
+      Event("store_buy_click");
+      break;
+    case GameMessage::CharacterShop:
+      Event("store_upgrade_click");
+      break;
+    case GameMessage::CharacterBack:
+      if (step == 1) Event("Guide_Skill_Return");
+      break;
+    case GameMessage::RestartFromPause:
+    case GameMessage::_notSet:
+      break;
+  }
+}
+
+// ---- count ----
+void UIButtonSendCount::OnClick() {
+  if (IdString.empty()) {
+    engine::Log::Error("Idstring is null!!", this);
+    return;
+  }
+  for (const std::string& id : IdString) {
+    Event(id + "_" + toPanelString);
+    if (IdString.front() == "endless_chose") ui_neighbours::AddGameoverMenuBackMainTimes(1);
+  }
+}
+
+// ---- sender ----
+void UIButtonSender::OnClick() {
+  if (trigger == Trigger::OnClick) Send();
+}
+
+void UIButtonSender::OnHover(bool over) {
+  if ((over && trigger == Trigger::OnMouseOver) || (!over && trigger == Trigger::OnMouseOut))
+    Send();
+}
+
+void UIButtonSender::OnPress(bool pressed) {
+  if (trigger == Trigger::OnPress) Send(pressed);
+}
+
+// ---- overlay ----
+engine::Color UIButtonOverlayOff::Darkened(engine::Color c) {
+  auto down = [](float v) {
+    int b = static_cast<int>(std::lround(v * 255)) - 30;
+    return static_cast<float>(std::clamp(b, 0, 255)) / 255.0f;
+  };
+  return {down(c.r), down(c.g), down(c.b), c.a};
+}
+
+void UIButtonOverlayOff::Setup() {
+  if (!fillSprite)
+    if (engine::GameObject* g = fillWithPrimeColor.Get())
+      fillSprite = g->GetComponent<engine::ui::UIWidget>();
+  buttonColorScheme = GlobalColors::GetButtonColorScheme(buttonType, gameObject());
+  engine::ui::UIWidget* fill = fillSprite.Get();
+  if (fill && buttonColorScheme.original) fill->color = *buttonColorScheme.original;
+  if (fill) originalFillColor = fill->color;
+  if (engine::ui::UISprite* o = overlay.Get()) {
+    o->SetEnabled(true);
+    if (buttonColorScheme.light) o->color = *buttonColorScheme.light;
+  }
+}
+
+void UIButtonOverlayOff::Awake() {
+  if (_initDone) return;
+  _initDone = true;
+  Setup();
+}
+
+void UIButtonOverlayOff::ButtonPressed(bool pressed) {
+  if (!enabled()) return;
+  if (!_initDone) Awake();
+  if (engine::ui::UISprite* o = overlay.Get(); o && buttonColorScheme.light) {
+    engine::Color target = *buttonColorScheme.light;
+    if (pressed) target.a = 0;
+    engine::ui::TweenColor::Begin(o->gameObject(), DURATION, target);
+  }
+  if (engine::ui::UIWidget* fill = fillSprite.Get())
+    engine::ui::TweenColor::Begin(fill->gameObject(), DURATION,
+                                  pressed ? Darkened(originalFillColor) : originalFillColor);
+}
+
+void UIButtonOverlayOff::SetCollider(bool on) {
+  if (auto* c = GetComponent<engine::ui::UICollider>()) c->SetEnabled(on);
+}
+
+void UIButtonOverlayOff::GoToNormalState() {
+  if (_buttonStateLocked) return;
+  SetCollider(true);
+  if (engine::ui::UIWidget* fill = fillSprite.Get()) fill->color = originalFillColor;
+  if (engine::ui::UISprite* o = overlay.Get()) o->SetEnabled(true);
+}
+
+void UIButtonOverlayOff::GoToNotAvailableState() {
+  if (_buttonStateLocked) return;
+  SetCollider(false);
+  if (engine::ui::UIWidget* fill = fillSprite.Get(); fill && buttonColorScheme.unavailable)
+    fill->color = *buttonColorScheme.unavailable;
+}
+
+void UIButtonOverlayOff::GoToSelectedState() {
+  if (_buttonStateLocked) return;
+  SetCollider(false);
+  engine::ui::UIWidget* fill = fillSprite.Get();
+  if (buttonColorScheme.selected) {
+    if (fill) fill->color = *buttonColorScheme.selected;
+  } else {
+    engine::Log::Warning(
+        "No 'selected' color found for button type: " + engine::EnumName(buttonType), gameObject());
+  }
+}
+
+void UIButtonOverlayOff::ResetTweens() {
+  if (!enabled()) return;
+  if (engine::ui::UISprite* o = overlay.Get(); o && buttonColorScheme.light)
+    engine::ui::TweenColor::Begin(o->gameObject(), DURATION, *buttonColorScheme.light);
+  if (engine::ui::UIWidget* fill = fillSprite.Get())
+    engine::ui::TweenColor::Begin(fill->gameObject(), DURATION, originalFillColor);
+}
+
+void UIButtonOverlayOff::SetButtonType(ButtonType type) {
+  buttonType = type;
+  Setup();
+  ButtonPressed(false);
+}
+
+void UIButtonOverlayOff::OnDisable() {
+  engine::ui::UIWidget* fill = fillSprite.Get();
+  if (fill && fill->color != originalFillColor) GoToNormalState();
+}

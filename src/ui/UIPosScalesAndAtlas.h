@@ -1,0 +1,150 @@
+#pragma once
+// The UI's tuning values: poses of the 3D previews, tutorial finger placements, chest glow
+// colours, sprite names and the free video reward. One scene component, read through Instance.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "src/profile/Characters.h"
+#include "src/profile/RewardType.h"
+#include "src/ui/stubs/Neighbours.h"
+
+class UIPosScalesAndAtlas : public engine::Component {
+  ENGINE_COMPONENT(UIPosScalesAndAtlas)
+
+ public:
+  using V3 = engine::Vector3;
+  using C = engine::Color;
+  V3 characterScreenCharacterModelLocalPos{0, -40, 0},
+      characterScreenCharacterModelLocalScl{22, 22, 22},
+      characterScreenCharacterModelLocalRot{0, 180, 0};
+  V3 helmetScreenCharacterModelLocalPos{0, 0, 0}, helmetScreenCharacterModelLocalScl{22, 22, 22},
+      helmetScreenCharacterModelLocalRot{20, 154.5f, 358};
+  V3 celebrationCharacterUnlockCharacterModelLocalPos{0, 0, 0},
+      celebrationCharacterUnlockCharacterModelLocalScl{22, 22, 22},
+      celebrationCharacterUnlockCharacterModelLocalRot{0, 180, 0};
+  V3 celebrationHighScoreCharacterModelLocalPos{0, -90, 0},
+      celebrationHighScoreCharacterModelLocalScl{22, 22, 22},
+      celebrationHighScoreCharacterModelLocalRot{0, 60, 0};
+  V3 tryCharacterModelLocalPos{0, -100, 0}, tryCharacterModelLocalScl{18, 18, 18},
+      tryCharacterModelLocalRot{0, 180, 0};
+  V3 dailyCharacterModelLocalPos{0, -100, 0}, dailyCharacterModelLocalScl{18, 18, 18},
+      dailyCharacterModelLocalRot{0, 180, 0};
+
+  V3 mainScreenPlayFingerOffset{0, 212, 0};
+  float mainScreenPlayFingerRotZ = 100;
+  V3 mainScreenChestFingerOffset{22, 185, 0};
+  float mainScreenChestFingerRotZ = 80;
+  V3 mainScreenTaskFingerOffset{22, 185, 0};
+  float mainScreenTaskFingerRotZ = 80;
+  V3 chestPopupButtoneFingerOffset{119, -37, 0};
+  float chestPopupButtoneFingerRotZ = 0;
+  V3 taskPopupButtoneFingerOffset{119, -37, 0};
+  float taskPopupButtoneFingerRotZ = 0;
+  V3 ingameUIHeadStartFingerOffset{0, 212, 0};
+  float ingameUIHeadStartFingerRotZ = 100;
+  V3 ingameUIScoreboostFingerOffset{-66, 194, 0};
+  float ingameUIScoreboostFingerRotZ = 120;
+
+  V3 characterScreenSelectedButtonPos{0, -145, 0};
+  C shineColor_gold, glowColor_gold, xxStartUpColor_gold, xxStartDownColor_gold;
+  C shineColor_sliver, glowColor_sliver, xxStartUpColor_sliver, xxStartDownColor_sliver;
+  C shineColor_normal, glowColor_normal, xxStartUpColor_normal, xxStartDownColor_normal;
+  C shineColor_free, glowColor_free, xxStartUpColor_free, xxStartDownColor_free;
+  C shineColor_view, glowColor_view, xxStartUpColor_view, xxStartDownColor_view;
+  C shineColor_game, glowColor_game, xxStartUpColor_game, xxStartDownColor_game;
+  std::string coin = "jinbi";
+  std::string key = "diamond";
+  std::string headstart2000 = "headstart2000";
+  std::string scorebooster = "scorebooster";
+  std::string slotFormat = "AX_slot{0}";
+  C dayLblActive, dayLblInactive;
+  int freeViewCoinReward = 400;
+  int freeViewGemReward = 2;
+
+  template <class A>
+  void Fields(A& a);
+
+  // The component of the loaded scene, found once.
+  static UIPosScalesAndAtlas* Instance();
+
+  std::string GetSprName(RewardType targettype) const;
+  std::string GetSprNameSp(RewardType targettype) const;
+  std::string GetSprNameInWeekly(RewardType targettype) const;
+  std::string GetUnlockName(Characters::UnlockType targettype) const;
+  std::string GetSprNameBySkillbytype(DoubleSkillType doubleskilltype, bool IsIngame) const;
+  std::string GetSprNameBySkill(bool IsIngame) const;
+};
+
+template <class A>
+void UIPosScalesAndAtlas::Fields(A& a) {
+#define UIPSA(f) a(#f, f)
+  UIPSA(characterScreenCharacterModelLocalPos);
+  UIPSA(characterScreenCharacterModelLocalScl);
+  UIPSA(characterScreenCharacterModelLocalRot);
+  UIPSA(helmetScreenCharacterModelLocalPos);
+  UIPSA(helmetScreenCharacterModelLocalScl);
+  UIPSA(helmetScreenCharacterModelLocalRot);
+  UIPSA(celebrationCharacterUnlockCharacterModelLocalPos);
+  UIPSA(celebrationCharacterUnlockCharacterModelLocalScl);
+  UIPSA(celebrationCharacterUnlockCharacterModelLocalRot);
+  UIPSA(celebrationHighScoreCharacterModelLocalPos);
+  UIPSA(celebrationHighScoreCharacterModelLocalScl);
+  UIPSA(celebrationHighScoreCharacterModelLocalRot);
+  UIPSA(tryCharacterModelLocalPos);
+  UIPSA(tryCharacterModelLocalScl);
+  UIPSA(tryCharacterModelLocalRot);
+  UIPSA(dailyCharacterModelLocalPos);
+  UIPSA(dailyCharacterModelLocalScl);
+  UIPSA(dailyCharacterModelLocalRot);
+  UIPSA(mainScreenPlayFingerOffset);
+  UIPSA(mainScreenPlayFingerRotZ);
+  UIPSA(mainScreenChestFingerOffset);
+  UIPSA(mainScreenChestFingerRotZ);
+  UIPSA(mainScreenTaskFingerOffset);
+  UIPSA(mainScreenTaskFingerRotZ);
+  UIPSA(chestPopupButtoneFingerOffset);
+  UIPSA(chestPopupButtoneFingerRotZ);
+  UIPSA(taskPopupButtoneFingerOffset);
+  UIPSA(taskPopupButtoneFingerRotZ);
+  UIPSA(ingameUIHeadStartFingerOffset);
+  UIPSA(ingameUIHeadStartFingerRotZ);
+  UIPSA(ingameUIScoreboostFingerOffset);
+  UIPSA(ingameUIScoreboostFingerRotZ);
+  UIPSA(characterScreenSelectedButtonPos);
+  UIPSA(shineColor_gold);
+  UIPSA(glowColor_gold);
+  UIPSA(xxStartUpColor_gold);
+  UIPSA(xxStartDownColor_gold);
+  UIPSA(shineColor_sliver);
+  UIPSA(glowColor_sliver);
+  UIPSA(xxStartUpColor_sliver);
+  UIPSA(xxStartDownColor_sliver);
+  UIPSA(shineColor_normal);
+  UIPSA(glowColor_normal);
+  UIPSA(xxStartUpColor_normal);
+  UIPSA(xxStartDownColor_normal);
+  UIPSA(shineColor_free);
+  UIPSA(glowColor_free);
+  UIPSA(xxStartUpColor_free);
+  UIPSA(xxStartDownColor_free);
+  UIPSA(shineColor_view);
+  UIPSA(glowColor_view);
+  UIPSA(xxStartUpColor_view);
+  UIPSA(xxStartDownColor_view);
+  UIPSA(shineColor_game);
+  UIPSA(glowColor_game);
+  UIPSA(xxStartUpColor_game);
+  UIPSA(xxStartDownColor_game);
+  UIPSA(coin);
+  UIPSA(key);
+  UIPSA(headstart2000);
+  UIPSA(scorebooster);
+  UIPSA(slotFormat);
+  UIPSA(dayLblActive);
+  UIPSA(dayLblInactive);
+  UIPSA(freeViewCoinReward);
+  UIPSA(freeViewGemReward);
+#undef UIPSA
+}

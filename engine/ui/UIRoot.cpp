@@ -255,6 +255,8 @@ void UIRoot::BuildDrawList(DrawList2D& out, int screenWidth, int screenHeight) {
   Collected c;
   Collect(c);
   UIGeometry geo;
+  // Batches are queued in draw order, so 3D renderers can be placed between them.
+  int queue = 3000;
   for (auto& [panel, widgets] : c.widgets) {
     if (widgets.empty()) continue;
     Rect visible;
@@ -274,6 +276,7 @@ void UIRoot::BuildDrawList(DrawList2D& out, int screenWidth, int screenHeight) {
                   panel->clipSoftness.y * sy * PixelScale()};
     }
     for (UIWidget* w : widgets) {
+      w->renderQueue_ = -1;
       float alpha = w->FinalAlpha();
       if (alpha < 0.001f) continue;
       Matrix4x4 m;
@@ -303,6 +306,8 @@ void UIRoot::BuildDrawList(DrawList2D& out, int screenWidth, int screenHeight) {
       if (panel->clipping == UIPanel::Clipping::TextureMask)
         b.material = panel->MaskedMaterial(b.material);
       b.owner = w;
+      b.renderQueue = queue++;
+      w->renderQueue_ = b.renderQueue;
       b.vertices.reserve(geo.positions.size());
       for (size_t i = 0; i < geo.positions.size(); ++i) {
         Color col = geo.colors[i];

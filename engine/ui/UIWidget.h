@@ -65,6 +65,13 @@ class UIWidget : public UIRect {
 
   // Called with the material of the widget's batch each time it is drawn.
   std::function<void(Material*)> onRender;
+
+  // Render queue of the widget's batch in the last drawn frame; -1 while it has none.
+  int RenderQueue() const { return renderQueue_; }
+
+ private:
+  friend class UIRoot;
+  int renderQueue_ = -1;
 };
 
 }  // namespace engine::ui

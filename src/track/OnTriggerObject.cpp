@@ -1,0 +1,3 @@
+#include "src/track/OnTriggerObject.h"
+
+ENGINE_REGISTER_COMPONENT(OnTriggerObject)

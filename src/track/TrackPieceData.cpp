@@ -1,0 +1,3 @@
+#include "src/track/TrackPieceData.h"
+
+ENGINE_REGISTER_COMPONENT(TrackPieceData)

@@ -1,0 +1,734 @@
+#!/usr/bin/python3
+"""Builds the Forest and Mine tracks from tools/track/layouts/*.json.
+
+Writes the piece templates (assets/Prefabs/Track/<Env>/), their obstacle and scenery templates,
+the environment scenes (assets/Scenes/<Env>.json), the environment and sub-environment records
+(assets/Environment/), the colour materials (assets/Materials/Track/<Env>/) and the piece type
+table (assets/Text/TrackPieceTypeData.json). Everything is deterministic.
+
+    /usr/bin/python3 tools/track/gen_track.py           write the files
+    /usr/bin/python3 tools/track/gen_track.py --check   exit 1 when a file differs
+"""
+
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+LAYOUTS = os.path.join(ROOT, "tools", "track", "layouts")
+GENERATOR = "tools/track/gen_track.py from tools/track/layouts; do not edit"
+
+LANE_X = [-20.0, 0.0, 20.0]
+TRACK_WIDTH = 64.0
+
+# ------------------------------------------------------------------ engine component fields
+# Every component this generator writes is made here, so a change of field names in the engine
+# is one edit.
+
+
+def render(mesh, material):
+    return [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+            {"type": "MeshRenderer", "fields": {"materials": [material]}}]
+
+
+def box_collider(center, size, trigger=False):
+    return {"type": "BoxCollider",
+            "fields": {"isTrigger": trigger, "center": v3(center), "size": v3(size)}}
+
+
+def track_object():
+    return {"type": "TrackObject"}
+
+
+def flag_object():
+    return {"type": "FlagObject"}
+
+
+# ------------------------------------------------------------------ object helpers
+
+
+def r2(x):
+    return round(float(x), 3) + 0.0
+
+
+def v3(v):
+    return [r2(v[0]), r2(v[1]), r2(v[2])]
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None,
+        active=None, template=None):
+    o = {}
+    if template:
+        o["template"] = template
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None and any(abs(c) > 1e-9 for c in pos):
+        o["position"] = v3(pos)
+    if rot is not None and any(abs(c) > 1e-9 for c in rot):
+        o["rotation"] = v3(rot)
+    if scale is not None:
+        o["scale"] = v3(scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+class Env:
+    """One environment's palette and templates while they are generated."""
+
+    def __init__(self, data):
+        self.data = data
+        self.name = data["env"]
+        self.files = {}
+
+    def mat(self, key):
+        return "Materials/Track/%s/%s" % (self.name, key)
+
+    def prefab(self, path):
+        return "Prefabs/Track/%s/%s" % (self.name, path)
+
+    def visual(self, name, mesh, material, pos, scale, rot=None, layer=None):
+        return obj(name, pos, rot, scale, comps=render(mesh, self.mat(material)), layer=layer)
+
+    def add_file(self, resource, content):
+        self.files[resource] = content
+
+
+# ------------------------------------------------------------------ obstacles
+# Each kind is a template whose root carries the collider the runner's contact rules read: the
+# root's name, tag and layer are what those rules sort by, and FlagObject lets the generator hide
+# it ahead of the runner after a revive. Sizes are in the lane's frame, the front edge at z = 0.
+
+OBSTACLE_KINDS = "JHRBTMb"
+
+
+def obstacle_templates(env):
+    forest = env.name == "Forest"
+    out = {}
+
+    def add(kind, root):
+        out[kind] = root
+
+    # Low barrier: jump over it.
+    if forest:
+        look = [env.visual("log", "cylinder", "Log", (0, 2.5, 2), (5, 16, 5), rot=(0, 0, 90)),
+                env.visual("stump_l", "cylinder", "Bark", (-8, 1.5, 2), (3, 3, 3)),
+                env.visual("stump_r", "cylinder", "Bark", (8, 1.5, 2), (3, 3, 3))]
+    else:
+        look = [env.visual("sleepers", "box", "Sleeper", (0, 2.5, 2), (16, 5, 4)),
+                env.visual("band", "box", "Rail", (0, 4.2, 2), (16.2, 0.6, 4.2))]
+    add("J", obj("blocker_jump", layer="Hit",
+                 comps=[flag_object(), box_collider((0, 2.5, 2), (16, 5, 4))],
+                 children=look + [obj("passJump", layer="Default",
+                                      comps=[box_collider((0, 17, 2), (16, 24, 6), True)],
+                                      tag="JumpBarrier")]))
+    # Higher barrier: still under the jump's height, but the runner must time it better.
+    if forest:
+        look = [env.visual("log_low", "cylinder", "Log", (0, 2.5, 2), (5, 16, 5), rot=(0, 0, 90)),
+                env.visual("log_high", "cylinder", "Bark", (0, 7.5, 2), (5, 15, 5), rot=(0, 0, 90))]
+    else:
+        look = [env.visual("crate_l", "box", "Crate", (-4, 5, 2.5), (8, 10, 5)),
+                env.visual("crate_r", "box", "Crate", (4, 5, 2.5), (7.6, 9.6, 5))]
+    add("H", obj("blocker_jump", layer="Hit",
+                 comps=[flag_object(), box_collider((0, 5, 2.5), (16, 10, 5))],
+                 children=look + [obj("passJumpHigh", layer="Default",
+                                      comps=[box_collider((0, 20, 2.5), (16, 20, 7), True)],
+                                      tag="JumpHighBarrier")]))
+    # Bar with a gap of 8 below: roll under it.
+    if forest:
+        look = [env.visual("post_l", "cylinder", "Wood", (-9, 15, 2), (2, 30, 2)),
+                env.visual("post_r", "cylinder", "Wood", (9, 15, 2), (2, 30, 2)),
+                env.visual("plank", "box", "Wood", (0, 19, 2), (16, 22, 3)),
+                env.visual("leaves", "sphere", "Leaves", (0, 31, 2), (20, 6, 6))]
+    else:
+        look = [env.visual("beam", "box", "Timber", (0, 19, 2), (16, 22, 3)),
+                env.visual("chain_l", "cylinder", "Chain", (-7, 36, 2), (0.6, 14, 0.6)),
+                env.visual("chain_r", "cylinder", "Chain", (7, 36, 2), (0.6, 14, 0.6))]
+    add("R", obj("blocker_roll", layer="Hit",
+                 comps=[flag_object(), box_collider((0, 19, 2), (16, 22, 4))],
+                 children=look + [obj("passRoll", layer="Default",
+                                      comps=[box_collider((0, 4, 2), (16, 8, 6), True)],
+                                      tag="RollBarrier")]))
+    # Too high to jump: change lane.
+    if forest:
+        look = [env.visual("boulder", "sphere", "Rock", (0, 11, 3), (17, 22, 10)),
+                env.visual("cap", "sphere", "Moss", (0, 22, 3), (12, 6, 8))]
+    else:
+        look = [env.visual("rockfall", "box", "Rock", (0, 13, 3), (16, 26, 6)),
+                env.visual("rubble", "sphere", "Rock", (0, 24, 3), (14, 8, 7))]
+    add("B", obj("blocker_standard", layer="Hit",
+                 comps=[flag_object(), box_collider((0, 13, 3), (16, 26, 6))], children=look))
+    # Standing and moving trains: a wagon in the forest, a cart in the mine.
+    length = 60 if forest else 40
+    body = "Wagon" if forest else "Cart"
+
+    def train(name, tag, material):
+        # One cylinder per axle shows both wheels.
+        wheels = [env.visual("axle%d" % i, "cylinder", "Bark" if forest else "Rail", (0, 4, z),
+                             (8, 18, 8), rot=(0, 0, 90)) for i, z in enumerate((8, length - 8))]
+        top = env.visual("load", "box", "Log" if forest else "Rock", (0, 21, length / 2),
+                         (14, 6, length - 6))
+        return obj(name, layer="Hit", tag=tag,
+                   comps=[flag_object(), box_collider((0, 12, length / 2), (16, 24, length))],
+                   children=[obj("body", children=[
+                       env.visual("chassis", "box", material, (0, 11, length / 2), (16, 16, length))]
+                       + wheels + [top])])
+    add("T", train("train", "HitTrain", body))
+    # Its first child is the body that a mover drives.
+    add("M", train("train_moving", "HitMovingTrain", "WagonRed" if forest else "CartRust"))
+    # Stumble: a bush or a power box, a trigger on the obstacle layer.
+    if forest:
+        add("b", obj("bush", layer="Hit",
+                     comps=[flag_object(), box_collider((0, 4, 3), (14, 8, 6), True)],
+                     children=[env.visual("leaves", "sphere", "Bush", (0, 4, 3), (15, 9, 7)),
+                               env.visual("berries", "sphere", "Mushroom", (3, 7, 1), (2, 2, 2))]))
+    else:
+        add("b", obj("powerbox", layer="Hit",
+                     comps=[flag_object(), box_collider((0, 4, 3), (12, 8, 6), True)],
+                     children=[env.visual("box", "box", "Powerbox", (0, 4, 3), (12, 8, 6)),
+                               env.visual("lamp", "sphere", "Lamp", (0, 9, 3), (2, 2, 2))]))
+    for kind, root in out.items():
+        root["generator"] = GENERATOR
+        env.add_file(env.prefab("Obstacles/" + kind_name(kind)), root)
+
+
+def kind_name(kind):
+    return {"J": "JumpBarrier", "H": "JumpHighBarrier", "R": "RollBarrier", "B": "Blocker",
+            "T": "Train", "M": "MovingTrain", "b": "Stumble"}[kind]
+
+
+# ------------------------------------------------------------------ pickups
+# Placeholders the pickups fill in: named empty objects.
+
+
+def pickup_spot(kind, lane, z):
+    name = {"C": "CoinLine", "P": "SpawnUpgrade"}[kind]
+    return obj(name, (LANE_X[lane], 0, z))
+
+
+# ------------------------------------------------------------------ ground and scenery
+
+
+def ground_strip(env, name, start, end, width, forest):
+    """A straight strip of ground from start to end (x, y, z points) in the piece frame."""
+    dx, dy, dz = end[0] - start[0], end[1] - start[1], end[2] - start[2]
+    length = math.sqrt(dx * dx + dy * dy + dz * dz)
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.sqrt(dx * dx + dz * dz)))
+    mid = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2, (start[2] + end[2]) / 2)
+    top = "Path" if forest else "Gravel"
+    under = "Grass" if forest else "Stone"
+    return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow",
+               comps=[box_collider((0, -0.5, 0), (width, 1, length + 2))],
+               children=[env.visual("surface", "box", top, (0, -0.45, 0), (width - 2, 1, length + 2)),
+                         env.visual("verge", "box", under, (0, -0.6, 0), (width + 90, 1, length + 2))])
+
+
+def ground_along(env, points, forest):
+    out = []
+    for i in range(len(points) - 1):
+        # Every strip is "ground": the runner's contact rules ignore that name.
+        out.append(ground_strip(env, "ground", points[i], points[i + 1], TRACK_WIDTH, forest))
+    return out
+
+
+def side_scenery(env, look, length, seed):
+    """Scenery beside a straight stretch, out of the lanes (|x| > 34)."""
+    rng = random.Random(seed)
+    items = []
+    if look in ("meadow", "deepwoods", "riverside", "bridge"):
+        canopy = {"meadow": "Leaves", "deepwoods": "LeavesDark", "riverside": "Leaves",
+                  "bridge": "Leaves"}[look]
+        step = 45 if look == "deepwoods" else 70
+        z = rng.uniform(5, step)
+        n = 0
+        while z < length:
+            for side in (-1, 1):
+                if look == "riverside" and side > 0:
+                    continue
+                x = side * rng.uniform(42, 75)
+                h = rng.uniform(30, 55) if look != "deepwoods" else rng.uniform(50, 80)
+                items.append(obj("tree%d" % n, (x, 0, z), layer="Scenery", children=[
+                    env.visual("trunk", "cylinder", "Bark", (0, h / 2, 0), (4, h, 4)),
+                    env.visual("crown", "cone", canopy, (0, h + 8, 0), (24, 30, 24))]))
+                n += 1
+            z += rng.uniform(step * 0.7, step * 1.3)
+        for side in (-1, 1):
+            if look in ("meadow", "bridge"):
+                items.append(env.visual("fence%s" % ("L" if side < 0 else "R"), "box", "Wood",
+                                        (side * 35, 3, length / 2), (1, 1.2, length),
+                                        layer="Scenery"))
+        for i in range(2):
+            x = rng.choice((-1, 1)) * rng.uniform(38, 60)
+            items.append(env.visual("rock%d" % i, "sphere", "Rock", (x, 2, rng.uniform(0, length)),
+                                    (rng.uniform(5, 10), rng.uniform(3, 6), rng.uniform(5, 10)),
+                                    layer="Scenery"))
+        if look == "riverside":
+            items.append(env.visual("river", "box", "Water", (60, -0.3, length / 2),
+                                    (50, 0.4, length), layer="Scenery"))
+    else:
+        # The mine: rails in each lane, sleepers, timber frames with lamps, and walls.
+        for lane, x in enumerate(LANE_X):
+            for side in (-4, 4):
+                items.append(env.visual("rail%d%s" % (lane, "l" if side < 0 else "r"), "box",
+                                        "Rail", (x + side, 0.4, length / 2), (0.8, 0.8, length),
+                                        layer="Scenery"))
+        z = 10.0
+        n = 0
+        while z < length:
+            items.append(env.visual("sleeper%d" % n, "box", "Sleeper", (0, 0.1, z), (60, 0.4, 3),
+                                    layer="Scenery"))
+            z += 40
+            n += 1
+        wall = {"galleries": "Wall", "crystal": "Wall", "lava": "Rock", "chasm": "Wall"}[look]
+        for side in (-1, 1):
+            items.append(env.visual("wall%s" % ("L" if side < 0 else "R"), "box", wall,
+                                    (side * 52, 24, length / 2), (4, 50, length), layer="Scenery"))
+        z = 60.0
+        n = 0
+        while z < length:
+            items.append(obj("frame%d" % n, (0, 0, z), layer="Scenery", children=[
+                env.visual("postL", "box", "Timber", (-34, 22, 0), (3, 44, 3)),
+                env.visual("postR", "box", "Timber", (34, 22, 0), (3, 44, 3)),
+                env.visual("beam", "box", "Timber", (0, 44, 0), (72, 3, 3)),
+                env.visual("lamp", "sphere", "Lamp", (rng.choice((-30, 30)), 40, 2), (2.5, 2.5, 2.5))]))
+            z += 120
+            n += 1
+        if look == "crystal":
+            for i in range(6):
+                x = rng.choice((-1, 1)) * rng.uniform(38, 48)
+                items.append(env.visual("crystal%d" % i, "cone", "Crystal",
+                                        (x, rng.uniform(4, 30), rng.uniform(0, length)),
+                                        (4, rng.uniform(8, 16), 4), rot=(0, 0, rng.uniform(-30, 30)),
+                                        layer="Scenery"))
+        if look == "lava":
+            for side in (-1, 1):
+                items.append(env.visual("lava%s" % ("L" if side < 0 else "R"), "box", "Lava",
+                                        (side * 42, 0.2, length / 2), (12, 0.4, length),
+                                        layer="Scenery"))
+    return items
+
+
+def turn_scenery(env, ptype, size, seed):
+    """A few trees or lamp posts outside the bend (and beyond the fork of a junction)."""
+    rng = random.Random(seed)
+    forest = env.name == "Forest"
+    spots = []
+    left = "Left" in ptype
+    if ptype in ("ZTurnLeft", "ZTurnRight"):
+        side = -1 if left else 1
+        centre = (side * size, 0, 0)
+        for deg in (15, 45, 75):
+            a = math.radians(deg)
+            spots.append((centre[0] - side * (size + 50) * math.cos(a), (size + 50) * math.sin(a)))
+    elif ptype in ("ZSquareTurnLeft", "ZSquareTurnRight"):
+        side = -1 if left else 1
+        spots += [(-side * 50, size * 0.5), (-side * 50, size + 50), (side * size * 0.5, size + 50)]
+    else:
+        spots += [(-40, size + 55), (0, size + 55), (40, size + 55)]
+    items = []
+    for n, (x, z) in enumerate(spots):
+        if forest:
+            h = rng.uniform(30, 55)
+            items.append(obj("tree%d" % n, (x, 0, z), children=[
+                env.visual("trunk", "cylinder", "Bark", (0, h / 2, 0), (4, h, 4)),
+                env.visual("crown", "cone", "Leaves", (0, h + 8, 0), (24, 30, 24))]))
+        else:
+            items.append(obj("post%d" % n, (x, 0, z), children=[
+                env.visual("post", "box", "Timber", (0, 20, 0), (3, 40, 3)),
+                env.visual("lamp", "sphere", "Lamp", (0, 41, 0), (3, 3, 3))]))
+    return items
+
+
+def hold_scenery(env, look, length):
+    """Ground cover that stays the same for every piece of a 2000-unit stretch of the run."""
+    forest = env.name == "Forest"
+    variants = []
+    if forest:
+        for i, (mat, shape) in enumerate((("FlowerYellow", "sphere"), ("FlowerWhite", "sphere"),
+                                          ("Mushroom", "cone"), ("LeavesAutumn", "sphere"))):
+            kids = [env.visual("tuft%d" % k, shape, mat, (sx * 40, 1, length * (k + 1) / 3),
+                               (6, 2, 5)) for k, sx in ((0, -1), (1, 1))]
+            variants.append(obj("cover%d" % i, children=kids))
+    else:
+        for i, mat in enumerate(("Crystal", "Lamp", "Rock", "Powerbox")):
+            kids = [env.visual("heap%d" % k, "sphere", mat, (sx * 40, 1.5, length * (k + 1) / 3),
+                               (6, 3, 6)) for k, sx in ((0, -1), (1, 1))]
+            variants.append(obj("cover%d" % i, children=kids))
+    refs = ["Scenery/Cover/" + v["name"] for v in variants]
+    return obj("Cover", layer="Scenery", comps=[{"type": "RandomizerHold",
+                                                 "fields": {"children": refs}}], children=variants)
+
+
+# ------------------------------------------------------------------ paths
+
+
+def arc(radius, left, points=5):
+    side = -1.0 if left else 1.0
+    return [(side * (radius - radius * math.cos(math.pi / 2 * i / (points - 1))), 0.0,
+             radius * math.sin(math.pi / 2 * i / (points - 1))) for i in range(points)]
+
+
+def square(size, left):
+    side = -1.0 if left else 1.0
+    return [(0, 0, 0), (0, 0, size / 2), (0, 0, size), (side * size / 2, 0, size),
+            (side * size, 0, size)]
+
+
+def hill(length, rise=12.0):
+    return [(0, 0, 0), (0, 0, length * 0.15), (0, rise, length * 0.45), (0, rise, length * 0.55),
+            (0, 0, length * 0.85), (0, 0, length)]
+
+
+def chord_length(points):
+    return sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
+
+
+def path_shape(ptype, length):
+    """(main points, main end yaw, second points, second end yaw) or None for a straight."""
+    if ptype == "ZTurnLeft":
+        return arc(length, True), -90, None, 0
+    if ptype == "ZTurnRight":
+        return arc(length, False), 90, None, 0
+    if ptype == "ZSquareTurnLeft":
+        return square(length, True), -90, None, 0
+    if ptype == "ZSquareTurnRight":
+        return square(length, False), 90, None, 0
+    if ptype == "ZJunction":
+        return arc(length, True), -90, arc(length, False), 90
+    if ptype == "ZSquareJunction":
+        return square(length, True), -90, square(length, False), 90
+    if ptype in ("ZSlope", "SubEnvTransitionSlop"):
+        return hill(length), 0, None, 0
+    return None
+
+
+def path_objects(points, yaw, prefix):
+    out = []
+    for i, p in enumerate(points):
+        last = i == len(points) - 1
+        out.append(obj("%s%d" % (prefix, i), p, (0, yaw, 0) if last else None))
+    return out
+
+
+# ------------------------------------------------------------------ layouts
+
+
+def parse_row(row):
+    """'<z> <lanes> [@LMR]' -> (z, lanes, allowed lanes or None)."""
+    parts = row.split()
+    z = float(parts[0])
+    if parts[1].startswith("@"):
+        allowed = parts[1][1:]
+        if len(parts) != 3 or len(parts[2]) != 1:
+            raise ValueError("a selector row is '<z> @<lanes> <kind>': " + row)
+        return z, parts[2], allowed
+    if len(parts[1]) != 3:
+        raise ValueError("a row needs three lanes: " + row)
+    return z, parts[1], None
+
+
+def variant_object(env, index, rows, mirror):
+    children = []
+    n = 0
+    for row in rows:
+        z, lanes, allowed = parse_row(row)
+        if allowed is not None:
+            kind = lanes
+            flags = {"left": "L" in allowed, "mid": "M" in allowed, "right": "R" in allowed}
+            inner = obj(kind_name(kind), template=env.prefab("Obstacles/" + kind_name(kind)))
+            children.append(obj("lane%d" % n, (0, 0, z), children=[inner],
+                                comps=[{"type": "SelectorOffset",
+                                        "fields": {"randomOffsets": flags}}]))
+            n += 1
+            continue
+        for lane, kind in enumerate(lanes):
+            if kind == ".":
+                continue
+            if kind in "CP":
+                children.append(pickup_spot(kind, lane, z))
+            elif kind in OBSTACLE_KINDS:
+                children.append(obj("%s%d" % (kind_name(kind), n), (LANE_X[lane], 0, z),
+                                    template=env.prefab("Obstacles/" + kind_name(kind))))
+            else:
+                raise ValueError("unknown lane kind '%s' in %s" % (kind, row))
+            n += 1
+    comps = [track_object(), {"type": "Mirror"}] if mirror else None
+    return obj("variant%d" % index, comps=comps, children=children)
+
+
+def piece_template(env, name, spec):
+    forest = env.name == "Forest"
+    ptype = spec["type"]
+    length = float(spec["length"])
+    look = spec.get("look", "meadow" if forest else "galleries")
+    seed = "%s/%s" % (env.name, name)
+    children = []
+    comps = [{"type": "TrackPiece", "fields": {"trackPieceType": ptype, "zSize": length}}]
+    paths = path_shape(ptype, length)
+    if paths:
+        main, yaw, alt, alt_yaw = paths
+        holder = path_objects(main, yaw, "p")
+        fields = {"PathLocations": ["Path/p%d" % i for i in range(len(main))],
+                  "EstimateLength": r2(chord_length(main))}
+        if alt:
+            holder += path_objects(alt, alt_yaw, "a")
+            fields["Alternate_PathLocations"] = ["Path/a%d" % i for i in range(len(alt))]
+        children.append(obj("Path", layer="KeepOnHelmet", children=holder))
+        comps.append({"type": "TrackPieceData", "fields": fields})
+        children += ground_along(env, main, forest)
+        if alt:
+            children += ground_along(env, alt, forest)
+        if ptype in ("ZSlope", "SubEnvTransitionSlop"):
+            children.append(obj("Scenery", layer="Scenery",
+                                children=side_scenery(env, look, length, seed)))
+        else:
+            children.append(obj("Scenery", layer="Scenery",
+                                children=turn_scenery(env, ptype, length, seed)))
+    else:
+        children += ground_along(env, [(0, 0, 0), (0, 0, length)], forest)
+        children.append(obj("Scenery", layer="Scenery", children=side_scenery(env, look, length, seed)
+                            + ([hold_scenery(env, look, length)] if ptype == "ZStaight" else [])))
+    variants = spec.get("variants")
+    if variants:
+        vobjs = [variant_object(env, i, rows, spec.get("mirror", False))
+                 for i, rows in enumerate(variants)]
+        if len(vobjs) == 1 and not spec.get("mirror", False):
+            children.append(obj("Layout", children=vobjs[0].get("children", [])))
+        else:
+            children.append(obj("Layouts", comps=[{"type": "RandomizerOne"}], children=vobjs))
+    if spec.get("checkPoints"):
+        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": t, "Z": z}
+                                             for t, z in spec["checkPoints"]]
+    if spec.get("chest"):
+        children.append(obj("ChestPickup", (0, 0, length / 2)))
+        children.append(env.visual("chestPlinth", "cylinder", "Rock" if forest else "Stone",
+                                   (0, 0.5, length / 2), (10, 1, 10)))
+    if spec.get("flight"):
+        children.append(obj("CoinLine", (0, 60, 0)))
+    gate = spec.get("gate")
+    if gate:
+        mat = {"sub": "Wood" if forest else "Timber", "portal": "Portal",
+               "arch": "Bark" if forest else "Timber"}[gate]
+        z = length / 2
+        arch = [env.visual("pillarL", "box", mat, (-36, 25, z), (5, 50, 5)),
+                env.visual("pillarR", "box", mat, (36, 25, z), (5, 50, 5)),
+                env.visual("lintel", "box", mat, (0, 52, z), (80, 5, 5))]
+        if gate == "sub":
+            arch.append(env.visual("sign", "box", "Banner" if forest else "Lamp", (0, 46, z), (30, 6, 1)))
+        children.append(obj("Gate", layer="Scenery", children=arch))
+        if gate == "portal":
+            children.append(obj("TransltionPickup", (0, 0, z), layer="Default",
+                                comps=[track_object(), {"type": "TransltionPickup"},
+                                       box_collider((0, 15, 0), (60, 30, 6), True)],
+                                children=[env.visual("glow", "box", "Portal", (0, 24, 0),
+                                                     (66, 44, 0.5))]))
+    if look in ("bridge", "chasm"):
+        children.append(env.visual("gap", "box", "Water" if forest else "Lava",
+                                   (0, -8, length / 2), (140, 1, 80), layer="Scenery"))
+        children.append(env.visual("bridgeDeck", "box", "Wood" if forest else "Timber",
+                                   (0, 0.2, length / 2), (TRACK_WIDTH, 0.6, 90)))
+    root = obj(env.name + "_" + name, comps=comps, children=children)
+    root["generator"] = GENERATOR
+    env.add_file(env.prefab(name), root)
+
+
+# ------------------------------------------------------------------ records, scene, table
+
+
+def materials(env):
+    unlit = set(env.data.get("unlit", []))
+    all_mats = dict(env.data["materials"])
+    all_mats.update(env.data.get("extraMaterials", {}))
+    if env.name == "Forest":
+        all_mats.setdefault("Lamp", "#ffe08a")
+        all_mats.setdefault("Chain", "#303034")
+        unlit.add("Portal")
+    for key, colour in sorted(all_mats.items()):
+        env.add_file(env.mat(key), {"generator": GENERATOR,
+                                    "shader": "Unlit" if key in unlit else "Lit",
+                                    "colors": {"_Color": colour}})
+
+
+def records(env):
+    rec = {"generator": GENERATOR}
+    rec.update(env.data["record"])
+    rec["envType"] = env.name
+    rec["subScenes"] = ["Environment/%s/%s" % (env.name, s["name"]) for s in env.data["subEnvs"]]
+    env.add_file("Environment/" + env.name, rec)
+    for s in env.data["subEnvs"]:
+        sub = {"generator": GENERATOR}
+        sub.update({k: v for k, v in s.items() if k != "name"})
+        env.add_file("Environment/%s/%s" % (env.name, s["name"]), sub)
+
+
+def scene(env):
+    pieces = []
+    names = {}
+    entries = []
+    for entry in env.data["pool"]:
+        count = entry.get("count", 1)
+        for _ in range(count):
+            base = entry.get("name", entry["template"])
+            names[base] = names.get(base, 0) + 1
+            name = "%s %d" % (base, names[base])
+            entries.append((name, entry))
+    by_base = {}
+    for name, entry in entries:
+        by_base.setdefault(entry.get("name", entry["template"]), []).append(name)
+    for i, (name, entry) in enumerate(entries):
+        fields = {}
+        if entry.get("subscene"):
+            fields["subscene"] = entry["subscene"]
+        if "nextSubEnv" in entry:
+            fields["nextSubEnv"] = entry["nextSubEnv"]
+        if "nextEnvType" in entry:
+            fields["nextEnvType"] = entry["nextEnvType"]
+        for flag in ("IsforceNext", "IsalwaysTurn"):
+            if entry.get(flag):
+                fields[flag] = True
+        if entry.get("force"):
+            fields["forceNextTrack"] = "Track/" + by_base[entry["force"]][0]
+        o = obj(name, (i * 400.0, 0, 0), template=env.prefab(entry["template"]))
+        if fields:
+            o["components"] = [{"type": "TrackPiece", "fields": fields}]
+        pieces.append(o)
+    track = obj("Track", comps=[{"type": "Track", "fields": {
+        "envType": env.name, "origin": "Track/origin", "trackLeft": "Track/origin/trackLeft",
+        "trackRight": "Track/origin/trackRight", "numberOfTracks": 3, "cleanUpDistance": 2000,
+        "aheadDistance": 700, "aheadAlpha": 600}}],
+        children=[obj("origin", children=[obj("trackLeft", (-20, 0, 0)),
+                                          obj("trackRight", (20, 0, 0))])] + pieces)
+    env.add_file("Scenes/" + env.name, {"generator": GENERATOR, "name": env.name,
+                                        "objects": [track]})
+
+
+def type_table():
+    """The shipped piece type table: the authoring rows, a Tutorial row, and chests only from
+    the chest rule (not drawn as ordinary pieces)."""
+    names = ["ZStaight", "ZTurnLeft", "ZTurnRight", "ZJunction", "ZSquareTurnLeft",
+             "ZSquareTurnRight", "ZSquareJunction", "ZSlope", "Tutorial", "Intro", "Jetpack",
+             "Jetpacklanding", "SubEnvTransition", "SubEnvTransitionSlop", "EnvTransition", "Chest"]
+    value = {n: i for i, n in enumerate(names)}
+    zmaxx = 16
+    cat = {"Normal": 0, "Jetpack": 4, "JetpackLanding": 5, "Chest": 6, "EnvironmentPortal": 7,
+           "SubEnvironmentEndToStart": 8, "Intro": 9}
+    # type, isNormal, IsSquare, IsTurnLeft, IsTurnRight, IsJunction, IsSlope, category,
+    # AfterJunctionPiece, probability
+    rows = [
+        ("Intro", False, False, False, False, False, False, "Intro", zmaxx, 1),
+        ("ZStaight", True, False, False, False, False, False, "Normal", zmaxx, 12),
+        ("ZTurnLeft", True, False, True, False, False, False, "Normal", zmaxx, 1),
+        ("ZTurnRight", True, False, False, True, False, False, "Normal", zmaxx, 1),
+        ("ZJunction", True, False, False, False, True, False, "Normal", 0, 1),
+        ("ZSquareTurnLeft", True, True, True, False, False, False, "Normal", zmaxx, 1),
+        ("ZSquareTurnRight", True, True, False, True, False, False, "Normal", zmaxx, 1),
+        ("ZSquareJunction", True, True, False, False, True, False, "Normal", 0, 1),
+        ("ZSlope", True, False, False, False, False, True, "Normal", zmaxx, 1),
+        ("EnvTransition", True, False, False, False, False, False, "EnvironmentPortal", zmaxx, 1),
+        ("SubEnvTransition", True, False, False, False, False, False, "SubEnvironmentEndToStart",
+         zmaxx, 1),
+        ("SubEnvTransitionSlop", True, False, False, False, False, True,
+         "SubEnvironmentEndToStart", zmaxx, 1),
+        ("Chest", False, False, False, False, False, False, "Chest", zmaxx, 1),
+        ("Jetpack", False, False, False, False, False, False, "Jetpack", zmaxx, 1),
+        ("Jetpacklanding", False, False, False, False, False, False, "JetpackLanding", zmaxx, 1),
+        ("Tutorial", False, False, False, False, False, False, "Normal", zmaxx, 1),
+    ]
+    table = {}
+    for (t, normal, sq, left, right, junction, slope, category, after, prob) in rows:
+        d = {"pieceType": value[t], "isNormal": normal, "IsSquare": sq, "IsTurnLeft": left,
+             "IsTurnRight": right, "IsJunction": junction, "IsSlope": slope,
+             "TrackCategory": cat[category], "AfterJunctionPiece": after,
+             "CompoundPieceMiddleType": zmaxx, "CompoundPieceEndType": zmaxx,
+             "CompoundPieceMinMiddleCount": 0, "CompoundPieceMaxMiddleCount": 0,
+             "PrePieces": None, "PostPieces": None, "probability": prob}
+        table[t] = json.dumps(d, separators=(",", ":"))
+    # The table's members must all be type names, so it carries no generator note.
+    return table
+
+
+# ------------------------------------------------------------------ main
+
+
+def generate():
+    files = {}
+    for fname in ("forest.json", "mine.json"):
+        with open(os.path.join(LAYOUTS, fname)) as f:
+            data = json.load(f)
+        env = Env(data)
+        materials(env)
+        obstacle_templates(env)
+        for name, spec in data["templates"].items():
+            piece_template(env, name, spec)
+        records(env)
+        scene(env)
+        files.update(env.files)
+    files["Text/TrackPieceTypeData"] = type_table()
+    return files
+
+
+def dump(content):
+    """JSON with one member per line; lists of plain values and small records stay on one line."""
+    def plain(v):
+        return not isinstance(v, (dict, list)) or (
+            isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v))
+
+    def write(v, d):
+        if isinstance(v, dict):
+            if not v:
+                return "{}"
+            if all(plain(x) for x in v.values()):
+                flat = json.dumps(v, separators=(", ", ": "))
+                if len(flat) <= 88:
+                    return flat
+            items = ["%s%s: %s" % (" " * (d + 1), json.dumps(k), write(x, d + 1))
+                     for k, x in v.items()]
+            return "{\n" + ",\n".join(items) + "\n" + " " * d + "}"
+        if isinstance(v, list):
+            if plain(v):
+                return json.dumps(v, separators=(", ", ": "))
+            items = [" " * (d + 1) + write(x, d + 1) for x in v]
+            return "[\n" + ",\n".join(items) + "\n" + " " * d + "]"
+        return json.dumps(v)
+    return write(content, 0) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    files = generate()
+    stale = []
+    for resource, content in sorted(files.items()):
+        path = os.path.join(ASSETS, resource + ".json")
+        text = dump(content)
+        old = None
+        if os.path.exists(path):
+            with open(path) as f:
+                old = f.read()
+        if old == text:
+            continue
+        stale.append(resource)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    if check:
+        for r in stale:
+            print("stale: assets/%s.json" % r)
+        return 1 if stale else 0
+    print("%d files, %d written" % (len(files), len(stale)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,130 @@
+// The run's game logic per frame at top speed, and the headless report of a ten-minute run:
+// frames of simulation per second of wall time and the peak memory. The bot plays; its own
+// planning is kept out of the per-frame figure.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "src/run/Die.h"
+#include "tests/run/RunBot.h"
+#include "tests/run/RunWorld.h"
+
+namespace {
+
+struct BenchRun {
+  std::string dir;
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<run_test::RunWorld> run;
+  std::unique_ptr<run_test::RunBot> bot;
+  int revives = 0;
+
+  explicit BenchRun(EnvType env) {
+    std::string root = engine::Files::IsDirectory("/dev/shm")
+                           ? "/dev/shm"
+                           : std::filesystem::temp_directory_path().string();
+    std::string tmpl = root + "/lanewild-runbench-XXXXXX";
+    dir = ::mkdtemp(tmpl.data()) ? tmpl : root;
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Prefs::Reload();
+    engine::Random::InitState(1);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    world = std::make_unique<engine::World>();
+    run = std::make_unique<run_test::RunWorld>(*world);
+    if (!run->Load(env) || !run->StartRunning()) return;
+    bot = std::make_unique<run_test::RunBot>(*run);
+  }
+  ~BenchRun() {
+    bot.reset();
+    run.reset();
+    world.reset();
+    std::error_code ec;
+    if (dir.find("lanewild-runbench-") != std::string::npos) std::filesystem::remove_all(dir, ec);
+  }
+  bool Ok() const { return bot != nullptr; }
+
+  // The bot's move; a death is answered with a revive, so the run goes on.
+  void Decide() {
+    if (run->game->isDead) {
+      if (run->game->IsCharacterState(Die::Instance()) && !run->game->goingBackToCheckpoint) {
+        run->AcceptRevive();
+        ++revives;
+      }
+      return;
+    }
+    bot->Tick();
+  }
+};
+
+long PeakMemoryKb() {
+  struct rusage u;
+  return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
+}
+
+void BM_RunFrameAtTopSpeed(benchmark::State& state) {
+  BenchRun b(EnvType::Forest);
+  if (!b.Ok()) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  // Straight to the top of the ramp, then settle.
+  b.run->game->ChangeCurrentSpeed(200);
+  for (int i = 0; i < 240; ++i) {
+    b.Decide();
+    b.run->Step();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Decide();
+    state.ResumeTiming();
+    b.world->Frame(run_test::kDt);
+  }
+  state.counters["speed"] = b.run->game->currentSpeed;
+  state.counters["revives"] = b.revives;
+}
+BENCHMARK(BM_RunFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_TenMinuteBotRun(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchRun b(EnvType::Mine);
+    if (!b.Ok()) {
+      state.SkipWithError("the run did not start");
+      return;
+    }
+    const int frames = 10 * 60 * 60;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      b.Decide();
+      b.run->Step();
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double fps = frames / wall;
+    state.counters["sim_fps"] = fps;
+    state.counters["peak_MB"] = PeakMemoryKb() / 1024.0;
+    state.counters["metres"] = GameStats::Instance().meters;
+    state.counters["revives"] = b.revives;
+    std::printf("headless run report (bot, Mine, 10 minutes of game time)\n");
+    std::printf("  frames:            %d\n", frames);
+    std::printf("  wall seconds:      %.2f\n", wall);
+    std::printf("  frames per second: %.1f\n", fps);
+    std::printf("  peak memory:       %.1f MB\n", PeakMemoryKb() / 1024.0);
+    std::printf("  metres run:        %.0f\n", GameStats::Instance().meters);
+    std::printf("  revives:           %d\n", b.revives);
+    std::fflush(stdout);
+  }
+}
+BENCHMARK(BM_TenMinuteBotRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// What the run reads from, and tells, parts of the game that come later: the sky, the coin
+// trails and power-up spawns, the rides, the cut-scenes, the moving obstacles, the menu stage
+// and the in-run screen. Each of those sets its entries when it is built; an empty entry does
+// nothing (or answers the value noted). One instance per world, so tests start clean.
+
+#include <functional>
+
+struct RunHooks {
+  static RunHooks& Instance();
+
+  // Sky: set up for the current environment (the minimum speed is applied by the run itself);
+  // switched on when the run statistics reset.
+  std::function<void()> skyInit;
+  std::function<void()> skyShow;
+  // Flight coins, high coin lines and the power-up spawn selector.
+  std::function<void(float startZ, float length, float height)> spawnFlightCoins;
+  std::function<void()> releaseFlightCoins;
+  std::function<void()> clearTopLevelLines;
+  std::function<void()> restartSpawnUpgrade;
+  // Rides: the mine cart is running (false); stop it; the hill ride's reset.
+  std::function<bool()> tramcarActive;
+  std::function<void()> stopTramcar;
+  std::function<void()> hillOver;
+  // Cut-scenes and robbers.
+  std::function<void()> resetTimeLine;
+  std::function<void()> resetRobberList;
+  // Moving obstacles near ahead stop where they are.
+  std::function<void()> activateAutoPilot;
+  // Menu stage actors: a run starts.
+  std::function<void()> topMenuOnNewGameStart;
+  // In-run screen: its skill flags cleared; its pause button shown or hidden (false when there is
+  // no in-run screen on top); its resume count-down started.
+  std::function<void()> clearIngameSkillFlags;
+  std::function<bool(bool visible)> setPauseButtonVisibility;
+  std::function<void()> ingameCountDown;
+
+  bool TramcarActive() const { return tramcarActive && tramcarActive(); }
+};

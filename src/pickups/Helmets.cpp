@@ -1,6 +1,11 @@
 #include "src/pickups/Helmets.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "src/profile/TableJson.h"
 
 namespace {
 struct HelmetsTable {
@@ -15,4 +20,75 @@ OrderedMap<Helmets::HelmType, Helmets::Helm>& Helmets::helmData() {
 
 std::vector<Helmets::HelmType>& Helmets::helmOrder() {
   return engine::World::Current().Service<HelmetsTable>().helmOrder;
+}
+
+Helmets::Helm Helmets::Helm::Parse(std::string_view json) {
+  table_json::Json j = table_json::Parse(json, "helmet");
+  if (!j.is_object()) throw table_json::TableError("helmet: expected an object");
+  Helm h;
+  table_json::ReadKey(j, "name", h.name);
+  table_json::ReadString(j, "helmModelName", h.helmModelName);
+  table_json::ReadInt(j, "price", h.price);
+  table_json::ReadEnum(j, "unlockType", h.unlockType);
+  table_json::ReadInt(j, "level", h.level);
+  table_json::ReadKey(j, "description", h.description);
+  table_json::ReadBool(j, "useMagent", h.useMagent);
+  table_json::ReadBool(j, "useMutiplier", h.useMutiplier);
+  return h;
+}
+
+bool Helmets::Load() {
+  helmData().Clear();
+  auto helmText = engine::Resources::LoadText(path);
+  if (!helmText || helmText->empty()) {
+    engine::Log::Error("Helmets: " + std::string(path) + " is missing or empty");
+    return false;
+  }
+  std::string orderPath = std::string(path) + "Order";
+  auto orderText = engine::Resources::LoadText(orderPath);
+  if (!orderText) orderText = std::string();
+  return ReadText(*helmText, *orderText);
+}
+
+bool Helmets::ReadText(std::string_view helmText, std::string_view orderText) {
+  using table_json::TableError;
+  auto& data = helmData();
+  data.Clear();
+  try {
+    auto doc = table_json::TryParse(helmText);
+    if (!doc || !doc->is_object() || doc->empty()) {
+      engine::Log::Error("Helmets: the helmet table is not an object of helmets");
+      return false;
+    }
+    for (const auto& [name, value] : doc->items()) {
+      auto type = table_json::EnumByName<HelmType>(name, "Text/Helm");
+      Helm helm = Helm::Parse(table_json::AsString(value, name));
+      if (data.Contains(type)) {
+        engine::Log::Error(name + " has exist!");
+        return false;
+      }
+      data.Set(type, helm);
+    }
+    auto& order = helmOrder();
+    order.clear();
+    order.reserve(data.Size());
+    auto list = table_json::TryParse(orderText);
+    if (orderText.empty() || !list || !list->is_array() || list->empty()) {
+      engine::Log::Error("Helmets: the helmet order is missing or not a list");
+      return false;
+    }
+    for (const auto& item : *list) {
+      const std::string& name = table_json::AsString(item, "Text/HelmOrder");
+      auto type = table_json::EnumByName<HelmType>(name, "Text/HelmOrder");
+      if (std::find(order.begin(), order.end(), type) != order.end()) {
+        engine::Log::Error(name + " has exist!");
+        return false;
+      }
+      order.push_back(type);
+    }
+  } catch (const TableError& e) {
+    engine::Log::Error(e.what());
+    return false;
+  }
+  return true;
 }

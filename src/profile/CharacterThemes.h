@@ -1,8 +1,10 @@
 #pragma once
-// Each character's custom outfits. For now only the records and lookups the profile relies on;
-// the loader of "Text/CharacterThemes" comes with the character tables.
+// Each character's custom outfits, read once at start-up from "Text/CharacterThemes". Outfit 0
+// is the character's default look and has no record; outfit i (from 1) is element i - 1 of the
+// character's list.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/profile/Characters.h"
@@ -16,6 +18,10 @@ struct CharacterTheme {
   LanguageKey title = LanguageKey::TAG_SMOOTH_THEME_TITLE;
   std::string description;
   int uiPriority = 0;
+
+  // Every key optional; an unknown name in "unlockType", "unlockDescription" or "title" keeps
+  // that field's default.
+  static CharacterTheme Parse(std::string_view json);
 };
 
 class CharacterThemes {
@@ -25,6 +31,10 @@ class CharacterThemes {
   // Null when the character has no list.
   static const std::vector<CharacterTheme>* TryGetCustomThemesForChar(
       Characters::CharacterType type);
-  // Outfit 0 is the default look and has no record; outfit i is element i - 1.
+  // Null for index 0, a character without list and an index past the list.
   static const CharacterTheme* GetThemeForCharacter(Characters::CharacterType type, int index);
+
+  // False when missing, empty or not an object, and on a load error.
+  static bool LoadFile();
+  static bool ReadText(std::string_view text, std::string_view source);
 };

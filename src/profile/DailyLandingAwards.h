@@ -1,7 +1,8 @@
 #pragma once
-// The daily log-in award table. For now only the records and the lookup; the loader of
-// "Text/dailyLanding" comes with the data tables.
+// The daily log-in award table, read once at start-up from "Text/dailyLanding": the award of
+// each day of a log-in streak, day 1 first.
 
+#include <string_view>
 #include <vector>
 
 #include "src/profile/Characters.h"
@@ -15,6 +16,10 @@ struct DailyLandingAward {
   ChestType chestType = ChestType::Normal;
   Characters::CharacterType characterType = Characters::CharacterType::none;
   int characterThemeIndex = 0;
+
+  // Every key optional; an unknown name logs "Parse Error." with the text and keeps that
+  // field's default. Malformed text is a table_json::TableError.
+  DailyLandingAward& Parse(std::string_view json);
 };
 
 class DailyLandingAwards {
@@ -23,4 +28,8 @@ class DailyLandingAwards {
   static std::vector<DailyLandingAward>& awards();
   // Day counted from 1; null below 1 or past the table.
   static const DailyLandingAward* GetDailyLandingAwardByID(int id);
+
+  // False when the resource is missing or empty, holds no award, or does not read.
+  static bool LoadFile();
+  static bool ReadText(std::string_view text, std::string_view source);
 };

@@ -13,9 +13,11 @@
 #include "src/meta/UpgradeScreen.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
+#include "src/profile/Achievements.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/DailyLandingAwards.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/TasksData.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/TrialManager.h"
@@ -30,10 +32,31 @@ using C = Characters::CharacterType;
 
 class PlayerInfoTest : public ProfileFixture {
  protected:
-  int Reports(TaskTarget t) {
-    int n = 0;
-    for (const auto& [target, magnitude] : TasksManager::Instance().reports) n += target == t;
-    return n;
+  // Achievements that keep what the missions engine is told: a sum for each counted target,
+  // the last total for the absolute ones.
+  static constexpr TaskTarget kWatched[] = {TaskTarget::HaveCharacters, TaskTarget::DailyQuests,
+                                            TaskTarget::DailyQuestInRow, TaskTarget::PowPropTimes,
+                                            TaskTarget::PowPropLevels};
+  void WatchReports() {
+    auto& templates = TasksData::taskTemplates().emplace();
+    std::vector<Task> tasks(Achievements::NUMBER_OF_ACHIEVEMENTS);
+    for (size_t i = 0; i < std::size(kWatched); ++i) {
+      auto type = static_cast<TaskType>(100 + i);  // any kind: the template links it
+      TaskTemplate t;
+      t.taskTarget = kWatched[i];
+      t.completeIfEqual =
+          kWatched[i] == TaskTarget::PowPropTimes || kWatched[i] == TaskTarget::PowPropLevels;
+      templates.Set(type, t);
+      tasks[i] = Task(type, 1000000);
+    }
+    templates.Set(TaskType::none, TaskTemplate{});
+    Achievements::achievementArray() = tasks;
+    Achievements::achievementInfo() = std::vector<AchievementInfo>(tasks.size());
+  }
+  int Reported(TaskTarget t) {
+    for (size_t i = 0; i < std::size(kWatched); ++i)
+      if (kWatched[i] == t) return PlayerInfo::Instance().GetCurrentTaskProgress(3 + int(i));
+    return -1;
   }
 };
 
@@ -149,6 +172,7 @@ TEST_F(PlayerInfoTest, TutorialCompletedNeedsTheStepPastFour) {
 }
 
 TEST_F(PlayerInfoTest, TokensSaturateAndOnlyTheTableHasEntries) {
+  WatchReports();
   PlayerInfo& p = Profile();
   int collected = 0;
   p.OnSymbolCollected += [&](C) { ++collected; };
@@ -156,7 +180,7 @@ TEST_F(PlayerInfoTest, TokensSaturateAndOnlyTheTableHasEntries) {
   p.CollectSymbol(C::Caesar, INT_MAX);
   EXPECT_EQ(p.GetCollectedSymbols(C::Caesar, 0), INT_MAX);
   EXPECT_TRUE(p.IsCollectionComplete(C::Caesar));
-  EXPECT_EQ(Reports(TaskTarget::HaveCharacters), 1) << "reported when the price is first reached";
+  EXPECT_EQ(Reported(TaskTarget::HaveCharacters), 1) << "reported when the price is first reached";
   EXPECT_EQ(collected, 2);
   p.DecreaseSymbol(C::Caesar, INT_MAX);
   p.DecreaseSymbol(C::Caesar, 10);
@@ -230,6 +254,7 @@ TEST_F(PlayerInfoTest, OwnershipTokensAndOutfitsFollowTheTables) {
 }
 
 TEST_F(PlayerInfoTest, ConsumablesAndTiersOnlyForTheirKinds) {
+  WatchReports();
   PlayerInfo& p = Profile();
   int amounts = 0, tiers = 0;
   p.onPowerupAmountChanged += [&] { ++amounts; };
@@ -248,10 +273,8 @@ TEST_F(PlayerInfoTest, ConsumablesAndTiersOnlyForTheirKinds) {
   EXPECT_EQ(tiers, 1);
   EXPECT_EQ(p.GetUpgradeTierSum(), 1);
   EXPECT_EQ(p.GetLowestTier(), 0);
-  auto& r = TasksManager::Instance().reports;
-  ASSERT_GE(r.size(), 2u);
-  EXPECT_EQ(r[r.size() - 2], std::make_pair(TaskTarget::PowPropTimes, 1));
-  EXPECT_EQ(r.back(), std::make_pair(TaskTarget::PowPropLevels, 0));
+  EXPECT_EQ(Reported(TaskTarget::PowPropTimes), 1);
+  EXPECT_EQ(Reported(TaskTarget::PowPropLevels), 0);
 }
 
 TEST_F(PlayerInfoTest, DurationsComeFromTheTierAndTheCharacterSkill) {
@@ -334,7 +357,7 @@ TEST_F(PlayerInfoTest, MissionSlotsAndAchievementsStayInsideTheirLists) {
   EXPECT_TRUE(p.GetIndexTaskRewardPayedOut(1));
   EXPECT_FALSE(p.GetIndexTaskRewardPayedOut(3));
   EXPECT_EQ(TasksManager::CurCompleteIdx(), 1);
-  EXPECT_EQ(TasksManager::Instance().taskIdxStored, std::vector<int>{1});
+  EXPECT_TRUE(engine::Prefs::HasKey("TASKIDX1")) << "the slot's next set is stored";
   EXPECT_TRUE(p.TaskRewardAnyPayed());
   p.ResetTaskReward();
   EXPECT_FALSE(p.TaskRewardAnyPayed());
@@ -383,6 +406,7 @@ TEST_F(PlayerInfoTest, TheLogInStreakCountsLocalDaysAcrossTheYearEnd) {
 }
 
 TEST_F(PlayerInfoTest, TheDailyPayoutPaysACopyOnceADayAndWrapsTheTable) {
+  WatchReports();
   DailyLandingAward coins;
   coins.Amount = 100;
   DailyLandingAward keys;
@@ -395,20 +419,22 @@ TEST_F(PlayerInfoTest, TheDailyPayoutPaysACopyOnceADayAndWrapsTheTable) {
   p.GetDailyLandingDaysInRow(today);
   p.ReceiveDailyLandingPayout(2, [&] { ++called; });
   auto& service = FreeRewardManager::Instance();
-  ASSERT_TRUE(service.lastDailyAward);
-  EXPECT_EQ(service.lastDailyAward->Amount, 200);
-  EXPECT_EQ(service.lastMethod, "daily");
+  ASSERT_TRUE(service.GetRewardPopupData());
+  EXPECT_EQ(service.GetRewardPopupData()->num, 200);
+  EXPECT_EQ(service.GetRewardPopupData()->method, "daily");
   EXPECT_EQ(DailyLandingAwards::awards()[0].Amount, 100) << "the table keeps its amounts";
+  EXPECT_EQ(called, 0) << "the continuation waits for the player's claim";
+  service.GetRewardPopupData()->getCallback();
   EXPECT_EQ(called, 1);
-  EXPECT_EQ(Reports(TaskTarget::DailyQuests), 1);
-  EXPECT_EQ(Reports(TaskTarget::DailyQuestInRow), 1);
+  EXPECT_EQ(Reported(TaskTarget::DailyQuests), 1);
+  EXPECT_EQ(Reported(TaskTarget::DailyQuestInRow), 1);
   p.ReceiveDailyLandingPayout(2);
-  EXPECT_EQ(Reports(TaskTarget::DailyQuests), 1) << "once a day";
+  EXPECT_EQ(Reported(TaskTarget::DailyQuests), 1) << "once a day";
   for (int day = 1; day <= 2; ++day) {
     Clock::Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(p.GetDailyLandingDaysInRow(today), day % 2);
     p.ReceiveDailyLandingPayout(1);
-    EXPECT_EQ(service.lastDailyAward->Amount, day % 2 ? 2 : 100);
+    EXPECT_EQ(service.GetRewardPopupData()->num, day % 2 ? 2 : 100);
   }
 }
 
@@ -418,21 +444,21 @@ TEST_F(PlayerInfoTest, WithoutAwardsThePayoutOnlyLogs) {
   EXPECT_EQ(log->Errors(), 1);
   EXPECT_TRUE(p.DailyLandingPayOut());
   EXPECT_EQ(p.dailyLandingInRow(), 0);
-  EXPECT_FALSE(FreeRewardManager::Instance().lastDailyAward);
+  EXPECT_FALSE(FreeRewardManager::Instance().GetRewardPopupData());
 }
 
 TEST_F(PlayerInfoTest, ABrokenStreakResetsTheInARowMissions) {
+  WatchReports();
   DailyLandingAwards::awards() = std::vector<DailyLandingAward>(7);
   PlayerInfo& p = Profile();
   bool today = false;
   p.GetDailyLandingDaysInRow(today);
   p.ReceiveDailyLandingPayout(1);
   p.CheckIfWeShouldRemoveProgressForDailyQuestInRow();
-  EXPECT_TRUE(TasksManager::Instance().removedProgress.empty());
+  EXPECT_EQ(Reported(TaskTarget::DailyQuestInRow), 1) << "the streak holds";
   Clock::Advance(TimeSpan::FromDays(3));
   p.CheckIfWeShouldRemoveProgressForDailyQuestInRow();
-  EXPECT_EQ(TasksManager::Instance().removedProgress,
-            std::vector<TaskTarget>{TaskTarget::DailyQuestInRow});
+  EXPECT_EQ(Reported(TaskTarget::DailyQuestInRow), 0);
 }
 
 TEST_F(PlayerInfoTest, TheFreeSpinComesBackFourHoursAfterTheLastOne) {

@@ -67,7 +67,8 @@ TEST_F(SaveKillTest, AKillDuringSaveIfDirtyLeavesTheProfileBeforeOrAfterThatSave
     char c;
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ::close(ready[0]);
-    ::usleep(static_cast<useconds_t>(rng() % (2 * saveMicros + 1)));
+    // Up to four saves long: some kills land mid-save, some after a save is whole.
+    ::usleep(static_cast<useconds_t>(rng() % (4 * saveMicros + 1)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -1,0 +1,15 @@
+#include "src/profile/ShopManager.h"
+
+#include "engine/core/World.h"
+#include "src/ui/UIScreenController.h"
+
+ShopManager& ShopManager::Instance() {
+  return engine::World::Current().Service<ShopManager>();
+}
+
+void ShopManager::SetShopType(const std::string& title, const std::string& icon, int amount,
+                              int unlockType, const std::string& price,
+                              std::function<void()> callback) {
+  _popupData = ShopPopupData{title, icon, amount, price, unlockType, std::move(callback)};
+  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("BuyPopup");
+}

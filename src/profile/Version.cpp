@@ -1,0 +1,42 @@
+#include "src/profile/Version.h"
+
+#include "engine/core/Application.h"
+#include "src/app/DelayInvoke.h"
+#include "src/rewards/NewUpdatePopup.h"
+#include "src/ui/UIScreenController.h"
+
+ENGINE_REGISTER_COMPONENT(Version)
+
+void Version::Methods(engine::MethodTable<Version>& m) {
+  m.Add("ShowUpdate", &Version::ShowUpdate);
+  m.Add("GetReward", &Version::GetReward);
+  m.Add("CheckUpdate", &Version::CheckUpdate);
+}
+
+bool Version::NetworkAvailable() {
+  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+void Version::Awake() {
+  Version* self = this;
+  StartCoroutine(DelayInvoke::start([self] { self->Check(); }, 3.0f));
+  if (child) child->SetActive(false);
+}
+
+void Version::Check() {
+  if (!NetworkAvailable()) CancelUpdate();
+}
+
+void Version::CancelUpdate() {
+  engine::Destroy(gameObject());
+}
+
+void Version::ShowUpdate() {
+  NewUpdatePopup::ShowUpdate() = true;
+  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+}
+
+void Version::GetReward() {
+  NewUpdatePopup::ShowUpdate() = false;
+  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+}

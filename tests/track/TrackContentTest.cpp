@@ -65,8 +65,9 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
     ++byType[p->trackPieceType];
     subs.insert(p->subscene);
     // Parked, but for the run's root, which the first intro's registration asked for.
-    if (p != kit.root.Get())
+    if (p != kit.root.Get()) {
       EXPECT_LE(p->transform()->Position().y, -500) << p->gameObject()->Name();
+    }
     EXPECT_TRUE(p->define) << p->gameObject()->Name();
     EXPECT_GT(p->EstimateLength, 0);
     if (p->forceNextTrack) ++forced;
@@ -134,7 +135,9 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
   // Pieces in use stay bounded, and everything else is back in the pool.
   EXPECT_LE(soak.maxActive, 40u);
   for (TrackPiece* p : track->AllPieces())
-    if (!tc->IsLaid(p)) EXPECT_LE(p->transform()->Position().y, -500) << p->gameObject()->Name();
+    if (!tc->IsLaid(p)) {
+      EXPECT_LE(p->transform()->Position().y, -500) << p->gameObject()->Name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EnvironmentSceneTest,

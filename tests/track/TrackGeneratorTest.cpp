@@ -347,7 +347,9 @@ TEST_F(TrackGeneratorTest, EnvironmentSwitchWithinARun) {
   EXPECT_NEAR(Vector3::Distance(intro->transform()->Position(), expect), 0, 1e-2);
   EXPECT_EQ(kit.controller->ActiveTrackPieces().front().Get(), intro);
   for (TrackPiece* p : before)
-    if (p != intro) EXPECT_FALSE(kit.controller->IsLaid(p));
+    if (p != intro) {
+      EXPECT_FALSE(kit.controller->IsLaid(p));
+    }
   EXPECT_EQ(forcedWritten, 0);
   EXPECT_EQ(kit.controller->forceNextEnvType, EnvType::None);
   // The run goes on from the new intro.

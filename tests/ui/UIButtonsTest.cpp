@@ -114,7 +114,9 @@ TEST_F(UIButtonsTest, GameButtonsStartRunsAndSendTheirEvents) {
   for (auto& s : OrbisSdk::SentStatistics()) events.push_back(s.c);
   EXPECT_EQ(events, (Names{"Main_go_click", "tunnel_run_player"}));
   EXPECT_TRUE(Standin().guideNewVersion);
-  EXPECT_EQ(Standin().calls.back(), "FisrtStatic:Guide_Start_Go");
+  ASSERT_FALSE(OrbisSdk::SentAnalytics().empty());
+  EXPECT_EQ(OrbisSdk::SentAnalytics().back().op, "FisrtStatic");
+  EXPECT_EQ(OrbisSdk::SentAnalytics().back().name, "Guide_Start_Go");
 }
 
 TEST_F(UIButtonsTest, CountButtonsSendOneEventPerId) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "src/app/OrbisSdk.h"
 
 namespace ui_neighbours {
 
@@ -94,7 +95,7 @@ bool TaskInMoving() {
   return Get().taskInMoving;
 }
 void FisrtStatic(const std::string& eventName) {
-  Call("FisrtStatic:" + eventName);
+  OrbisSdk::FisrtStatic(eventName);
 }
 bool GuideNewVersion() {
   return Get().guideNewVersion;

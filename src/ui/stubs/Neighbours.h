@@ -8,7 +8,7 @@
 // TutorialPanel (run core); LoadScene, GlobalInit, DebugShow (app frame); PurchaseHandler and
 // the missing members of TasksManager (profile); the anchors of UIModelController (meta);
 // GlobalShow, TrialManager.End and preUseTryRole (rewards); the picture of ServerManager
-// (server); OrbisSdk.FisrtStatic; GameStats.GuideNewVersion and GameoverMenuBackMainTimes;
+// (server); GameStats.GuideNewVersion and GameoverMenuBackMainTimes;
 // GameOverScreen.SetupAfterChest (run screens); HelmScreen.resetHelmAnimation (meta).
 
 #include <functional>
@@ -97,7 +97,7 @@ void TrialEnd();
 void SetPreUseTryRole(bool on);
 // GlobalShow
 bool TaskInMoving();
-// OrbisSdk
+// OrbisSdk: the real call now; callers may call OrbisSdk::FisrtStatic directly.
 void FisrtStatic(const std::string& eventName);
 // GameStats
 bool GuideNewVersion();

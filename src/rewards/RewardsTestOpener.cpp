@@ -1,0 +1,60 @@
+#include "src/rewards/RewardsTestOpener.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "src/app/OrbisSdk.h"
+#include "src/profile/Strings.h"
+#include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/VideoLoadingPopup.h"
+#include "src/ui/UIScreenController.h"
+
+ENGINE_REGISTER_COMPONENT(RewardsTestOpener)
+
+void RewardsTestOpener::Awake() {
+  if (Strings::Language().empty()) {
+    Strings::documentFormat(Strings::DocumentFormat::CSV);
+    Strings::Language("english");
+  }
+  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--show")) {
+    if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
+      show = *s;
+    else
+      engine::Log::Error("--show takes Single, Two, Three, VideoLoading or VideoCard", this);
+  }
+  OrbisSdk::Instance().Init();
+}
+
+void RewardsTestOpener::Start() {
+  StartCoroutine(Open());
+}
+
+engine::Routine RewardsTestOpener::Open() {
+  UIScreenController* c = UIScreenController::Instance();
+  if (!c) {
+    engine::Log::Error("The test scene has no UIScreenController", this);
+    co_return;
+  }
+  if (!screenName.empty()) c->SwitchScreen(screenName);
+  co_await engine::WaitForSeconds(delay);
+  FreeRewardManager& rewards = FreeRewardManager::Instance();
+  switch (show) {
+    case Show::Single:
+      rewards.SetRewardType(RewardType::coins, "test", "", 400, true, nullptr);
+      break;
+    case Show::Two:
+      rewards.SetRewardType(RewardType::coins, RewardType::keys, "", "", "", "", 250, 5, nullptr,
+                            nullptr);
+      break;
+    case Show::Three:
+      rewards.SetRewardType(RewardType::coins, RewardType::headstart2000, RewardType::keys, "", "",
+                            "", "", "", "", 1200, 2, 10, nullptr);
+      break;
+    case Show::VideoLoading:
+      VideoLoadingPopup::adType = 0;  // stays on the loading text
+      c->PushPopup(VideoLoadingPopup::kPopupName);
+      break;
+    case Show::VideoCard:
+      OrbisSdk::Instance().ShowRewardAd(0);
+      break;
+  }
+}

@@ -1,0 +1,342 @@
+#pragma once
+// A player for headless runs. Each frame it reads the obstacles laid ahead (the colliders on
+// the obstacle layer inside the laid pieces, in run distance and lane offset), plans a way
+// through the next few hundred units with the runner's own moves (run on, jump, roll, change
+// lane), and swipes, through the input system, only when running on would lead to a contact.
+// It also swipes at square turns and leaves the middle lane before a junction. With swipes off
+// it never touches the input: a runner that meets whatever stands in its lane.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "src/run/Character.h"
+#include "src/run/CharacterMoveForward.h"
+#include "src/run/Game.h"
+#include "src/run/Layers.h"
+#include "src/run/Running.h"
+#include "src/track/TrackController.h"
+#include "src/track/TrackPiece.h"
+
+namespace autoplay {
+
+// An obstacle in track terms: run distance, lateral offset from the middle line, height.
+struct ObstacleBox {
+  float z0, z1, x0, x1, y0, y1;
+};
+
+class RunBot {
+ public:
+  explicit RunBot(Character* character) : character_(character) {}
+
+  bool swipes = true;
+  int actions = 0;
+  int turnSwipes = 0;
+
+  // The runner's figure for planning (a little larger than its body, for safety).
+  float halfWidth = 3.6f, halfDepth = 4.0f;
+  float standBottom = 0.1f, standTop = 13.4f;
+  float rollBottom = 2.0f, rollTop = 7.4f;
+  float rollSeconds = 0.7f;
+  float window = 420;
+
+  // The laid pieces from the runner's on, each with the distance ahead of the runner at which
+  // it starts, measured along the paths the runner follows (run distance labels jump at piece
+  // changes, the paths do not).
+  struct PieceAhead {
+    TrackPiece* piece;
+    float start;
+    float length;
+  };
+  std::vector<PieceAhead> PiecesAhead(float maxAhead) const {
+    std::vector<PieceAhead> out;
+    CharacterMoveForward* f = character_->characterMoveForward();
+    TrackPiece* p = f->OnTrackPiece();
+    if (!p) return out;
+    auto lengthOf = [](TrackPiece* q) {
+      const auto& path = q->CurrentPath();
+      float len = 0;
+      for (size_t i = 1; i < path.size(); ++i)
+        len += engine::Vector3::Distance(path[i - 1], path[i]);
+      return len > 0 ? len : q->EstimateLength;
+    };
+    float traveled = character_->z - (p->lastZ - p->EstimateLength);
+    const auto& path = p->CurrentPath();
+    int seg = f->CurrentSegment;
+    if (seg >= 0 && seg + 1 < static_cast<int>(path.size())) {
+      traveled = 0;
+      for (int i = 1; i <= seg; ++i) traveled += engine::Vector3::Distance(path[i - 1], path[i]);
+      engine::Vector3 d = (path[seg + 1] - path[seg]).Normalized();
+      traveled += engine::Vector3::Dot(d, f->currentPosition - path[seg]);
+    }
+    float start = -traveled;
+    for (int guard = 0; p && start < maxAhead && guard < 64; ++guard) {
+      float len = lengthOf(p);
+      out.push_back({p, start, len});
+      start += len;
+      p = p->UseAlternaterGeneratedPath ? p->Alternate_NextTrackPiece.Get()
+                                        : p->NextTrackPiece.Get();
+    }
+    return out;
+  }
+
+  // Every laid obstacle up to a distance ahead of the runner, z measured from the runner.
+  std::vector<ObstacleBox> ObstaclesAhead(float maxAhead) const {
+    std::vector<ObstacleBox> out;
+    for (const PieceAhead& pa : PiecesAhead(maxAhead))
+      for (const ObstacleBox& b : LocalBoxes(pa.piece))
+        out.push_back({pa.start + b.z0, pa.start + b.z1, b.x0, b.x1, b.y0, b.y1});
+    return out;
+  }
+
+  // A piece's obstacles in its own frame, read again every few frames (content switches on
+  // over frames after laying, and a revive may clear the way).
+  const std::vector<ObstacleBox>& LocalBoxes(TrackPiece* p) const {
+    Cached& entry = cache_[p];
+    long frame = engine::Time::FrameCount();
+    if (entry.frame >= 0 && frame - entry.frame < 8) return entry.boxes;
+    entry.frame = frame;
+    entry.boxes.clear();
+    int hit = Layers::Instance().HIT;
+    engine::Transform* pt = p->transform();
+    for (engine::Collider* c : p->GetComponentsInChildren<engine::Collider>(false)) {
+      if (!c->enabled() || c->gameObject()->Layer() != hit) continue;
+      engine::Bounds b = c->Bounds();
+      engine::Vector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+      for (int i = 0; i < 8; ++i) {
+        engine::Vector3 w((i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                          (i & 4) ? b.Max().z : b.Min().z);
+        engine::Vector3 l = pt->InverseTransformPoint(w);
+        lo = engine::Vector3::Min(lo, l);
+        hi = engine::Vector3::Max(hi, l);
+      }
+      if (hi.y < -1000) continue;  // parked out of the way
+      entry.boxes.push_back({lo.z, hi.z, lo.x, hi.x, lo.y, hi.y});
+    }
+    return entry.boxes;
+  }
+
+  // One decision, before the frame is stepped.
+  void Tick() {
+    if (!swipes) return;
+    Game* game = Game::Instance();
+    Character* c = character_;
+    if (!game || !c || game->isDead || !game->IsInRunningMode()) return;
+    if (SwipeBusy()) return;
+    CharacterMoveForward* f = c->characterMoveForward();
+    TrackPiece* piece = f->OnTrackPiece();
+    Running* running = game->Running();
+    if (running && running->willTurnNextSegment && piece && piece->IsSquare() &&
+        !f->canTurnAtSqureTurn) {
+      Swipe(piece->IsTurnLeft() ? engine::SwipeGesture::Left : engine::SwipeGesture::Right);
+      ++turnSwipes;
+      return;
+    }
+    if (c->IsJumping || c->IsRolling || c->IsFalling || c->TrackMovement != 0) return;
+    Decide();
+  }
+
+ private:
+  enum Action { kJump, kRoll, kLeft, kRight };
+
+  // Cells of one unit of run distance ahead of the plan's start, three lanes each.
+  struct Plan {
+    int n = 0;
+    std::vector<float> bottom, top;  // lowest bottom and highest top of what stands there
+    std::vector<char> forbid;        // the runner must not be in the lane there
+    std::vector<signed char> safe;   // -1 unknown, else whether the way on is sure
+    bool empty = true;
+    size_t At(int i, int lane) const {
+      return static_cast<size_t>(i) * 3 + static_cast<size_t>(lane);
+    }
+  };
+
+  float Speed() const {
+    return std::max(Game::Instance()->currentSpeed, Game::Instance()->speed.min);
+  }
+
+  void Decide() {
+    Character* c = character_;
+    float v = Speed();
+    float step = v * kStep;
+    float z0 = 2 * step;  // the swipe takes effect a frame later
+    Plan plan = Build(z0);
+    if (plan.empty) return;
+    int lane = c->TrackIndexTarget;
+    int idle = static_cast<int>(std::ceil(step)) + 1;
+    if (RunClear(plan, 0, idle, lane) && SafeAt(plan, v, idle, lane)) return;
+    Action order[] = {kJump, kRoll, lane == 0 ? kRight : kLeft, lane == 0 ? kLeft : kRight};
+    for (Action a : order) {
+      int end = 0, to = lane;
+      if (!Move(plan, v, 0, lane, a, end, to)) continue;
+      if (!SafeAt(plan, v, end, to)) continue;
+      Do(a);
+      return;
+    }
+    // Nothing is sure: any move that keeps the body clear for now.
+    for (Action a : order) {
+      int end = 0, to = lane;
+      if (Move(plan, v, 0, lane, a, end, to)) {
+        Do(a);
+        return;
+      }
+    }
+  }
+
+  void Do(Action a) {
+    engine::SwipeGesture g = a == kJump   ? engine::SwipeGesture::Up
+                             : a == kRoll ? engine::SwipeGesture::Down
+                             : a == kLeft ? engine::SwipeGesture::Left
+                                          : engine::SwipeGesture::Right;
+    Swipe(g);
+    ++actions;
+  }
+
+  Plan Build(float z0) const {
+    Plan plan;
+    plan.n = static_cast<int>(window);
+    size_t cells = static_cast<size_t>(plan.n + 1) * 3;
+    plan.bottom.assign(cells, 1e9f);
+    plan.top.assign(cells, -1e9f);
+    plan.forbid.assign(cells, 0);
+    plan.safe.assign(cells, -1);
+    for (const ObstacleBox& b : ObstaclesAhead(z0 + window + 10)) {
+      int i0 = std::max(0, static_cast<int>(std::floor(b.z0 - halfDepth - z0)));
+      int i1 = std::min(plan.n, static_cast<int>(std::ceil(b.z1 + halfDepth - z0)));
+      for (int l = 0; l < 3; ++l) {
+        float x = static_cast<float>(l - 1) * 20;
+        if (b.x1 <= x - halfWidth || b.x0 >= x + halfWidth) continue;
+        for (int i = i0; i <= i1; ++i) {
+          size_t k = plan.At(i, l);
+          plan.bottom[k] = std::min(plan.bottom[k], b.y0);
+          plan.top[k] = std::max(plan.top[k], b.y1);
+          plan.empty = false;
+        }
+      }
+    }
+    // A curved junction takes the branch of the outer lane the runner is in; the middle lane
+    // runs off the track.
+    for (const PieceAhead& pa : PiecesAhead(z0 + window)) {
+      if (!pa.piece->IsJunction() || pa.piece->IsSquare()) continue;
+      int i0 = std::max(0, static_cast<int>(pa.start - 10 - z0));
+      int i1 = std::min(plan.n, static_cast<int>(pa.start + pa.length - z0));
+      for (int i = i0; i <= i1; ++i) {
+        plan.forbid[plan.At(i, 1)] = 1;
+        plan.empty = false;
+      }
+    }
+    return plan;
+  }
+
+  static bool Clear(const Plan& p, int i, int lane, float y0, float y1) {
+    if (i < 0 || i > p.n) return true;
+    size_t k = p.At(i, lane);
+    if (p.forbid[k]) return false;
+    return p.bottom[k] > 1e8f || y0 > p.top[k] || y1 < p.bottom[k];
+  }
+
+  bool RunClear(const Plan& p, int from, int to, int lane) const {
+    for (int i = from; i <= to; ++i)
+      if (!Clear(p, i, lane, standBottom, standTop)) return false;
+    return true;
+  }
+
+  // Whether a move from cell i in a lane keeps the body clear; end and to are where it leaves
+  // the runner free to act again.
+  bool Move(const Plan& p, float v, int i, int lane, Action a, int& end, int& to) const {
+    Character* c = character_;
+    float cooldown = 5 * v * kStep;
+    to = lane;
+    if (a == kJump) {
+      float v0 = c->CalculateJumpVerticalSpeed(c->jumpHeightNormal);
+      float t = 2 * v0 / c->gravity;
+      int len = static_cast<int>(std::ceil(t * v));
+      for (int s = 1; s <= len; ++s) {
+        float ts = static_cast<float>(s) / v;
+        float h = std::max(v0 * ts - 0.5f * c->gravity * ts * ts, 0.0f);
+        if (!Clear(p, i + s, lane, standBottom + h, standTop + h)) return false;
+      }
+      end = i + len + static_cast<int>(cooldown);
+      return RunClear(p, i + len, end, lane);
+    }
+    if (a == kRoll) {
+      int len = static_cast<int>(std::ceil(rollSeconds * v));
+      for (int s = 1; s <= len; ++s)
+        if (!Clear(p, i + s, lane, rollBottom, rollTop)) return false;
+      end = i + len + static_cast<int>(cooldown);
+      return RunClear(p, i + len, end, lane);
+    }
+    to = a == kLeft ? lane - 1 : lane + 1;
+    if (to < 0 || to > 2) return false;
+    int len =
+        static_cast<int>(std::ceil(Game::Instance()->Running()->characterChangeTrackLength)) + 4;
+    for (int s = 1; s <= len; ++s)
+      if (!Clear(p, i + s, lane, standBottom, standTop) ||
+          !Clear(p, i + s, to, standBottom, standTop))
+        return false;
+    end = i + len + static_cast<int>(cooldown);
+    return RunClear(p, i + len, end, to);
+  }
+
+  // Standing at cell i in the lane, some moves lead past the plan's end; worked out on demand
+  // from the far end of a clear run backwards, so only the cells a decision needs are looked at.
+  bool SafeAt(Plan& p, float v, int i, int lane) const {
+    if (i > p.n) return true;
+    signed char& known = p.safe[p.At(i, lane)];
+    if (known >= 0) return known != 0;
+    // Run on while the lane is clear; what counts is where running on must stop.
+    int j = i;
+    while (j <= p.n && Clear(p, j, lane, standBottom, standTop) &&
+           (j == p.n || Clear(p, j + 1, lane, standBottom, standTop)))
+      ++j;
+    bool ok;
+    if (j > p.n) {
+      ok = true;
+    } else if (!Clear(p, j, lane, standBottom, standTop)) {
+      ok = false;
+    } else {
+      // The last clear cell before the lane closes: a move must start at or before it.
+      ok = false;
+      for (int s = j; s >= i && !ok; --s)
+        for (Action a : {kJump, kRoll, kLeft, kRight}) {
+          int end = 0, to = lane;
+          if (Move(p, v, s, lane, a, end, to) && SafeAt(p, v, end, to)) {
+            ok = true;
+            break;
+          }
+        }
+    }
+    known = ok ? 1 : 0;
+    return ok;
+  }
+
+  struct Cached {
+    long frame = -1;
+    std::vector<ObstacleBox> boxes;
+  };
+  // The planner's frame step; runs use a fixed 60 frames a second.
+  static constexpr float kStep = 1.0f / 60.0f;
+  static void Swipe(engine::SwipeGesture g) {
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::Swipe;
+    e.swipe = g;
+    engine::InputSystem::Install(engine::World::Current()).Push(e);
+  }
+  static bool SwipeBusy() {
+    engine::InputSystem* s = engine::InputSystem::Find(engine::World::Current());
+    if (!s) return false;
+    if (s->PendingSwipes() > 0) return true;
+    for (const auto& t : s->Touches())
+      if (t.fingerId == engine::InputSystem::kSwipeFinger) return true;
+    return false;
+  }
+  Character* character_;
+  mutable std::map<TrackPiece*, Cached> cache_;
+};
+
+}  // namespace autoplay

@@ -1,22 +1,27 @@
 // The game executable: a window when a display is there, else the headless run.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/App.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/gl/DesktopPlatform.h"
+#include "src/app/AutoPlay.h"
 
 int main(int argc, char** argv) {
   std::string error;
   auto options = engine::AppOptions::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "lanewild: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: lanewild [--headless] [--frames N] [--fixed-dt S] [--seed N] "
-                 "[--data-dir DIR] [--screenshot FILE.png] [--input-script FILE.json]\n");
+    std::fprintf(
+        stderr,
+        "usage: lanewild [--scene NAME] [--headless] [--frames N] [--fixed-dt S] [--seed N] "
+        "[--data-dir DIR] [--screenshot FILE.png] [--input-script FILE.json] [--autoplay RUNS] "
+        "[--autoplay-seconds S]\n");
     return 2;
   }
   engine::gl::DesktopPlatform::Register();
@@ -51,7 +56,28 @@ int main(int argc, char** argv) {
     }
   }
 
+  // With --shoot-at the bot says when the picture is taken; --frames stays a cap.
+  if (options->Has("--shoot-at")) options->extra["--screenshot-on-request"] = "";
   engine::App app(std::move(*options));
   if (script) engine::ScriptedInput::Install(app.world(), std::move(*script));
+  if (app.Options().Has("--autoplay")) {
+    // The bot plays: N runs, or on and on with 0 or no number.
+    long runs = std::strtol(app.Options().Get("--autoplay", "0").c_str(), nullptr, 10);
+    AutoPlay* play = AutoPlay::Install(static_cast<int>(std::max(0L, runs)));
+    if (app.Options().Has("--autoplay-seconds"))
+      play->swipeSeconds = std::strtof(app.Options().Get("--autoplay-seconds").c_str(), nullptr);
+    if (app.Options().Has("--shoot-at")) {
+      // NAME or NAME:SECONDS
+      std::string at = app.Options().Get("--shoot-at");
+      size_t colon = at.find(':');
+      play->shootAt = at.substr(0, colon);
+      if (colon != std::string::npos)
+        play->shootAfter = std::strtof(at.c_str() + colon + 1, nullptr);
+    }
+  }
+  if (app.Options().Has("--first-env")) {
+    // The start-up reads the stored first environment: 0 the Forest, anything else the Mine.
+    engine::Prefs::SetInt("FirstEnv", app.Options().Get("--first-env") == "Mine" ? 1 : 0);
+  }
   return app.Run();
 }

@@ -110,6 +110,17 @@ bool App::HasBackendFactory() {
 void App::AddReportLine(std::function<std::string()> line) {
   ReportLines().push_back(std::move(line));
 }
+namespace {
+bool gScreenshotRequested = false;
+}
+void App::RequestScreenshot() {
+  gScreenshotRequested = true;
+}
+bool App::TakeScreenshotRequest() {
+  bool asked = gScreenshotRequested;
+  gScreenshotRequested = false;
+  return asked;
+}
 App* App::Current() {
   return gApp;
 }

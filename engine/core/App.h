@@ -69,6 +69,10 @@ class App {
   Report MakeReport() const;
   // Extra lines for the headless report (the game adds its own figures).
   static void AddReportLine(std::function<std::string()> line);
+  // Game code asks for the picture of the current frame (with --screenshot-on-request the
+  // window takes it at the end of the frame and the program ends); the back end takes the ask.
+  static void RequestScreenshot();
+  static bool TakeScreenshotRequest();
 
  private:
   AppOptions options_;

@@ -66,6 +66,8 @@ std::unique_ptr<PlatformBackend> DesktopPlatform::Create(const AppOptions& o) {
     p->screenshotPath_ = o.Get("--screenshot");
     p->screenshotFrame_ = o.frames > 0 ? o.frames : 60;
     if (p->screenshotPath_.empty()) p->screenshotPath_ = "screenshot.png";
+    p->shotOnRequest_ = o.Has("--screenshot-on-request");
+    if (p->shotOnRequest_) p->screenshotFrame_ = -1;
   }
   p->input_.OpenControllers();
   float ddpi = 0;
@@ -153,12 +155,12 @@ void DesktopPlatform::EndFrame(World& world) {
   int w = Screen::Width(), h = Screen::Height();
   FrameBuilder::Build(frame_, w, h);
   renderer_->Draw(frame_);
-  if (frames_ == screenshotFrame_) {
+  if (frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest())) {
     TakeScreenshot(w, h);
     Application::Quit();
   }
   window_->Swap();
-  if (!vsync_ && screenshotFrame_ < 0) {
+  if (!vsync_ && screenshotFrame_ < 0 && !shotOnRequest_) {
     // No vertical sync: keep to the target frame rate instead of spinning.
     int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
     double wait = lastPresent_ + 1.0 / fps - Now();

@@ -43,6 +43,7 @@ class DesktopPlatform : public PlatformBackend {
   SdlInput input_;
   std::string screenshotPath_;
   long screenshotFrame_ = -1;
+  bool shotOnRequest_ = false;  // the game says which frame; the frame count is only a cap
   long frames_ = 0;
   bool minimized_ = false;
   bool vsync_ = true;

@@ -1,0 +1,192 @@
+#include "src/app/AutoPlay.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIEventSystem.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/run/Character.h"
+#include "src/run/Game.h"
+#include "src/run/GameStats.h"
+#include "src/run/RunBot.h"
+#include "src/ui/UIScreenController.h"
+
+ENGINE_REGISTER_COMPONENT(AutoPlay)
+
+namespace {
+
+// Screens slide and fade in; a person would not tap before they settle.
+constexpr double kSettleSeconds = 0.6;
+
+AutoPlay*& Current() {
+  static AutoPlay* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+AutoPlay::AutoPlay() = default;
+AutoPlay::~AutoPlay() {
+  if (Current() == this) Current() = nullptr;
+}
+
+AutoPlay* AutoPlay::Instance() {
+  return Current();
+}
+
+AutoPlay* AutoPlay::Install(int runs) {
+  engine::GameObject* go = engine::GameObject::Create("AutoPlay");
+  engine::DontDestroyOnLoad(go);
+  AutoPlay* play = go->AddComponent<AutoPlay>();
+  play->runs = runs;
+  Current() = play;
+  engine::App::AddReportLine([] {
+    AutoPlay* p = Current();
+    if (!p) return std::string("autoplay: gone");
+    const Tally& t = p->tally();
+    return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
+           " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
+           std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
+           std::to_string(t.chests) + ", revives " + std::to_string(t.revives);
+  });
+  return play;
+}
+
+bool AutoPlay::done() const {
+  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI";
+}
+
+bool AutoPlay::Tap(const std::string& name) {
+  if (!engine::ui::UIEventSystem::Get().TapObject(name)) return false;
+  engine::Log::Info("autoplay: tap " + name);
+  tally_.taps.push_back(name);
+  waitUntil_ = engine::Time::RealtimeSinceStartup() + kSettleSeconds;
+  return true;
+}
+
+bool AutoPlay::TapFirst(std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (Tap(n)) return true;
+  return false;
+}
+
+void AutoPlay::PlayRun() {
+  Character* c = Character::Instance();
+  Game* game = Game::Instance();
+  if (!c || !game) return;
+  if (!bot_) bot_ = std::make_unique<autoplay::RunBot>(c);
+  double now = engine::Time::RealtimeSinceStartup();
+  if (runStart_ < 0) runStart_ = now;
+  bot_->swipes = now - runStart_ < swipeSeconds;
+  if (!game->isDead && !game->isPaused()) bot_->Tick();
+}
+
+void AutoPlay::StartedRun() {
+  coinsAtStart_ = PlayerInfo::Instance().amountOfCoins();
+  tally_.runsStarted++;
+  inRun_ = true;
+  claimed_ = false;
+  revivedThisRun_ = false;
+  runStart_ = -1;
+}
+
+void AutoPlay::OnRunEnded() {
+  GameStats& stats = GameStats::Instance();
+  tally_.runsEnded++;
+  tally_.coins += stats.coins();
+  tally_.bestScore = std::max(tally_.bestScore, stats.score());
+  lastRunCoins_ = stats.coins();
+  lastRunScore_ = stats.score();
+  inRun_ = false;
+  bot_.reset();
+}
+
+void AutoPlay::Update() {
+  UIScreenController* ui = UIScreenController::Instance();
+  if (!ui) return;
+  std::string top = ui->GetTopScreenName();
+  std::string popup = ui->GetCurrentPopupName();
+  double now = engine::Time::RealtimeSinceStartup();
+  if (top != lastTop_ || popup != lastPopup_) {
+    waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
+    if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
+    lastTop_ = top;
+    lastPopup_ = popup;
+    engine::Log::Info("autoplay: screen '" + top + "', popup '" + popup + "'");
+  }
+
+  if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
+  if (!shootAt.empty()) {
+    if (top == shootAt && popup.empty()) {
+      if (shootSince_ < 0) shootSince_ = now;
+      if (now - shootSince_ >= shootAfter) {
+        engine::Log::Info("autoplay: picture of '" + top + "'");
+        engine::App::RequestScreenshot();
+        shootAt.clear();
+      }
+    } else {
+      shootSince_ = -1;
+    }
+  }
+  // Stay on the screen to be pictured; the runs wait.
+  if (!shootAt.empty() && top == shootAt && top != "IngameUI") return;
+  if (now < waitUntil_) return;
+
+  if (popup == "SaveMePopup") {
+    bool video = videoRevive && !revivedThisRun_;
+    if (video && Tap("Video")) {
+      revivedThisRun_ = true;
+      tally_.revives++;
+      runStart_ = -1;  // swipe again for a while after coming back
+      return;
+    }
+    if (Tap("Cancel")) return;
+    return;
+  }
+  if (!popup.empty()) {
+    // A popup a run does not need (news, rewards): close it the way a player would.
+    TapFirst({"Close", "CloseBtn", "close", "Back", "OK", "Ok"});
+    return;
+  }
+  if (top == "FrontUI") {
+    if (lastRunScore_ >= 0) {
+      // One line a run: what it picked up and what the profile gained over it.
+      engine::Log::Info("autoplay run " + std::to_string(tally_.runsEnded) + ": score " +
+                        std::to_string(lastRunScore_) + ", coins " + std::to_string(lastRunCoins_) +
+                        ", profile coins " + std::to_string(coinsAtStart_) + " -> " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", best " +
+                        std::to_string(PlayerInfo::Instance().highestScore()));
+      lastRunScore_ = -1;
+    }
+    if (quitWhenDone && done()) {
+      quitWhenDone = false;
+      engine::Log::Info("autoplay: all runs played");
+      engine::Application::Quit();
+      return;
+    }
+    if (inRun_ || (runs > 0 && tally_.runsStarted >= runs)) return;
+    if (Tap("GoBtn")) StartedRun();
+    return;
+  }
+  if (top == "GameoverUI") {
+    // First the coins: claimed, or doubled by a video every other run.
+    if (!claimed_) {
+      bool twice = doubleCoins && tally_.runsEnded % 2 == 0;
+      if ((twice && Tap("DoubleCoins")) || Tap("Claim")) {
+        claimed_ = true;
+        return;
+      }
+    }
+    bool more = runs == 0 || tally_.runsStarted < runs;
+    if (more && Tap("Restart")) {
+      StartedRun();
+      return;
+    }
+    if (!more) Tap("Menu");
+  }
+}

@@ -1,0 +1,34 @@
+#include "src/ui/TutorialPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+ENGINE_REGISTER_COMPONENT(TutorialPanel)
+
+void TutorialPanel::Ready() {
+  HideFinger();
+}
+
+void TutorialPanel::Show(engine::GameObject* control, engine::Vector3 offset, float angle) {
+  engine::GameObject* f = finger.Get();
+  if (!f || !control) return;
+  f->SetActive(true);
+  f->transform()->SetPosition(control->transform()->Position() + offset);
+  f->transform()->SetLocalEulerAngles(engine::Vector3(0, 0, angle));
+}
+
+void TutorialPanel::ShowNew(engine::GameObject* control, engine::Vector3 offset, float angle,
+                            engine::Vector3, float) {
+  // The lessons that use this already place their own copy of the button; a second copy
+  // would take the tap without the lesson's click action.
+  Show(control, offset, angle);
+}
+
+void TutorialPanel::HideFinger() {
+  if (engine::GameObject* f = finger.Get()) f->SetActive(false);
+}
+
+void TutorialPanel::Hide() {
+  HideFinger();
+  UIBaseScreen::Hide();
+}

@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -122,6 +123,15 @@ void BM_TenMinuteBotRun(benchmark::State& state) {
     std::printf("  peak memory:       %.1f MB\n", PeakMemoryKb() / 1024.0);
     std::printf("  metres run:        %.0f\n", GameStats::Instance().meters);
     std::printf("  revives:           %d\n", b.revives);
+    GameStats& stats = GameStats::Instance();
+    std::printf("  power-ups taken:   %d (shield %d, magnet %d, double score %d, sprint %d)\n",
+                stats.shieldPickups() + stats.coinMagnetsPickups() +
+                    stats.doubleMultiplierPickups() + stats.sprintPickups(),
+                stats.shieldPickups(), stats.coinMagnetsPickups(), stats.doubleMultiplierPickups(),
+                stats.sprintPickups());
+    std::printf("  keys taken:        %d\n", stats.saveMeSymbolPickup());
+    std::printf("  chests taken:      %d\n",
+                std::popcount(static_cast<unsigned>(stats.chestPickups())));
     std::fflush(stdout);
   }
 }

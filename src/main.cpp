@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     AutoPlay* play = AutoPlay::Install(static_cast<int>(std::max(0L, runs)));
     if (app.Options().Has("--autoplay-seconds"))
       play->swipeSeconds = std::strtof(app.Options().Get("--autoplay-seconds").c_str(), nullptr);
+    play->alwaysDouble = app.Options().Has("--autoplay-double");
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

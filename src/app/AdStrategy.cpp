@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "src/app/OrbisSdk.h"
-#include "src/app/stubs/Neighbours.h"
 #include "src/profile/Utils.h"
+#include "src/ui/IngameScreen.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(AdStrategy)
@@ -26,12 +26,12 @@ void AdStrategy::ShowGameOverFullAd() {
 
 void AdStrategy::ShowBanner() {
   OrbisSdk::Instance().ShowBanner(true);
-  app_neighbours::SetIngameBanner(true);
+  if (IngameScreen* screen = IngameScreen::Instance()) screen->SetBanner(true);
 }
 
 void AdStrategy::CloseBanner() {
   OrbisSdk::Instance().CloseBanner();
-  app_neighbours::SetIngameBanner(false);
+  if (IngameScreen* screen = IngameScreen::Instance()) screen->SetBanner(false);
 }
 
 void AdStrategy::OnDisable() {

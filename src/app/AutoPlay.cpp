@@ -52,7 +52,8 @@ AutoPlay* AutoPlay::Install(int runs) {
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", revives " + std::to_string(t.revives);
+           std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
+           std::to_string(t.videoRevives) + " by video)";
   });
   return play;
 }
@@ -91,7 +92,8 @@ void AutoPlay::StartedRun() {
   tally_.runsStarted++;
   inRun_ = true;
   claimed_ = false;
-  revivedThisRun_ = false;
+  gameoverSince_ = -1;
+  revivesThisRun_ = 0;
   runStart_ = -1;
 }
 
@@ -100,6 +102,8 @@ void AutoPlay::OnRunEnded() {
   tally_.runsEnded++;
   tally_.coins += stats.coins();
   tally_.bestScore = std::max(tally_.bestScore, stats.score());
+  tally_.powerups += stats.pickedUpPowerups();
+  tally_.chests += stats.chestPickups();
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
   inRun_ = false;
@@ -137,15 +141,31 @@ void AutoPlay::Update() {
   if (!shootAt.empty() && top == shootAt && top != "IngameUI") return;
   if (now < waitUntil_) return;
 
+  if (popup != "SaveMePopup") awaitingRevive_ = false;
   if (popup == "SaveMePopup") {
-    bool video = videoRevive && !revivedThisRun_;
-    if (video && Tap("Video")) {
-      revivedThisRun_ = true;
-      tally_.revives++;
-      runStart_ = -1;  // swipe again for a while after coming back
-      return;
+    if (awaitingRevive_) return;  // the video plays, or the popup is on its way out
+    // Twice a run at most: the free revive, else the video, else keys; then the run ends.
+    if (revivesThisRun_ < 2) {
+      const char* how = Tap("Free")                     ? "free"
+                        : (videoRevive && Tap("Video")) ? "video"
+                        : Tap("Keys")                   ? "keys"
+                                                        : nullptr;
+      if (how) {
+        revivesThisRun_++;
+        awaitingRevive_ = true;
+        tally_.revives++;
+        if (std::string(how) == "video") tally_.videoRevives++;
+        engine::Log::Info(std::string("autoplay: revive by ") + how);
+        runStart_ = -1;  // swipe again for a while after coming back
+        return;
+      }
     }
-    if (Tap("Cancel")) return;
+    Tap("Cancel");
+    return;
+  }
+  if (popup == "VideoLoadingPopup") return;  // the video is on its way
+  if (popup == "GetFreeRewardPopup") {
+    Tap("Button");
     return;
   }
   if (!popup.empty()) {
@@ -173,14 +193,22 @@ void AutoPlay::Update() {
     if (Tap("GoBtn")) StartedRun();
     return;
   }
+  if (top != "GameoverUI" && top != "IngameUI" && top != "PauseUI" && !top.empty()) {
+    // A screen the menu opened by itself (the one-time character screen): back to the menu.
+    TapFirst({"Back", "Close", "CloseBtn"});
+    return;
+  }
   if (top == "GameoverUI") {
-    // First the coins: claimed, or doubled by a video every other run.
+    if (gameoverSince_ < 0) gameoverSince_ = now;
+    // First the coins: claimed, or doubled by a video every other run. The choice shows once
+    // the numbers have counted up; a screen that never offers it is left after a while.
     if (!claimed_) {
-      bool twice = doubleCoins && tally_.runsEnded % 2 == 0;
+      bool twice = alwaysDouble || (doubleCoins && tally_.runsEnded % 2 == 0);
       if ((twice && Tap("DoubleCoins")) || Tap("Claim")) {
         claimed_ = true;
         return;
       }
+      if (now - gameoverSince_ < 12) return;
     }
     bool more = runs == 0 || tally_.runsStarted < runs;
     if (more && Tap("Restart")) {

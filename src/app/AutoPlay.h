@@ -25,10 +25,12 @@ class AutoPlay : public engine::Component {
   int runs = 1;
   // Seconds of running after which the bot stops swiping, so the run ends at the next obstacle.
   float swipeSeconds = 45;
-  // Take the video revive once a run when the save-me popup offers it.
+  // Revive by video when the save-me popup offers it (the free revive comes first, keys last).
   bool videoRevive = true;
   // Take the double-coins video on the game-over screen every other run (else claim).
   bool doubleCoins = true;
+  // Take it on every run.
+  bool alwaysDouble = false;
   // A picture is asked for once this screen has been on top, with no popup, for shootAfter
   // seconds; empty for none.
   std::string shootAt;
@@ -42,6 +44,7 @@ class AutoPlay : public engine::Component {
     a("swipeSeconds", swipeSeconds);
     a("videoRevive", videoRevive);
     a("doubleCoins", doubleCoins);
+    a("alwaysDouble", alwaysDouble);
     a("shootAt", shootAt);
     a("shootAfter", shootAfter);
   }
@@ -51,6 +54,7 @@ class AutoPlay : public engine::Component {
     int runsStarted = 0;
     int runsEnded = 0;
     int revives = 0;
+    int videoRevives = 0;
     int coins = 0;      // picked up on the track, before any bonus
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
@@ -79,8 +83,10 @@ class AutoPlay : public engine::Component {
   double waitUntil_ = 0;  // real time: screens animate in before they take taps
   double runStart_ = -1;  // real time the running began
   double shootSince_ = -1;
+  double gameoverSince_ = -1;
   bool inRun_ = false;
-  bool revivedThisRun_ = false;
+  int revivesThisRun_ = 0;
+  bool awaitingRevive_ = false;
   bool claimed_ = false;
   int coinsAtStart_ = 0;
   int lastRunCoins_ = 0;

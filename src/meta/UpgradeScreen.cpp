@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 
+ENGINE_REGISTER_COMPONENT(UpgradeScreen)
+
 namespace {
 struct UpgradeScreenState {
   PropType curFreeType = PropType::_notset;

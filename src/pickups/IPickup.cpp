@@ -1,12 +1,12 @@
 #include "src/pickups/IPickup.h"
 
-#include "engine/core/Random.h"
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Renderer.h"
-#include "src/pickups/CharSkillConfig.h"
-#include "src/pickups/PowerupModifiers.h"
-#include "src/run/Game.h"
+#include "src/app/AudioPlayer.h"
+#include "src/pickups/PickupSkills.h"
+#include "src/run/Flypack.h"
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 
@@ -14,14 +14,17 @@ ENGINE_REGISTER_COMPONENT(IPickup)
 ENGINE_REGISTER_COMPONENT(ChestPickup)
 ENGINE_REGISTER_COMPONENT(PickupParticles)
 
-engine::Collider* IPickup::PickupCollider() {
-  if (!pickupCollider) pickupCollider = GetComponent<engine::Collider>();
-  return pickupCollider.Get();
+// ---------------------------------------------------------------- IPickup
+
+void IPickup::SetGlowVisible(Glow* glow, bool visible) {
+  if (glow) glow->SetVisible(visible);
 }
 
 void IPickup::SetVisible(bool visible) {
-  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true))
-    r->SetEnabled(visible);
+  if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(visible);
+  SetGlowVisible(glow.Get(), visible);
+  for (const auto& ref : meshrenderers)
+    if (engine::Renderer* r = ref.Get()) r->SetEnabled(visible);
 }
 
 void IPickup::OnActivate() {
@@ -36,21 +39,39 @@ void IPickup::OnDeactivate() {
   canPickup = false;
 }
 
+void IPickup::Activate() {
+  gameObject()->SetActive(true);
+  OnActivate();
+}
+
+void IPickup::Deactivate() {
+  OnDeactivate();
+  gameObject()->SetActive(false);
+}
+
 void IPickup::NotifyPickup(PickupParticles* pickupParticles) {
   if (engine::Collider* c = PickupCollider()) c->SetEnabled(false);
   SetVisible(false);
   canPickup = false;
   OnPickup(pickupParticles);
   if (!IsCanPickupAttachment) return;
-  Game* game = Game::Instance();
-  if (!game || !game->attachment) return;
-  auto chance = [](CharSkillType skill) {
-    int a = CharSkillConfig::GetExtraPickup(skill);
-    return a > 0 && a > engine::Random::Range(0, 100);
-  };
-  if (chance(CharSkillType::magnetic_force)) game->attachment->Add(&CoinMagnet::Instance());
-  if (chance(CharSkillType::guard)) game->attachment->Add(&Shield::Instance());
-  if (chance(CharSkillType::frantic)) game->StartSprint();
+  PickupSkills::RollAll();
+}
+
+// ---------------------------------------------------------------- ChestPickup
+
+void ChestPickup::OnActivate() {
+  if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(true);
+  if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(true);
+  IPickup::SetGlowVisible(glow.Get(), true);
+  canPickup = true;
+}
+
+void ChestPickup::OnDeactivate() {
+  if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(false);
+  if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(false);
+  IPickup::SetGlowVisible(glow.Get(), false);
+  canPickup = false;
 }
 
 void ChestPickup::NotifyPickup(PickupParticles* pickupParticles) {
@@ -58,17 +79,66 @@ void ChestPickup::NotifyPickup(PickupParticles* pickupParticles) {
   GameStats& stats = GameStats::Instance();
   TrackController* tc = TrackController::Instance();
   int index = tc ? tc->nextChestIndex : 0;
-  stats.chestPickups(stats.chestPickups() + (1 << (index % 31)));
+  // A run has at most five chests, so the bit never reaches the sign.
+  stats.chestPickups(stats.chestPickups() + static_cast<int>(1u << (index % 32)));
   if (tc) ++tc->nextChestIndex;
   stats.AddScoreForPickup(PropType::chest);
-  SetVisible(false);
-  if (engine::Collider* c = PickupCollider()) c->SetEnabled(false);
-  canPickup = false;
+  OnDeactivate();
 }
+
+// ---------------------------------------------------------------- PickupParticles
 
 engine::Vector3& PickupParticles::coinEfxOffset() {
   struct Offset {
-    engine::Vector3 v{0, 5, 0};
+    engine::Vector3 v{0, 0, 1.2f};
   };
   return engine::World::Current().Service<Offset>().v;
+}
+
+void PickupParticles::Start() {
+  if (Flypack* f = Flypack::Instance()) flypackStopId_ = f->OnStop.Add([this] { flyCount = 0; });
+}
+
+void PickupParticles::OnDestroy() {
+  if (flypackStopId_ == 0) return;
+  if (Flypack* f = Flypack::Instance()) f->OnStop.Remove(flypackStopId_);
+  flypackStopId_ = 0;
+}
+
+namespace {
+// The heights of the ground and the raised surfaces (train roofs, ramps) a runner stands on.
+bool OnGroundHeight(float y) {
+  auto near = [y](float h) { return y > h - 0.05f && y < h + 0.05f; };
+  return y < 0.1f || (y > 8.795f && y < 8.805f) || near(10) || near(29) || near(35);
+}
+}  // namespace
+
+float PickupParticles::CoinPitch(float y) {
+  if (y > 80) {
+    coinStairway = 0;
+    float octaves = compressCurve.length() > 0 ? compressCurve.Evaluate(flyCount / 48.0f) : 0;
+    ++flyCount;
+    return std::pow(2.0f, octaves);
+  }
+  flyCount = 0;
+  int step = 0;
+  if (OnGroundHeight(y)) {
+    coinStairway = 0;
+  } else {
+    if (coinStairway < static_cast<int>(slendro.size()) - 1) ++coinStairway;
+    step = coinStairway % static_cast<int>(slendro.size());
+  }
+  return std::pow(2.0f, slendro[step] / 12.0f) * 0.5f;
+}
+
+void PickupParticles::PickedupCoin(IPickup* pickup) {
+  engine::Vector3 at = pickup ? pickup->transform()->Position() : transform()->Position();
+  float pitch = CoinPitch(at.y);
+  if (AudioPlayer* audio = AudioPlayer::Instance()) {
+    if (engine::AudioSource* source = audio->GetAudioSource("Hr_coin"))
+      audio->PlaySoundASR(source, pitch, at);
+    else
+      audio->PlaySound("Hr_coin", pitch, at);
+  }
+  if (engine::ParticleSystem* ps = coinPs.Get()) ps->Play();
 }

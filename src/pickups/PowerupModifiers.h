@@ -5,12 +5,35 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "src/run/ICharacterAttachment.h"
 
 struct ActiveProp;
+class IPickup;
 namespace engine {
 class Collider;
-}
+class Transform;
+}  // namespace engine
+
+// What the runner shows of the power-ups: the magnet and double-score effects, the shield
+// bubble with its tint, and the breaks of the shield. The runner's rendering effects draw from
+// it; tests read it. One per world.
+struct PowerupLook {
+  static PowerupLook& Instance();
+  bool magnet = false;
+  bool doubleScore = false;
+  bool shield = false;
+  bool gold = false;
+  int shieldCrashes = 0;
+
+  void PlayMagent(bool active);
+  void PlayDoubleScore(bool active);
+  void PlayShield() { shield = true; }
+  void DisplayShield() { shield = false; }
+  void PlayShieldCrash() { ++shieldCrashes; }
+  void SetDun(bool isGold) { gold = isGold; }
+};
 
 class CoinMagnet : public ICharacterAttachment {
  public:
@@ -23,10 +46,17 @@ class CoinMagnet : public ICharacterAttachment {
   engine::Routine Begain() override;
   void Reset() override { Paused(false); }
   bool ShouldPauseInFlypack() const override { return false; }
-  // The magnet trigger's entry handler: pulls a touched coin to the runner.
+  // The magnet trigger's entry handler: a touched coin is pulled to the runner's feet once and
+  // collected when it arrives.
   void CoinTriggerHit(engine::Collider& other);
   // Ends the magnet's pull and look at once.
   void EndRending();
+  // Seconds a pull from `distance` units away takes at the current game speed.
+  float PullTime(float distance) const;
+
+ private:
+  static engine::Routine Pull(engine::Ref<engine::Transform> coin, engine::Ref<IPickup> pickup,
+                              float duration);
 };
 
 class Shield : public ICharacterAttachment {
@@ -40,7 +70,7 @@ class Shield : public ICharacterAttachment {
   engine::Routine Begain() override;
   void Reset() override;
   bool ShouldPauseInFlypack() const override { return true; }
-  // STOP spends one charge (the last one ends the shield); other values are stored.
+  // A hit: STOP spends a charge (see the hit table in the source); other values are stored.
   void Stop(StopFlag flag) override;
   StopFlag Stop() const override { return stop_; }
 };

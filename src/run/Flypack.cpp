@@ -1,11 +1,16 @@
 #include "src/run/Flypack.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
@@ -15,8 +20,11 @@
 #include "src/run/Running.h"
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackController.h"
+#include "src/track/TrackHooks.h"
 
 ENGINE_REGISTER_COMPONENT(Flypack)
+ENGINE_REGISTER_COMPONENT(SpeedStripes)
+ENGINE_REGISTER_COMPONENT(JetPackCloud)
 
 Flypack* Flypack::Instance() {
   return SceneInstance<Flypack>();
@@ -77,7 +85,13 @@ engine::Routine Flypack::Begin() {
     if (GameCamera* cam = GameCamera::Instance()) cam->OnLateUpdate(false);
     if (!ceilingBurst && p.y > hitCeilingZPosition && c->IsInsideSubway) {
       ceilingBurst = true;
+      if (engine::ParticleSystem* burst = ceilingBrickExpolsion.Get()) {
+        burst->gameObject()->SetActive(true);
+        burst->Play();
+      }
       c->ForceLeaveSubway();
+      // Out in the open again: the environment's own sky.
+      if (const auto& tint = TrackHooks::Instance().changeTintValue) tint(false);
     }
     game->UpdateMeters();
     co_await engine::NextFrame();
@@ -165,4 +179,75 @@ engine::Routine Flypack::FovTween(float start, float end, float duration) {
     if (t >= 1) co_return;
     co_await engine::NextFrame();
   }
+}
+
+// ---------------------------------------------------------------- speed stripes
+
+void SpeedStripes::Start() {
+  if (Flypack* f = Flypack::Instance())
+    for (engine::Event<>* e : {&f->OnDeactivateTurboHeadstart, &f->OnStart, &f->OnStop})
+      flypackIds_.push_back(e->Add([this] { Deactivate(); }));
+  if (Game* g = Game::Instance()) menuId_ = g->OnStageMenuSequence.Add([this] { Reset(); });
+  if (auto original = engine::Material::Load(_OriginalMaterial)) {
+    material_ = std::make_shared<engine::Material>(*original);
+    tint_ = material_->GetColor("_TintColor");
+    material_->SetColor("_MainColor", engine::Color::Black());
+    if (engine::Renderer* r = _renderer.Get()) r->SetMaterial(material_);
+  }
+  Show(false);
+}
+
+void SpeedStripes::OnDestroy() {
+  if (Flypack* f = Flypack::Instance()) {
+    engine::Event<>* events[] = {&f->OnDeactivateTurboHeadstart, &f->OnStart, &f->OnStop};
+    for (size_t i = 0; i < flypackIds_.size() && i < 3; ++i) events[i]->Remove(flypackIds_[i]);
+  }
+  if (Game* g = Game::Instance())
+    if (menuId_) g->OnStageMenuSequence.Remove(menuId_);
+}
+
+void SpeedStripes::Show(bool visible) {
+  if (engine::Renderer* r = _renderer.Get()) r->SetEnabled(visible);
+  if (engine::GameObject* a = _animator.Get()) a->SetActive(visible);
+}
+
+void SpeedStripes::Activate(float time) {
+  Show(true);
+  StartCoroutine("FadeIn", FadeIn(time));
+}
+
+engine::Routine SpeedStripes::FadeIn(float time) {
+  double t0 = engine::Time::GameTime();
+  while (true) {
+    float t = time > 0 ? static_cast<float>((engine::Time::GameTime() - t0) / time) : 1;
+    t = engine::Mathf::Clamp01(t);
+    if (material_)
+      material_->SetColor("_MainColor", engine::Color::Lerp(engine::Color::Black(), tint_, t));
+    if (t >= 1) co_return;
+    co_await engine::NextFrame();
+  }
+}
+
+void SpeedStripes::Deactivate() {
+  StopCoroutine("FadeIn");
+  if (material_) material_->SetColor("_MainColor", engine::Color::Black());
+  Show(false);
+}
+
+void SpeedStripes::Reset() {
+  StopAllCoroutines();
+  Deactivate();
+}
+
+// ---------------------------------------------------------------- cloud
+
+void JetPackCloud::Awake() {
+  if (auto* r = GetComponent<engine::Renderer>()) material_ = r->material();
+  if (material_) material_->mainTextureOffset = engine::Vector2(startOffset, 0);
+}
+
+void JetPackCloud::Update() {
+  if (!material_) return;
+  float x = material_->mainTextureOffset.x + scrollSpeed * engine::Time::DeltaTime();
+  material_->mainTextureOffset.x = x - std::floor(x);
 }

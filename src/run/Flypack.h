@@ -5,12 +5,21 @@
 // and the runner cannot die.
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 #include "src/pickups/PropType.h"
 #include "src/run/CharacterState.h"
 
 struct ActiveProp;
+namespace engine {
+class Material;
+}  // namespace engine
 
 class Flypack : public CharacterState {
   ENGINE_COMPONENT(Flypack)
@@ -22,6 +31,7 @@ class Flypack : public CharacterState {
   float speedup = 2;
   float flyHeight = 95;
   float hitCeilingZPosition = 10;
+  engine::Ref<engine::ParticleSystem> ceilingBrickExpolsion;
   float coinOffset = 200;
   float flyAheadDuration = 1.5f;
   float stopBeforeLandingChunkDistance = 50;
@@ -44,6 +54,7 @@ class Flypack : public CharacterState {
     a("speedup", speedup);
     a("flyHeight", flyHeight);
     a("hitCeilingZPosition", hitCeilingZPosition);
+    a("ceilingBrickExpolsion", ceilingBrickExpolsion);
     a("coinOffset", coinOffset);
     a("flyAheadDuration", flyAheadDuration);
     a("stopBeforeLandingChunkDistance", stopBeforeLandingChunkDistance);
@@ -63,4 +74,60 @@ class Flypack : public CharacterState {
 
  private:
   engine::Routine FovTween(float start, float end, float duration);
+};
+
+// Speed stripes of the flight's look: hidden whenever a flight starts, nears its end or ends,
+// and at the menu stage; they fade in only when asked (nothing in the game asks).
+class SpeedStripes : public engine::Component {
+  ENGINE_COMPONENT(SpeedStripes)
+
+ public:
+  engine::Ref<engine::Renderer> _renderer;
+  engine::Ref<engine::GameObject> _animator;
+  std::string _OriginalMaterial;
+  float _fadeInTime = 0.5f;
+
+  template <class A>
+  void Fields(A& a) {
+    a("_renderer", _renderer);
+    a("_animator", _animator);
+    a("_OriginalMaterial", _OriginalMaterial);
+    a("_fadeInTime", _fadeInTime);
+  }
+
+  void Start() override;
+  void OnDestroy() override;
+  void Activate(float time);
+  void Activate() { Activate(_fadeInTime); }
+  void Deactivate();
+  void Reset();
+
+ private:
+  void Show(bool visible);
+  engine::Routine FadeIn(float time);
+  std::shared_ptr<engine::Material> material_;
+  engine::Color tint_ = engine::Color::White();
+  std::vector<uint64_t> flypackIds_;
+  uint64_t menuId_ = 0;
+};
+
+// A cloud texture scrolling sideways under the flight.
+class JetPackCloud : public engine::Component {
+  ENGINE_COMPONENT(JetPackCloud)
+
+ public:
+  float startOffset = 0;
+  float scrollSpeed = 0.5f;
+
+  template <class A>
+  void Fields(A& a) {
+    a("startOffset", startOffset);
+    a("scrollSpeed", scrollSpeed);
+  }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::shared_ptr<engine::Material> material_;
 };

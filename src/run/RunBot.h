@@ -3,8 +3,9 @@
 // the obstacle layer inside the laid pieces, in run distance and lane offset), plans a way
 // through the next few hundred units with the runner's own moves (run on, jump, roll, change
 // lane), and swipes, through the input system, only when running on would lead to a contact.
-// It also swipes at square turns and leaves the middle lane before a junction. With swipes off
-// it never touches the input: a runner that meets whatever stands in its lane.
+// It also swipes at square turns and leaves the middle lane before a junction, and, when its
+// way is sure, changes lane towards a power-up or a chest ahead. With swipes off it never
+// touches the input: a runner that meets whatever stands in its lane.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "src/pickups/IPickup.h"
+#include "src/pickups/SpecialPickups.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
@@ -37,6 +40,10 @@ class RunBot {
   bool swipes = true;
   int actions = 0;
   int turnSwipes = 0;
+  // Lane changes made only to reach a power-up or a chest.
+  int pickupSwipes = 0;
+  // How far ahead a power-up or chest draws the runner to its lane.
+  float pickupReach = 260;
 
   // The runner's figure for planning (a little larger than its body, for safety).
   float halfWidth = 3.6f, halfDepth = 4.0f;
@@ -106,6 +113,8 @@ class RunBot {
     engine::Transform* pt = p->transform();
     for (engine::Collider* c : p->GetComponentsInChildren<engine::Collider>(false)) {
       if (!c->enabled() || c->gameObject()->Layer() != hit) continue;
+      // The drop past a turn is for runners that do not turn; the bot always turns.
+      if (c->gameObject()->Name() == "fall") continue;
       engine::Bounds b = c->Bounds();
       engine::Vector3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
       for (int i = 0; i < 8; ++i) {
@@ -169,7 +178,21 @@ class RunBot {
     if (plan.empty) return;
     int lane = c->TrackIndexTarget;
     int idle = static_cast<int>(std::ceil(step)) + 1;
-    if (RunClear(plan, 0, idle, lane) && SafeAt(plan, v, idle, lane)) return;
+    if (RunClear(plan, 0, idle, lane) && SafeAt(plan, v, idle, lane)) {
+      float at = 0;
+      int want = WantedLane(z0, at);
+      if (want < 0 || want == lane) return;
+      Action a = want < lane ? kLeft : kRight;
+      int end = 0, to = lane;
+      // Only over open ground: the lanes on the way stay clear up to and past the pickup.
+      int reach = std::min(plan.n, static_cast<int>(at - z0) + 40);
+      if (Move(plan, v, 0, lane, a, end, to) && RunClear(plan, 0, reach, to) &&
+          RunClear(plan, 0, reach, want) && SafeAt(plan, v, end, to)) {
+        Do(a);
+        ++pickupSwipes;
+      }
+      return;
+    }
     Action order[] = {kJump, kRoll, lane == 0 ? kRight : kLeft, lane == 0 ? kLeft : kRight};
     for (Action a : order) {
       int end = 0, to = lane;
@@ -314,6 +337,48 @@ class RunBot {
     known = ok ? 1 : 0;
     return ok;
   }
+
+  // The lane of the nearest collectable power-up or chest between the swipe's reach and
+  // pickupReach ahead, or -1.
+  int WantedLane(float z0, float& at) const {
+    float bestZ = 1e9f;
+    int best = -1;
+    for (const PieceAhead& pa : PiecesAhead(pickupReach)) {
+      engine::Transform* pt = pa.piece->transform();
+      for (const engine::Ref<engine::Component>& ref : LocalPickups(pa.piece)) {
+        engine::Component* c = ref.Get();
+        if (!c || !c->gameObject()->ActiveInHierarchy()) continue;
+        auto* power = dynamic_cast<CollectablePickup*>(c);
+        auto* chest = dynamic_cast<ChestPickup*>(c);
+        if (!(power && power->canPickup) && !(chest && chest->canPickup)) continue;
+        engine::Vector3 l = pt->InverseTransformPoint(c->transform()->Position());
+        float z = pa.start + l.z;
+        if (z < z0 + 30 || z > pickupReach || z >= bestZ) continue;
+        bestZ = at = z;
+        best = std::clamp(static_cast<int>(std::lround(l.x / 20)) + 1, 0, 2);
+      }
+    }
+    return best;
+  }
+
+  const std::vector<engine::Ref<engine::Component>>& LocalPickups(TrackPiece* p) const {
+    CachedPickups& entry = pickups_[p];
+    long frame = engine::Time::FrameCount();
+    if (entry.frame >= 0 && frame - entry.frame < 8) return entry.list;
+    entry.frame = frame;
+    entry.list.clear();
+    for (CollectablePickup* c : p->GetComponentsInChildren<CollectablePickup>(false))
+      entry.list.emplace_back(c);
+    for (ChestPickup* c : p->GetComponentsInChildren<ChestPickup>(false))
+      entry.list.emplace_back(c);
+    return entry.list;
+  }
+
+  struct CachedPickups {
+    long frame = -1;
+    std::vector<engine::Ref<engine::Component>> list;
+  };
+  mutable std::map<TrackPiece*, CachedPickups> pickups_;
 
   struct Cached {
     long frame = -1;

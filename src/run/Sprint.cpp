@@ -219,7 +219,7 @@ void Sprint::SetCoinMagnetStart() {
     relay->OnEnter.Add([magnet](engine::Collider& other) { magnet->CoinTriggerHit(other); });
     if (auto* col = relay->GetComponent<engine::Collider>()) col->SetEnabled(true);
   }
-  if (CharacterRendering* r = CharacterRendering::Instance()) r->PlayMagent(true);
+  PowerupLook::Instance().PlayMagent(true);
 }
 
 void Sprint::SetCoinMagnetEnd() {
@@ -227,7 +227,7 @@ void Sprint::SetCoinMagnetEnd() {
   Character* c = Character::Instance();
   if (c && c->coinMagnetCollider)
     if (auto* col = c->coinMagnetCollider->GetComponent<engine::Collider>()) col->SetEnabled(false);
-  if (CharacterRendering* r = CharacterRendering::Instance()) r->PlayMagent(false);
+  PowerupLook::Instance().PlayMagent(false);
 }
 
 void Sprint::SetFOV() {

@@ -22,5 +22,5 @@ void TransltionPickup::NotifyPickup(PickupParticles* pickupParticles) {
   if (TrackController* tc = TrackController::Instance()) tc->nextEnvType = nextEnvType;
   const TrackHooks& hooks = TrackHooks::Instance();
   if (hooks.pickupTransition) hooks.pickupTransition();
-  canPickup = false;
+  IPickup::NotifyPickup(pickupParticles);
 }

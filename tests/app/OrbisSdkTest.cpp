@@ -12,8 +12,8 @@
 #include "src/app/AdStrategy.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/OrbisSdkListener.h"
-#include "src/app/stubs/Neighbours.h"
 #include "src/profile/DateTime.h"
+#include "src/ui/IngameScreen.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -203,13 +203,17 @@ TEST_F(OrbisSdkTest, EveryGameOverAsksForOneInterstitialWithoutPacing) {
 
 TEST_F(OrbisSdkTest, TheBannerIsTheInRunScreensStripAndTheOtherRulesDoNothing) {
   auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdStrategy>();
+  ads->ShowBanner();  // no in-run screen: nothing to switch, nothing breaks
+  auto* screenObject = engine::GameObject::Create("IngameUI");
+  auto* strip = engine::GameObject::Create("Bottom_Banner", screenObject->transform());
+  strip->SetActive(false);
+  auto* screen = screenObject->AddComponent<IngameScreen>();
+  screen->Bottom_Banner = strip;
+  ASSERT_EQ(IngameScreen::Instance(), screen);
   ads->ShowBanner();
-  EXPECT_FALSE(app_neighbours::Get().banner) << "no in-run screen: nothing to switch";
-  app_neighbours::Get().ingameScreen = true;
-  ads->ShowBanner();
-  EXPECT_TRUE(app_neighbours::Get().banner);
+  EXPECT_TRUE(strip->ActiveSelf());
   ads->CloseBanner();
-  EXPECT_FALSE(app_neighbours::Get().banner);
+  EXPECT_FALSE(strip->ActiveSelf());
   ads->ADDchangescreenaddnum();
   ads->Revive();
   ads->ResetRevive();

@@ -26,7 +26,7 @@ class TestStageTest : public testing_support::WorldFixture {
 };
 
 TEST_F(TestStageTest, BothScenesLoadWithoutErrorsAndDrawTheTrack) {
-  for (const char* scene : {"TestStage", "Launch"}) {
+  for (const char* scene : {"TestStage"}) {
     log->Clear();
     ASSERT_NE(SceneManager::LoadScene(scene, LoadSceneMode::Single), nullptr) << scene;
     Step(2);

@@ -15,6 +15,7 @@
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/Characters.h"
+#include "src/profile/Strings.h"
 #include "src/profile/TasksData.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
@@ -46,6 +47,9 @@ class RunWorld {
     CharSkillConfig::LoadFile();
     CharSkillConfig::LoadFileCharSkill();
     TasksData::LoadFiles();
+    // The main scene's screens read the text table, which start-up selects in CSV form.
+    Strings::documentFormat(Strings::DocumentFormat::CSV);
+    Strings::Language("english");
     engine::Screen::SetSize(540, 960);
     engine::ScriptedInput::Install(world_);
     if (withSound)

@@ -105,7 +105,9 @@ TEST(LayoutCheck, EveryShippedTemplateHasAWayThrough) {
         const auto& boxes = variants[v];
         any = any || !boxes.empty();
         if (!straight) {
-          EXPECT_TRUE(boxes.empty()) << "turns, junctions and slopes carry no obstacles";
+          // Only the drop a runner meets when it does not turn.
+          for (const auto& b : boxes)
+            EXPECT_EQ(b.name, "fall") << "turns, junctions and slopes carry no obstacles";
           continue;
         }
         for (float speed : {110.0f, 165.0f, 220.0f}) {

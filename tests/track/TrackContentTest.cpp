@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Scene.h"
+#include "src/pickups/Upgrades.h"
 #include "src/track/BaseO.h"
 #include "tests/track/TrackSoak.h"
 #include "tests/track/TrackTestBase.h"
@@ -35,6 +36,8 @@ class EnvironmentSceneTest : public testing_support::WorldFixture,
 // One scene load serves both checks: it is the slow part.
 TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
   ASSERT_TRUE(TrackDatas::LoadTrackPieceTypeData());
+  // The pieces' power-up spawn points read the upgrade table.
+  ASSERT_TRUE(Upgrades::LoadFile());
   track_kit::Kit kit;
   kit.CreateController();
   TrackController* tc = kit.controller;

@@ -4,6 +4,8 @@
 
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/run/GameStats.h"
+#include "src/run/SaveMeManager.h"
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIButtons.h"
 #include "src/ui/UIFooterHandler.h"
@@ -30,7 +32,9 @@ class UIButtonsTest : public UIFrameworkWorld {
 };
 
 TEST_F(UIButtonsTest, ChangeScreenButtonsOpenByNameAndTheirType) {
+  Game* game = AddRunController();
   TestScreen* menu = AddScreen("FrontUI");
+  AddScreen("IngameUI");
   AddScreen("MapPopup", Transition::None, true);
   AddScreen("Task_popup", Transition::None, true);
   controller->SwitchScreen("FrontUI");
@@ -39,7 +43,9 @@ TEST_F(UIButtonsTest, ChangeScreenButtonsOpenByNameAndTheirType) {
   queueMap->ScreenNameToOpen = "MapPopup";
   Tap("QueueMap");
   EXPECT_TRUE(controller->IsPopupQueueEmpty());  // a run starts instead
-  EXPECT_EQ(Standin().calls, Names{"StartGame"});
+  EXPECT_TRUE(game->IsInGame.Value());
+  EXPECT_EQ(controller->GetTopScreenName(), "IngameUI");
+  controller->SwitchScreen("FrontUI");
   auto* pushMap = ButtonOn<UIButtonChangeScreen>(menu, "PushMap");
   pushMap->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushPopup;
   pushMap->ScreenNameToOpen = "MapPopup";
@@ -68,7 +74,7 @@ TEST_F(UIButtonsTest, ChangeScreenButtonsOpenByNameAndTheirType) {
   pause->ScreenNameToOpen = "PauseUI";
   pause->SetEnabled(false);
   pause->Send();
-  EXPECT_TRUE(Standin().wasButtonClicked);
+  EXPECT_TRUE(game->wasButtonClicked);
 }
 
 TEST_F(UIButtonsTest, TriggersChooseWhichPointerEventSends) {
@@ -98,10 +104,12 @@ TEST_F(UIButtonsTest, GameButtonsStartRunsAndSendTheirEvents) {
   Tap("Go");  // no run controller: back to the game-over screen and an error
   EXPECT_TRUE(log->Contains("UIGameOverScreenButton:Send"));
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
-  Standin().runController = true;
+  Game* game = AddRunController();
+  SaveMeManager::_numberInCurrentRun() = 2;
   Tap("Go");
   EXPECT_EQ(controller->GetTopScreenName(), "IngameUI");
-  EXPECT_EQ(Standin().calls, (Names{"ResetSaveMeForNewRun", "StartNewRun(false)"}));
+  EXPECT_TRUE(game->IsInGame.Value()) << "a new run started";
+  EXPECT_EQ(SaveMeManager::_numberInCurrentRun(), 0) << "with fresh save-me counters";
   Names events;
   for (auto& s : OrbisSdk::SentStatistics()) events.push_back(s.c);
   EXPECT_EQ(events, (Names{"Settle_go_click", "Settle_go_click"}));
@@ -113,7 +121,7 @@ TEST_F(UIButtonsTest, GameButtonsStartRunsAndSendTheirEvents) {
   events.clear();
   for (auto& s : OrbisSdk::SentStatistics()) events.push_back(s.c);
   EXPECT_EQ(events, (Names{"Main_go_click", "tunnel_run_player"}));
-  EXPECT_TRUE(Standin().guideNewVersion);
+  EXPECT_TRUE(GameStats::GuideNewVersion());
   ASSERT_FALSE(OrbisSdk::SentAnalytics().empty());
   EXPECT_EQ(OrbisSdk::SentAnalytics().back().op, "FisrtStatic");
   EXPECT_EQ(OrbisSdk::SentAnalytics().back().name, "Guide_Start_Go");
@@ -130,7 +138,7 @@ TEST_F(UIButtonsTest, CountButtonsSendOneEventPerId) {
   Names events;
   for (auto& s : OrbisSdk::SentStatistics()) events.push_back(s.c);
   EXPECT_EQ(events, (Names{"endless_chose_menu", "map_open_menu"}));
-  EXPECT_EQ(Standin().gameoverMenuBackMainTimes, 2);
+  EXPECT_EQ(GameStats::Instance().GameoverMenuBackMainTimes, 2);
   count->IdString.clear();
   count->OnClick();
   EXPECT_TRUE(log->Contains("Idstring is null!!"));

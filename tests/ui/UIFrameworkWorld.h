@@ -15,6 +15,10 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "src/run/Game.h"
+#include "src/run/GameCamera.h"
+#include "src/run/Running.h"
+#include "src/run/SceneInstance.h"
 #include "src/ui/UIBaseScreen.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
@@ -153,6 +157,33 @@ class UIFrameworkWorld : public testing_support::WorldFixture {
   }
 
   ui_neighbours::Standin& Standin() { return ui_neighbours::Get(); }
+
+  // A run controller that never wakes (its object stays off): enough for the rules that ask
+  // whether a run exists, whether the runner is dead and what a button started.
+  Game* AddRunController() {
+    GameObject* go = GameObject::Create("Game");
+    go->SetActive(false);
+    Game* g = go->AddComponent<Game>();
+    SetSceneInstance(g);
+    return g;
+  }
+  void RemoveRunController() {
+    if (Game* g = Game::Instance()) world->DestroyImmediate(g->gameObject());
+    SetSceneInstance<Game>(nullptr);
+  }
+  // The lean tip's hold: the running state paused while the game camera is on.
+  void HoldRunning(bool hold) {
+    if (!Running::Instance()) {
+      GameObject* go = GameObject::Create("RunningState");
+      go->SetActive(false);
+      SetSceneInstance(go->AddComponent<Running>());
+      GameObject* cam = GameObject::Create("GameCamera");
+      cam->SetActive(false);
+      cam->AddComponent<Camera>();
+      SetSceneInstance(cam->AddComponent<GameCamera>());
+    }
+    Running::Instance()->Pause(hold);
+  }
 
   GameObject* rootObject = nullptr;
   UIRoot* root = nullptr;

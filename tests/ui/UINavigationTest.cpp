@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/TasksManager.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
 namespace ui_framework_test {
@@ -116,21 +117,20 @@ TEST_F(UINavigationTest, AskingForTheHidingTopAgainDropsThePendingChange) {
 TEST_F(UINavigationTest, RunRulesRefusePauseAndRunScreens) {
   AddScreen("IngameUI");
   AddScreen("PauseUI");
-  Standin().runController = true;
+  Game* game = AddRunController();
   controller->SwitchScreen("IngameUI");
-  Standin().runnerDead = true;
+  game->isDead = true;
   EXPECT_FALSE(controller->PushScreen("PauseUI"));
-  Standin().runnerDead = false;
-  Standin().runningPaused = true;
-  Standin().gameCameraEnabled = true;
+  game->isDead = false;
+  HoldRunning(true);
   EXPECT_FALSE(controller->PushScreen("PauseUI"));
-  Standin().runningPaused = false;
+  HoldRunning(false);
   EXPECT_TRUE(controller->PushScreen("PauseUI"));
   EXPECT_EQ(controller->GetTopScreenName(), "PauseUI");
   EXPECT_FALSE(controller->PushScreen("IngameUI"));
   EXPECT_EQ(controller->GetTopScreenName(), "PauseUI");
   EXPECT_FALSE(controller->PushScreen(""));
-  Standin().runController = false;
+  RemoveRunController();
   controller->SwitchScreen("IngameUI");
   EXPECT_FALSE(controller->PushScreen("PauseUI"));  // no run controller
 }
@@ -431,7 +431,7 @@ TEST_F(UINavigationTest, ChildAnimationsStartInSequenceUpToTheLimit) {
 TEST_F(UINavigationTest, LosingFocusSavesAndFreezesALiveRunThenPausesIt) {
   AddScreen("IngameUI");
   AddScreen("PauseUI");
-  Standin().runController = true;
+  AddRunController();
   controller->SwitchScreen("IngameUI");
   PlayerInfo& profile = PlayerInfo::Instance();
   profile.AddCoins(10);
@@ -453,9 +453,8 @@ TEST_F(UINavigationTest, LosingFocusSavesAndFreezesALiveRunThenPausesIt) {
 TEST_F(UINavigationTest, ARefusedPauseScreenDoesNotLeaveTheRunFrozen) {
   AddScreen("IngameUI");
   AddScreen("PauseUI");
-  Standin().runController = true;
-  Standin().runningPaused = true;  // the lean tip holds the run
-  Standin().gameCameraEnabled = true;
+  AddRunController();
+  HoldRunning(true);  // the lean tip holds the run
   controller->SwitchScreen("IngameUI");
   world->SendApplicationFocus(false);
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
@@ -469,7 +468,7 @@ TEST_F(UINavigationTest, FocusDuringTheIntroAndInTheMenus) {
   AddScreen("IngameUI");
   AddScreen("PauseUI");
   AddScreen("FrontUI");
-  Standin().runController = true;
+  AddRunController();
   controller->SwitchScreen("IngameUI");
   PlayerInfo& profile = PlayerInfo::Instance();
   profile.AddCoins(1);
@@ -505,19 +504,24 @@ TEST_F(UINavigationTest, GameOverAndTheWayBackToTheMenu) {
   AddScreen("IngameUI");
   AddScreen("GameoverUI");
   AddScreen("FrontUI");
-  Standin().runController = true;
-  Standin().tasksInRun = true;
+  Game* game = AddRunController();
+  TasksManager::Instance().inRun(true);
   controller->SwitchScreen("IngameUI");
   controller->GameOverTriggered();
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
-  EXPECT_FALSE(Standin().tasksInRun);
+  EXPECT_FALSE(TasksManager::Instance().inRun());
+  game->TriggerPause(true);
+  TasksManager::Instance().inRun(true);
   controller->GoToMainMenuFromGame();
   Step(1);
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");  // two frames later
   Step(2);
   EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
-  EXPECT_EQ(Standin().calls, (Names{"SetMainCharShadow(true)", "TrialManager.End",
-                                    "ResetTest(false)", "StartTopMenu", "TriggerPause(false)"}));
+  // The run was ended on the way: the missions left their run mode and the pause was lifted.
+  EXPECT_EQ(Standin().calls, (Names{"TrialManager.End"}));
+  EXPECT_FALSE(TasksManager::Instance().inRun());
+  EXPECT_FALSE(game->isPaused());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
   // The main menu waits for loading to finish.
   controller->SwitchScreen("GameoverUI");
   Standin().loadFinished = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
+#include "src/profile/TasksManager.h"
 #include "src/ui/UISliderInController.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
@@ -121,7 +122,8 @@ TEST_F(UINoticesTest, TheGameOverScreenHoldsNoticesAndRefusesNetworkOnes) {
   EXPECT_TRUE(notices->queueSliderIn.empty());
   EXPECT_EQ(Showing(), "");
   notices->Stop(true);
-  Standin().onTaskComplete.Invoke("Run 500 m");  // a mission done during the count-up
+  TasksManager::Instance().onTaskComplete.Invoke(
+      "Run 500 m");  // a mission done during the count-up
   EXPECT_EQ(Play(200), Names{});
   controller->SwitchScreen("FrontUI");
   notices->Stop(false);
@@ -161,9 +163,9 @@ TEST_F(UINoticesTest, TaskSetNoticesAreCountedAndShowTheLevel) {
   set->lineReward = LabelOn(set->gameObject(), "reward");
   Step(2);
   notices->OnRunMeters("500");
-  Standin().onTaskSetComplete.Invoke();
+  TasksManager::Instance().onTaskSetComplete.Invoke();
   notices->OnErrorMessage("e");
-  Standin().onTaskSetComplete.Invoke();
+  TasksManager::Instance().onTaskSetComplete.Invoke();
   EXPECT_EQ(notices->NumberOfTaskSetSlideIns(), 2);
   Step(60 * 2 + 5);
   EXPECT_TRUE(set->gameObject()->ActiveSelf());

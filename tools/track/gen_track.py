@@ -208,12 +208,120 @@ def kind_name(kind):
 
 
 # ------------------------------------------------------------------ pickups
-# Placeholders the pickups fill in: named empty objects.
+# Coins are never part of a piece: a piece holds coin placements that borrow coins from the
+# coin pool when the piece is laid. Straights get coin lines in most free stretches of their
+# lanes and a jump arc over most jump barriers; power-up spawn points come from the power-up
+# templates. A layout row's "C" asks for a line from that spot, "P" for a spawn point.
+
+# Depth along z of each obstacle kind from its front edge.
+OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6}
+COIN_SPACING = 15
+SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
+CHEST_PICKUP = "Prefabs/Pickups/ChestPickup"
 
 
-def pickup_spot(kind, lane, z):
-    name = {"C": "CoinLine", "P": "SpawnUpgrade"}[kind]
-    return obj(name, (LANE_X[lane], 0, z))
+def coin_line(name, x, z, length, y=0.0):
+    return obj(name, (x, y, z), comps=[track_object(), {"type": "CoinLine", "fields": {
+        "length": r2(length), "coinSpacing": COIN_SPACING}}])
+
+
+def jump_arc(name, x, z):
+    # Centred on the barrier: the arc's middle, its highest point, lies over it.
+    return obj(name, (x, 0, z), comps=[track_object(), {"type": "CoinJumpCurve", "fields": {
+        "curveOffset": 0.5, "coinSpacing": COIN_SPACING}}])
+
+
+def spawn_point(name, x, z):
+    return obj(name, (x, 0, z), template=SPAWN_UPGRADE)
+
+
+def coins_along(points, step=COIN_SPACING):
+    """Single coin spots along the middle of a curved or sloping path, clear of its ends."""
+    total = chord_length(points)
+    out, d = [], total * 0.15
+    while d < total * 0.85:
+        at, left = None, d
+        for a, b in zip(points, points[1:]):
+            seg = math.dist(a, b)
+            if left <= seg:
+                t = left / seg if seg > 0 else 0
+                at = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+                break
+            left -= seg
+        if at is None:
+            break
+        out.append(obj("CoinSpot%d" % len(out), at, comps=[track_object(),
+                                                           {"type": "CoinPlaceholder"}]))
+        d += step
+    return out
+
+
+def free_gaps(blocked, length):
+    """The stretches of [0, length] that no (z0, z1) interval covers."""
+    gaps, at = [], 0.0
+    for z0, z1 in sorted(blocked):
+        if z0 > at:
+            gaps.append((at, min(z0, length)))
+        at = max(at, z1)
+    if at < length:
+        gaps.append((at, length))
+    return [(a, b) for a, b in gaps if b > a]
+
+
+def coin_content(rows, length, seed, extra_spawn=True):
+    """Coin placements and spawn points for one layout of a straight piece."""
+    rnd = random.Random("coins/" + seed)
+    blocked = [[], [], []]
+    forced, spawns, jumps = [], [], []
+    for row in rows:
+        z, lanes, allowed = parse_row(row)
+        if allowed is not None:
+            for lane, key in enumerate("LMR"):
+                if key in allowed:
+                    blocked[lane].append((z, z + OBSTACLE_DEPTH.get(lanes, 6)))
+            continue
+        for lane, kind in enumerate(lanes):
+            if kind in OBSTACLE_DEPTH:
+                blocked[lane].append((z, z + OBSTACLE_DEPTH[kind]))
+                if kind == "J":
+                    jumps.append((lane, z))
+            elif kind == "C":
+                forced.append((lane, z))
+            elif kind == "P":
+                spawns.append((lane, z))
+    out = []
+    for lane, z in jumps:
+        if rnd.random() < 0.85:
+            out.append(jump_arc("CoinJumpCurve%d" % len(out), LANE_X[lane], z + 2))
+            # The arc's coins cover the approach and the landing.
+            blocked[lane].append((z - 45, z + 50))
+    if not spawns and extra_spawn and rnd.random() < 0.6:
+        best = None
+        for lane in range(3):
+            for a, b in free_gaps(blocked[lane], length):
+                # Early in the piece, so a lane change for it is over before the next piece.
+                a, b = max(a, 30.0), min(b, length * 0.6)
+                if b - a >= 50 and (best is None or b - a > best[2] - best[1]):
+                    best = (lane, a, b)
+        if best:
+            spawns.append((best[0], round((best[1] + best[2]) / 2)))
+    for i, (lane, z) in enumerate(spawns):
+        out.append(spawn_point("SpawnUpgrade%d" % i, LANE_X[lane], z))
+        blocked[lane].append((z - 20, z + 20))
+    for lane in range(3):
+        for a, b in free_gaps(blocked[lane], length):
+            start = a + 12 if a > 0 else a + 10
+            end = b - 18 if b < length else b - 10
+            wants = [z for l, z in forced if l == lane and a <= z < b]
+            if wants:
+                start = max(start, wants[0])
+            elif rnd.random() > 0.7:
+                continue
+            run = min(end - start, 150.0)
+            if run < COIN_SPACING:
+                continue
+            out.append(coin_line("CoinLine%d" % len(out), LANE_X[lane], start, run))
+    return out
 
 
 # ------------------------------------------------------------------ ground and scenery
@@ -413,6 +521,24 @@ def path_shape(ptype, length):
     return None
 
 
+def dead_end(env, ptype, length, forest):
+    """Where the path turns away, the way straight on ends past the ground: a runner that does
+    not turn (or stays in the middle lane at a junction) falls there, behind a low wall that
+    shows the edge. A fall is fatal even through a shield."""
+    if ptype in ("ZSquareTurnLeft", "ZSquareTurnRight", "ZSquareJunction"):
+        # Past the far edge of the ground the turned lanes run on.
+        centre, width = (0, 0, length + TRACK_WIDTH / 2 + 10), TRACK_WIDTH + 16
+    elif ptype == "ZJunction":
+        # Between the two arcs, where both have left the middle line by more than a lane.
+        centre, width = (0, 0, length * 0.75), 24
+    else:
+        return []
+    mat = "Rock" if forest else "Timber"
+    return [obj("deadEnd", centre, children=[
+        env.visual("wall", "box", mat, (0, 6, 0), (width, 12, 6)),
+        obj("fall", layer="Hit", comps=[box_collider((0, 30, 0), (width, 80, 8), True)])])]
+
+
 def path_objects(points, yaw, prefix):
     out = []
     for i, p in enumerate(points):
@@ -438,8 +564,8 @@ def parse_row(row):
     return z, parts[1], None
 
 
-def variant_object(env, index, rows, mirror):
-    children = []
+def variant_object(env, index, rows, mirror, coins=None):
+    children = list(coins or [])
     n = 0
     for row in rows:
         z, lanes, allowed = parse_row(row)
@@ -456,7 +582,7 @@ def variant_object(env, index, rows, mirror):
             if kind == ".":
                 continue
             if kind in "CP":
-                children.append(pickup_spot(kind, lane, z))
+                continue
             elif kind in OBSTACLE_KINDS:
                 children.append(obj("%s%d" % (kind_name(kind), n), (LANE_X[lane], 0, z),
                                     template=env.prefab("Obstacles/" + kind_name(kind))))
@@ -467,11 +593,11 @@ def variant_object(env, index, rows, mirror):
     return obj("variant%d" % index, comps=comps, children=children)
 
 
-def piece_template(env, name, spec):
+def piece_template(env, name, piece_def):
     forest = env.name == "Forest"
-    ptype = spec["type"]
-    length = float(spec["length"])
-    look = spec.get("look", "meadow" if forest else "galleries")
+    ptype = piece_def["type"]
+    length = float(piece_def["length"])
+    look = piece_def.get("look", "meadow" if forest else "galleries")
     seed = "%s/%s" % (env.name, name)
     children = []
     comps = [{"type": "TrackPiece", "fields": {"trackPieceType": ptype, "zSize": length}}]
@@ -489,6 +615,9 @@ def piece_template(env, name, spec):
         children += ground_along(env, main, forest)
         if alt:
             children += ground_along(env, alt, forest)
+        if ptype in ("ZTurnLeft", "ZTurnRight", "ZSlope"):
+            children.append(obj("Coins", children=coins_along(main)))
+        children += dead_end(env, ptype, length, forest)
         if ptype in ("ZSlope", "SubEnvTransitionSlop"):
             children.append(obj("Scenery", layer="Scenery",
                                 children=side_scenery(env, look, length, seed)))
@@ -499,24 +628,30 @@ def piece_template(env, name, spec):
         children += ground_along(env, [(0, 0, 0), (0, 0, length)], forest)
         children.append(obj("Scenery", layer="Scenery", children=side_scenery(env, look, length, seed)
                             + ([hold_scenery(env, look, length)] if ptype == "ZStaight" else [])))
-    variants = spec.get("variants")
+    variants = piece_def.get("variants")
     if variants:
-        vobjs = [variant_object(env, i, rows, spec.get("mirror", False))
+        straight = ptype == "ZStaight"
+        vobjs = [variant_object(env, i, rows, piece_def.get("mirror", False),
+                                coin_content(rows, length, "%s/%d" % (seed, i)) if straight
+                                else None)
                  for i, rows in enumerate(variants)]
-        if len(vobjs) == 1 and not spec.get("mirror", False):
+        if len(vobjs) == 1 and not piece_def.get("mirror", False):
             children.append(obj("Layout", children=vobjs[0].get("children", [])))
         else:
             children.append(obj("Layouts", comps=[{"type": "RandomizerOne"}], children=vobjs))
-    if spec.get("checkPoints"):
+    elif ptype == "ZStaight" and not paths:
+        # Plain straights (gates, bridges) carry coins and a spawn point of their own.
+        children += coin_content([], length, seed)
+    if piece_def.get("checkPoints"):
         comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": t, "Z": z}
-                                             for t, z in spec["checkPoints"]]
-    if spec.get("chest"):
-        children.append(obj("ChestPickup", (0, 0, length / 2)))
+                                             for t, z in piece_def["checkPoints"]]
+    if piece_def.get("chest"):
+        children.append(obj("ChestPickup", (0, 0, length / 2), template=CHEST_PICKUP))
+        children += [coin_line("CoinLine%d" % i, x, 20, length - 40)
+                     for i, x in enumerate((LANE_X[0], LANE_X[2]))]
         children.append(env.visual("chestPlinth", "cylinder", "Rock" if forest else "Stone",
                                    (0, 0.5, length / 2), (10, 1, 10)))
-    if spec.get("flight"):
-        children.append(obj("CoinLine", (0, 60, 0)))
-    gate = spec.get("gate")
+    gate = piece_def.get("gate")
     if gate:
         mat = {"sub": "Wood" if forest else "Timber", "portal": "Portal",
                "arch": "Bark" if forest else "Timber"}[gate]
@@ -669,8 +804,8 @@ def generate():
         env = Env(data)
         materials(env)
         obstacle_templates(env)
-        for name, spec in data["templates"].items():
-            piece_template(env, name, spec)
+        for name, piece_def in data["templates"].items():
+            piece_template(env, name, piece_def)
         records(env)
         scene(env)
         files.update(env.files)

@@ -1,64 +1,44 @@
 #pragma once
-// STAND-IN SEAM, to be removed: what the UI framework asks of classes (or members) that other
-// subsystems have not built yet. Each function names the call it stands for; its body is the
-// least working form. When the real member exists, replace the body with the real call (or
-// the call sites with it) and delete the stand-in state it used.
-//
-// Stand-ins for: Game, Character, GameCamera, CharacterRendering, CharacterModel, SaveMeManager,
-// TutorialPanel (run core); LoadScene, GlobalInit, DebugShow (app frame); PurchaseHandler and
-// the missing members of TasksManager (profile); the anchors of UIModelController (meta);
-// GlobalShow, TrialManager.End and preUseTryRole (rewards); the picture of ServerManager
-// (server); GameStats.GuideNewVersion and GameoverMenuBackMainTimes;
-// GameOverScreen.SetupAfterChest (run screens); HelmScreen.resetHelmAnimation (meta).
+// STAND-IN SEAM, to be removed: what the UI framework asks of neighbours. Most entries are now
+// thin calls into the real classes (Game, Running, GameCamera, CharacterRendering,
+// SaveMeManager, TasksManager, PurchaseHandler, GameStats, LoadScene, GlobalInit). The state
+// below answers only for what is not built yet, and for LoadScene and GlobalInit in scenes
+// opened without them: DebugShow, GlobalShow, TrialManager.End and
+// preUseTryRole, the picture of ServerManager, the anchors of UIModelController,
+// and HelmScreen's resetHelmAnimation. When one lands, replace
+// its body with the real call and delete its state.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "src/pickups/PropType.h"
+#include "src/run/RunTypes.h"
 
 namespace engine {
 class GameObject;
 }
 class UIBaseScreen;
 
-// The tap skill of a run (Part of the pickups subsystem), by name in "CurrentSkillType".
-ENGINE_ENUM(DoubleSkillType, int, Sprint, Shield, GetGold, AddScore, AddGems, Magnet, SuperSprint)
-
 namespace ui_neighbours {
 
 // The answers of the missing neighbours; one per world, so tests start clean.
 struct Standin {
-  // Run controller and runner.
-  bool runController = false;                              // Game.Instance exists
-  bool runnerDead = false;                                 // Game.isDead
-  bool runningPaused = false;                              // Character.running.Pause
-  bool gameCameraEnabled = false;                          // GameCamera.Camera enabled
-  bool wasButtonClicked = false;                           // Game.wasButtonClicked
-  std::string lastScreenName;                              // Game.lastScreenName
-  DoubleSkillType currentSkill = DoubleSkillType::Sprint;  // Game.CurrentSkillType
   // App frame.
   bool loadFinished = true;    // LoadScene.finished
   bool firstEnvIsMine = true;  // GlobalInit.firstEnvType == Mine
   bool debugOverlay = true;    // DebugShow.willShowDebugInfoByGUI
-  // Profile, rewards and run statistics.
-  bool tasksInRun = false;                    // TasksManager.inRun
-  bool taskInMoving = false;                  // GlobalShow.TaskInMoving
-  bool preUseTryRole = false;                 // TrialManager.preUseTryRole
-  bool guideNewVersion = false;               // GameStats.GuideNewVersion
-  int gameoverMenuBackMainTimes = 0;          // GameStats.GameoverMenuBackMainTimes
-  bool hasPicture = false;                    // ServerManager.PictureUrl exists
-  bool modelAnchorsActive = true;             // UIModelController's anchors
-  bool menuModelsIdle = true;                 // CharacterModel idle animations under MenuElements3D
-  bool helmResetAnimation = false;            // HelmScreen.resetHelmAnimation
-  engine::Event<std::string> onTaskComplete;  // TasksManager.onTaskComplete
-  engine::Event<> onTaskSetComplete;          // TasksManager.onTaskSetComplete
-  engine::Event<PropType> onUpgradePurchase;  // PurchaseHandler upgrade-purchase event
-  engine::Event<> onPictureUrlChange;         // ServerManager picture change
-  // Actions asked of the missing neighbours, in order ("StartGame", "TriggerPause(false)" ...).
+  // Rewards, server, meta and run screens.
+  bool taskInMoving = false;           // GlobalShow.TaskInMoving
+  bool preUseTryRole = false;          // TrialManager.preUseTryRole
+  bool hasPicture = false;             // ServerManager.PictureUrl exists
+  bool modelAnchorsActive = true;      // UIModelController's anchors
+  bool menuModelsIdle = true;          // CharacterModel idle animations under MenuElements3D
+  bool helmResetAnimation = false;     // HelmScreen.resetHelmAnimation
+  engine::Event<> onPictureUrlChange;  // ServerManager picture change
+  // Actions asked of the missing neighbours, in order ("TrialManager.End" ...).
   std::vector<std::string> calls;
 };
 Standin& Get();

@@ -1,0 +1,3 @@
+#include "src/meta/AchievementScreen.h"
+
+ENGINE_REGISTER_COMPONENT(AchievementScreen)

@@ -1,0 +1,3 @@
+#include "src/meta/CharacterScreen.h"
+
+ENGINE_REGISTER_COMPONENT(CharacterScreen)

@@ -1,0 +1,3 @@
+#include "src/meta/HelmScreen.h"
+
+ENGINE_REGISTER_COMPONENT(HelmScreen)

@@ -1,0 +1,3 @@
+#include "src/meta/UIShopScreen.h"
+
+ENGINE_REGISTER_COMPONENT(UIShopScreen)

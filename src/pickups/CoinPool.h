@@ -1,0 +1,91 @@
+#pragma once
+// The one shared pool of coins. Track pieces hold only coin placements; each borrows coins here
+// when its piece is laid and gives them back when the piece is recycled, and the flight and jump
+// states borrow from the same pool. Spare coins drain a few at a time so the pool shrinks without
+// a frame spike. The pool also turns every spinning pickup in one pass a frame.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "src/track/BaseO.h"
+
+class TrackObject;
+
+// A pickup that spins about the up axis, out of phase with pickups at other distances.
+class PickupRotate : public BaseO {
+  ENGINE_COMPONENT(PickupRotate)
+
+ public:
+  engine::Ref<engine::Transform> target;
+  float speed = 180;
+  float rotatePhase = 0.9f;
+  float z = 0;
+
+  template <class A>
+  void Fields(A& a) {
+    a("target", target);
+    a("speed", speed);
+    a("rotatePhase", rotatePhase);
+  }
+
+  void Awake() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void PhasedRotate(double gameTime);
+
+ private:
+  friend class CoinPool;
+  // In the pool's list: hundreds of coins register, so membership is not searched for.
+  bool listed_ = false;
+};
+
+class CoinPool : public engine::Component {
+  ENGINE_COMPONENT(CoinPool)
+
+ public:
+  // The scene's pool; when the scene has none, one is made (kept across scene loads) so the
+  // placements always have coins to lend.
+  static CoinPool* Instance();
+
+  // Resource path of the coin template cloned when the free list is empty.
+  std::string coinPrefab = "Prefabs/Pickups/Coin";
+  int numDeletedPerCleanup = 4;
+  float cleanupIntervalInSeconds = 5;
+  std::vector<engine::Ref<PickupRotate>> activeRotatePickups;
+  std::vector<engine::Ref<TrackObject>> coins;
+  int numberOfActiveCoins = 0;
+  int numberOfActiveCoins_high = 0;
+  engine::Vector3 spawnPoint{0, -30000, 0};
+
+  template <class A>
+  void Fields(A& a) {
+    a("coinPrefab", coinPrefab);
+    a("numDeletedPerCleanup", numDeletedPerCleanup);
+    a("cleanupIntervalInSeconds", cleanupIntervalInSeconds);
+  }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // A coin switched on but not yet activated; the caller parents and places it, then calls
+  // TrackObject::Activate. `from` names the caller and has no effect.
+  TrackObject* GetCoin(std::string_view from);
+  // Takes back coins the caller has already deactivated.
+  void Put(TrackObject* coin);
+  void Put(const std::vector<engine::Ref<TrackObject>>& list);
+  // One clean-up step: destroys up to numDeletedPerCleanup + 1 spare coins, last first.
+  void CleanupStep();
+  void AddActiveRotatePickups(PickupRotate* p);
+  void RemoveActiveRotatePickups(PickupRotate* p);
+  // Every coin the pool made and has not destroyed: spare plus lent.
+  int CoinsAlive() const { return static_cast<int>(coins.size()) + numberOfActiveCoins; }
+
+ private:
+  engine::Routine Cleanup();
+  engine::GameObject* MakeCoin();
+  bool warnedMissing_ = false;
+};

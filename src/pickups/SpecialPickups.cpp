@@ -1,0 +1,257 @@
+#include "src/pickups/SpecialPickups.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "src/app/OrbisSdk.h"
+#include "src/app/myTween.h"
+#include "src/pickups/PowerupModifiers.h"
+#include "src/profile/DateTime.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/profile/RewardManager.h"
+#include "src/run/Character.h"
+#include "src/run/CharacterAttachmentCollection.h"
+#include "src/run/Game.h"
+#include "src/run/GameCamera.h"
+#include "src/run/GameStats.h"
+#include "src/run/Running.h"
+#include "src/track/TrackHooks.h"
+
+ENGINE_REGISTER_COMPONENT(CoinMagnetPickup)
+ENGINE_REGISTER_COMPONENT(ShieldPickup)
+ENGINE_REGISTER_COMPONENT(DoubleScoreMultiplierPickup)
+ENGINE_REGISTER_COMPONENT(SprintPickup)
+ENGINE_REGISTER_COMPONENT(FlypackPickup)
+ENGINE_REGISTER_COMPONENT(GemPickup)
+ENGINE_REGISTER_COMPONENT(SuperShoesPickup)
+ENGINE_REGISTER_COMPONENT(PickupSuperChest)
+ENGINE_REGISTER_COMPONENT(SuperChestPickup)
+ENGINE_REGISTER_COMPONENT(CollectPickup)
+ENGINE_REGISTER_COMPONENT(BoundJumpPickup)
+ENGINE_REGISTER_COMPONENT(SpringJumpPickup)
+ENGINE_REGISTER_COMPONENT(OutCtlPickup)
+ENGINE_REGISTER_COMPONENT(ChangeSkyPickup)
+ENGINE_REGISTER_COMPONENT(RevertFOVPickup)
+ENGINE_REGISTER_COMPONENT(ForceMoveMidPickup)
+ENGINE_REGISTER_COMPONENT(ForceMovePickup)
+
+namespace {
+
+CharacterAttachmentCollection* Modifiers() {
+  Game* game = Game::Instance();
+  return game ? game->attachment : nullptr;
+}
+
+void AddModifier(ICharacterAttachment* (*pick)(CharacterAttachmentCollection&)) {
+  if (CharacterAttachmentCollection* list = Modifiers()) list->Add(pick(*list));
+}
+
+bool InFlight() {
+  Game* game = Game::Instance();
+  return game && game->IsInFlypackMode();
+}
+
+engine::Camera* CameraOf(engine::Ref<GameCamera>& ref) {
+  if (!ref) ref = GameCamera::Instance();
+  GameCamera* gc = ref.Get();
+  return gc ? gc->Camera() : nullptr;
+}
+
+float NormalFov(engine::Camera& cam) {
+  Running* running = Running::Instance();
+  float fov = running ? running->cameraFOV : 60;
+  return fov / cam.aspect();
+}
+
+// One lane change in `direction` at the running state's lane-change pace.
+void ChangeLane(Character& c, int direction) {
+  Game* game = Game::Instance();
+  Running* running = Running::Instance();
+  float length = running ? running->characterChangeTrackLength : 30;
+  c.ChangeTrack(direction, game ? game->LaneChangeDuration(length) : 0.25f);
+}
+
+std::string ShortDate(const DateTime& d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d/%d/%04d", d.Month(), d.Day(), d.Year());
+  return buf;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- collectables
+
+void CollectablePickup::NotifyPickup(PickupParticles* pickupParticles) {
+  if (!canPickup || !CanCollect()) return;
+  Collect(pickupParticles);
+  if (RunsBase())
+    IPickup::NotifyPickup(pickupParticles);
+  else
+    canPickup = false;
+}
+
+void CollectablePickup::Particles(PickupParticles* pickupParticles) {
+  if (pickupParticles) pickupParticles->PickedupPowerUp();
+}
+
+void CoinMagnetPickup::Collect(PickupParticles* particles) {
+  AddModifier(
+      [](CharacterAttachmentCollection& l) -> ICharacterAttachment* { return l.CoinMagnet(); });
+  GameStats& s = GameStats::Instance();
+  s.coinMagnetsPickups(s.coinMagnetsPickups() + 1);
+  Particles(particles);
+}
+
+void ShieldPickup::Collect(PickupParticles* particles) {
+  AddModifier([](CharacterAttachmentCollection& l) -> ICharacterAttachment* { return l.Shield(); });
+  GameStats& s = GameStats::Instance();
+  s.shieldPickups(s.shieldPickups() + 1);
+  Particles(particles);
+}
+
+void DoubleScoreMultiplierPickup::Collect(PickupParticles* particles) {
+  AddModifier([](CharacterAttachmentCollection& l) -> ICharacterAttachment* {
+    return l.DoubleScoreMultiplier();
+  });
+  GameStats& s = GameStats::Instance();
+  s.doubleMultiplierPickups(s.doubleMultiplierPickups() + 1);
+  Particles(particles);
+}
+
+void SprintPickup::Collect(PickupParticles* particles) {
+  GameStats& s = GameStats::Instance();
+  s.pickedUpPowerups(s.pickedUpPowerups() + 1);
+  Particles(particles);
+  Game::PickupSprint();
+}
+
+void FlypackPickup::Collect(PickupParticles* particles) {
+  Game::PickupFlypack();
+  Particles(particles);
+}
+
+void GemPickup::Collect(PickupParticles* particles) {
+  PlayerInfo& profile = PlayerInfo::Instance();
+  profile.AddSaveGemToUnlock();
+  GameStats& s = GameStats::Instance();
+  s.saveMeSymbolPickup(s.saveMeSymbolPickup() + 1);
+  Particles(particles);
+  profile.stats()[Stat::KeysCollected] += 1;
+}
+
+void SuperShoesPickup::Collect(PickupParticles* particles) {
+  GameStats& s = GameStats::Instance();
+  s.superShoesPickups(s.superShoesPickups() + 1);
+  Particles(particles);
+}
+
+void PickupSuperChest::Collect(PickupParticles* particles) {
+  RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+  ++GameStats::Instance().superChestPickups;
+  Particles(particles);
+}
+
+void SuperChestPickup::Collect(PickupParticles* particles) {
+  RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+  ++GameStats::Instance().superChestPickups;
+  Particles(particles);
+}
+
+void CollectPickup::Collect(PickupParticles* particles) {
+  GameStats::CurCollectionNum(GameStats::CurCollectionNum() + 1);
+  GameStats::Instance().LastCurGetCollectNum += 1;
+  OrbisSdk::Statistics("", "Collect_activity_" + title, ShortDate(Clock::Now()), 0, 1);
+  Particles(particles);
+}
+
+bool BoundJumpPickup::CanCollect() const {
+  return !InFlight();
+}
+void BoundJumpPickup::Collect(PickupParticles* particles) {
+  Particles(particles);
+}
+
+bool SpringJumpPickup::CanCollect() const {
+  return !InFlight();
+}
+void SpringJumpPickup::Collect(PickupParticles* particles) {
+  Particles(particles);
+}
+
+// ---------------------------------------------------------------- triggers
+
+void OutCtlPickup::NotifyPickup(PickupParticles*) {
+  Running::NoRightAndLeftCtl() = !canctl;
+}
+
+void ChangeSkyPickup::NotifyPickup(PickupParticles*) {
+  const TrackHooks& hooks = TrackHooks::Instance();
+  if (hooks.changeTintValue) hooks.changeTintValue(IsChangeBlack);
+}
+
+void RevertFOVPickup::NotifyPickup(PickupParticles*) {
+  engine::Camera* cam = CameraOf(characterCamera);
+  if (!cam) return;
+  float start = cam->fieldOfView;
+  engine::Ref<GameCamera> camRef = characterCamera;
+  if (!IsRevertFov) {
+    float end = FOV;
+    auto step = [camRef, start, end](float t) {
+      GameCamera* gc = camRef.Get();
+      if (engine::Camera* c = gc ? gc->Camera() : nullptr)
+        c->fieldOfView = engine::Mathf::Lerp(start, end, t);
+    };
+    StartCoroutine(myTween::To(fovTransition, step));
+    return;
+  }
+  float end = NormalFov(*cam);
+  auto step = [camRef, start, end](float t) {
+    GameCamera* gc = camRef.Get();
+    engine::Camera* c = gc ? gc->Camera() : nullptr;
+    if (!c) return;
+    Game* game = Game::Instance();
+    if (game && (game->IsInRunningMode() || game->IsInSprintMode()))
+      c->fieldOfView = engine::Mathf::Lerp(start, end, t);
+    else
+      c->fieldOfView = NormalFov(*c);
+  };
+  StartCoroutine(myTween::To(fovTransition, step));
+}
+
+void ForceMoveMidPickup::NotifyPickup(PickupParticles*) {
+  Running::MoveOutCtl() = true;
+  if (engine::Camera* cam = CameraOf(characterCamera)) {
+    float start = cam->fieldOfView, end = FOV;
+    engine::Ref<GameCamera> camRef = characterCamera;
+    auto step = [camRef, start, end](float t) {
+      GameCamera* gc = camRef.Get();
+      if (engine::Camera* c = gc ? gc->Camera() : nullptr)
+        c->fieldOfView = engine::Mathf::Lerp(start, end, t);
+    };
+    StartCoroutine(myTween::To(fovTransition, step));
+  }
+  ForceMoveMid();
+}
+
+void ForceMoveMidPickup::ForceMoveMid() {
+  Character* c = Character::Instance();
+  if (!c) return;
+  if (c->currentTrackIndex == 0)
+    ChangeLane(*c, 1);
+  else if (c->currentTrackIndex == 2)
+    ChangeLane(*c, -1);
+}
+
+void ForceMovePickup::NotifyPickup(PickupParticles*) {
+  Game* game = Game::Instance();
+  Character* c = Character::Instance();
+  if (!game || !c || !game->IsInSprintMode()) return;
+  Running::NoRightAndLeftCtl() = true;
+  float lane = c->currentTrackIndex;
+  if (IsForceRight) {
+    for (float l = lane; l < 2 - 0.5f; l += 1) ChangeLane(*c, 1);
+  } else {
+    for (float l = lane; l > 0.5f; l -= 1) ChangeLane(*c, -1);
+  }
+}

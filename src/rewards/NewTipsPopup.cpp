@@ -1,0 +1,3 @@
+#include "src/rewards/NewTipsPopup.h"
+
+ENGINE_REGISTER_COMPONENT(NewTipsPopup)

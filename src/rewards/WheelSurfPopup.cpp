@@ -1,0 +1,3 @@
+#include "src/rewards/WheelSurfPopup.h"
+
+ENGINE_REGISTER_COMPONENT(WheelSurfPopup)

@@ -1,0 +1,3 @@
+#include "src/server/RankScreen.h"
+
+ENGINE_REGISTER_COMPONENT(RankScreen)

@@ -1,0 +1,67 @@
+#include "src/ui/FrontUIPreview.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "src/pickups/CharSkillConfig.h"
+#include "src/pickups/Upgrades.h"
+#include "src/profile/Characters.h"
+#include "src/profile/DailyLandingAwards.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/profile/Strings.h"
+#include "src/profile/TasksData.h"
+#include "src/run/Game.h"
+#include "src/track/TrackController.h"
+#include "src/track/TrackDatas.h"
+#include "src/ui/UIScreenController.h"
+
+ENGINE_REGISTER_COMPONENT(FrontUIPreview)
+
+void FrontUIPreview::Start() {
+  TrackDatas::LoadTrackPieceTypeData();
+  Characters::LoadFile();
+  Upgrades::LoadFile();
+  CharSkillConfig::LoadFile();
+  CharSkillConfig::LoadFileCharSkill();
+  TasksData::LoadFiles();
+  DailyLandingAwards::LoadFile();
+  Strings::documentFormat(Strings::DocumentFormat::CSV);
+  Strings::Language("english");
+  if (completeTutorial) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.tutorialStep() == 0) {
+      p.tutorialStep(5);
+      p.tutorialCompleted(true);
+    }
+  }
+  if (!engine::SceneManager::GetSceneByName("Merge")) {
+    if (engine::GameObject* audio = engine::Resources::Instantiate("Prefabs/AudioPlayer"))
+      engine::DontDestroyOnLoad(audio);
+    if (!engine::SceneManager::LoadScene("Merge")) {
+      engine::Log::Error("FrontUIPreview: the scene Merge did not load", this);
+      return;
+    }
+    if (TrackController* track = TrackController::Instance()) track->firstEnvType = env;
+    if (!engine::SceneManager::LoadScene(engine::EnumName(env))) {
+      engine::Log::Error("FrontUIPreview: the environment scene did not load", this);
+      return;
+    }
+  }
+  // The run controller's start shows the menu through the scene's navigation controller.
+  ready_ = Game::Instance() != nullptr;
+  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--open"))
+    open = app->Options().Get("--open");
+  if (!open.empty()) StartCoroutine(OpenLater());
+}
+
+engine::Routine FrontUIPreview::OpenLater() {
+  co_await engine::WaitForSeconds(0.5f);
+  UIScreenController* c = UIScreenController::Instance();
+  if (!c) co_return;
+  if (engine::Resources::Exists("Prefabs/popups/" + open))
+    c->PushPopup(open);
+  else
+    c->PushScreen(open);
+}

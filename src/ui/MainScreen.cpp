@@ -1,0 +1,662 @@
+#include "src/ui/MainScreen.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIRoot.h"
+#include "src/app/AdStrategy.h"
+#include "src/app/AudioPlayer.h"
+#include "src/app/NotificationsObserver.h"
+#include "src/app/OrbisSdk.h"
+#include "src/app/myTween.h"
+#include "src/meta/TaskPopup.h"
+#include "src/profile/BattlePassManager.h"
+#include "src/profile/CollectionManage.h"
+#include "src/profile/DateTime.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/profile/Strings.h"
+#include "src/run/Character.h"
+#include "src/run/CharacterModel.h"
+#include "src/run/CharacterMoveForward.h"
+#include "src/run/Game.h"
+#include "src/run/GameStats.h"
+#include "src/track/TrackController.h"
+#include "src/ui/MainScreenLinks.h"
+#include "src/ui/UIScreenController.h"
+#include "src/ui/UISliderInController.h"
+
+ENGINE_REGISTER_COMPONENT(MainScreenTopUI)
+ENGINE_REGISTER_COMPONENT(MenuSlider)
+ENGINE_REGISTER_COMPONENT(TopMenuAnimations)
+ENGINE_REGISTER_COMPONENT(MainScreen)
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Answers of neighbours that are not in the game yet, each the value they give while no
+// server data has arrived: the season and weekly panels need no update and bring nothing new,
+// the weekly button stays hidden, and the scoring challenge is outside its reward window.
+bool WeeklyOrSeasonNeedsUpdate() {
+  return false;
+}
+bool WeeklyOrSeasonIsNewComing() {
+  return false;
+}
+bool WeeklyShowIsNeedToShow() {
+  return false;
+}
+int ScoringChallengeStatus() {
+  return 0;
+}
+// The scene-picker hint is written as the stored preference "tutorialMap".
+int TutorialMap() {
+  return engine::Prefs::GetInt("tutorialMap", 0);
+}
+
+std::string Format1(std::string text, const std::string& value) {
+  auto at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+void SetActive(const engine::Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.Get()) g->SetActive(on);
+}
+
+struct MainScreenStatics {
+  bool show_TaskTipsCanGetReward = false;
+  bool GoBtnTutorial_noBoxFree = false;
+};
+MainScreenStatics& Statics() {
+  return engine::World::Current().Service<MainScreenStatics>();
+}
+
+}  // namespace
+
+// ================================================================ top bar
+
+void MainScreenTopUI::Awake() {
+  SetActive(coinAdd, false);
+  SetActive(keyAdd, false);
+}
+
+void MainScreenTopUI::OnEnable() {
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (!subscribed_) {
+    engine::Ref<MainScreenTopUI> self(this);
+    coinsId_ = p.onCoinsChanged.Add([self] {
+      if (self) self->WriteCoins();
+    });
+    keysId_ = p.onKeysChanged.Add([self] {
+      if (self) self->WriteKeys();
+    });
+    levelId_ = p.onLevelChanged.Add([self] {
+      if (self) self->WriteLevel();
+    });
+    expId_ = p.onExpChanged.Add([self] {
+      if (self) self->WriteExp();
+    });
+    pictureId_ = main_screen_links::RegisterOnPictrueUrlChange([self] {
+      if (self) self->WritePicture();
+    });
+    subscribed_ = true;
+  }
+  Refresh();
+}
+
+void MainScreenTopUI::OnDisable() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  if (PlayerInfo* p = PlayerInfo::TryInstance()) {
+    p->onCoinsChanged.Remove(coinsId_);
+    p->onKeysChanged.Remove(keysId_);
+    p->onLevelChanged.Remove(levelId_);
+    p->onExpChanged.Remove(expId_);
+  }
+  main_screen_links::UnregisterOnPictrueUrlChange(pictureId_);
+}
+
+void MainScreenTopUI::Refresh() {
+  WriteCoins();
+  WriteKeys();
+  WriteLevel();
+  WriteExp();
+  WritePicture();
+}
+
+void MainScreenTopUI::WriteCoins() {
+  if (engine::ui::UILabel* l = coinAmountLabel.Get())
+    l->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+}
+
+void MainScreenTopUI::WriteKeys() {
+  if (engine::ui::UILabel* l = keyAmountLabel.Get())
+    l->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+}
+
+void MainScreenTopUI::WriteLevel() {
+  engine::ui::UILabel* l = levelAmountLabel.Get();
+  if (!l) return;
+  l->text = std::to_string(PlayerInfo::Instance().amountOfLevel());
+  WriteExp();
+}
+
+void MainScreenTopUI::WriteExp() {
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (engine::ui::UIProgressBar* s = expSlider.Get())
+    s->SetValue(std::clamp(static_cast<float>(p.amountOfExp()) / 3.0f, 0.0f, 1.0f));
+  if (engine::ui::UILabel* l = expAmountLabel.Get()) l->text = std::to_string(p.amountOfExp());
+}
+
+void MainScreenTopUI::WritePicture() {
+  // No picture is ever downloaded yet; the texture keeps what the template shows.
+  if (!main_screen_links::HasPictureUrl()) return;
+}
+
+// ================================================================ side menu
+
+void MenuSlider::Awake() {
+  if (created_) return;
+  created_ = true;
+  if (auto* m = _menuMask.Get()) m->SetEnabled(false);
+  for (MenuTween& t : tweens) {
+    if (engine::Transform* tr = t.tween.Get()) t.showLocalPos = tr->LocalPosition();
+    t.hideLocalPos = Vector3(0, 0, 0);
+  }
+  if (engine::ui::UISprite* bg = menuBg.Get())
+    menuBgInitialValue = Vertical() ? bg->height : bg->width;
+}
+
+void MenuSlider::Start() {
+  JumpToSavedState();
+}
+
+void MenuSlider::OnDisable() {
+  StopAllCoroutines();
+  moving_ = false;
+  JumpToSavedState();
+}
+
+void MenuSlider::JumpToSavedState() {
+  if (PlayerInfo::Instance().menuSliderShow())
+    Expand(1);
+  else
+    Collapse(1);
+}
+
+void MenuSlider::SetBgSize(float v) {
+  engine::ui::UISprite* bg = menuBg.Get();
+  if (!bg) return;
+  int size = static_cast<int>(std::lround(v));
+  if (Vertical())
+    bg->height = size;
+  else
+    bg->width = size;
+}
+
+void MenuSlider::Collapse(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  for (MenuTween& m : tweens)
+    if (engine::Transform* tr = m.tween.Get())
+      tr->SetLocalPosition(m.showLocalPos + (m.hideLocalPos - m.showLocalPos) * t);
+  SetBgSize(static_cast<float>(menuBgInitialValue) +
+            (menuBgHideValue - static_cast<float>(menuBgInitialValue)) * t);
+  if (engine::ui::UISprite* a = menuArrow.Get())
+    a->transform()->SetLocalEulerAngles(Vector3(0, 0, 180 - 180 * t));
+  if (t >= 1) {
+    if (auto* m = _menuMask.Get()) m->SetEnabled(false);
+    moving_ = false;
+    GameObject* tip = menuTip.Get();
+    if (tip && !tip->ActiveSelf() && PlayerInfo::Instance().GetAllAchievementAward())
+      tip->SetActive(true);
+  }
+}
+
+void MenuSlider::Expand(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  for (MenuTween& m : tweens)
+    if (engine::Transform* tr = m.tween.Get())
+      tr->SetLocalPosition(m.hideLocalPos + (m.showLocalPos - m.hideLocalPos) * t);
+  SetBgSize(menuBgHideValue + (static_cast<float>(menuBgInitialValue) - menuBgHideValue) * t);
+  if (engine::ui::UISprite* a = menuArrow.Get())
+    a->transform()->SetLocalEulerAngles(Vector3(0, 0, 180 * t));
+  if (t >= 1) {
+    if (auto* m = _menuMask.Get()) m->SetEnabled(false);
+    moving_ = false;
+    SetActive(menuTip, false);
+  }
+}
+
+void MenuSlider::Show() {
+  if (auto* m = _menuMask.Get()) m->SetEnabled(true);
+  moving_ = true;
+  PlayerInfo& p = PlayerInfo::Instance();
+  bool wasShown = p.menuSliderShow();
+  engine::Ref<MenuSlider> self(this);
+  auto step = [self, wasShown](float t) {
+    if (!self) return;
+    if (wasShown)
+      self->Collapse(t);
+    else
+      self->Expand(t);
+  };
+  StopAllCoroutines();
+  StartCoroutine(myTween::To(duration, step));
+  if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("chilun");
+  p.menuSliderShow(!wasShown);
+}
+
+// ================================================================ menu stage
+
+GameObject* TopMenuAnimations::Decoration() const {
+  return starts.size() > 1 ? starts[1].Get() : nullptr;
+}
+
+void TopMenuAnimations::Start() {
+  Game* g = Game::Instance();
+  if (!g || subscribed_) return;
+  subscribed_ = true;
+  engine::Ref<TopMenuAnimations> self(this);
+  shownId_ = g->OnMenuScreenShown.Add([self] {
+    if (self) self->OnMenuScreenShown();
+  });
+  introId_ = g->OnIntroRun.Add([self] {
+    if (self) self->OnNewGameStart();
+  });
+  if (Character* c = Character::Instance())
+    if (CharacterMoveForward* mf = c->characterMoveForward())
+      pieceId_ = mf->OnChangeOnTrackPiece.Add([self](TrackPiece* a, TrackPiece* b) {
+        if (self) self->OnChangeOnTrackPiece(a, b);
+      });
+}
+
+void TopMenuAnimations::OnDestroy() {
+  if (!subscribed_) return;
+  if (Game* g = Game::Instance()) {
+    g->OnMenuScreenShown.Remove(shownId_);
+    g->OnIntroRun.Remove(introId_);
+  }
+  if (Character* c = Character::Instance())
+    if (CharacterMoveForward* mf = c->characterMoveForward())
+      mf->OnChangeOnTrackPiece.Remove(pieceId_);
+}
+
+void TopMenuAnimations::OnMenuScreenShown() {
+  if (GameObject* d = Decoration()) d->SetActive(true);
+  Character* c = Character::Instance();
+  CharacterModel* model = c ? c->characterModel.Get() : nullptr;
+  engine::Animation* anim = model ? model->Animation() : nullptr;
+  if (anim && anim->State("idle") && !anim->IsPlaying("idle")) anim->CrossFade("idle", 0.2f);
+}
+
+void TopMenuAnimations::OnChangeOnTrackPiece(TrackPiece* oldPiece, TrackPiece* newPiece) {
+  GameObject* d = Decoration();
+  Character* c = Character::Instance();
+  if (oldPiece && newPiece && c && c->z > 1000 && d && d->ActiveSelf()) d->SetActive(false);
+}
+
+void TopMenuAnimations::OnNewGameStart() {
+  Character* c = Character::Instance();
+  CharacterModel* model = c ? c->characterModel.Get() : nullptr;
+  engine::Animation* anim = model ? model->Animation() : nullptr;
+  if (anim && anim->IsPlaying("idle")) anim->Stop("idle");
+}
+
+// ================================================================ main menu
+
+bool& MainScreen::show_TaskTipsCanGetReward() {
+  return Statics().show_TaskTipsCanGetReward;
+}
+
+bool& MainScreen::GoBtnTutorial_noBoxFree() {
+  return Statics().GoBtnTutorial_noBoxFree;
+}
+
+void MainScreen::Methods(engine::MethodTable<MainScreen>& m) {
+  m.Add("TapStartOnClick", &MainScreen::TapStartOnClick);
+  m.Add("OpenTaskweekly", &MainScreen::OpenTaskweekly);
+  m.Add("OnCoinPlusClick", &MainScreen::OnCoinPlusClick);
+  m.Add("OnKeyPlusClick", &MainScreen::OnKeyPlusClick);
+  m.Add("ForcefreshFreeRole", &MainScreen::ForcefreshFreeRole);
+  m.Add("ShowTutorialCharacterScreenPanelClose",
+        &MainScreen::ShowTutorialCharacterScreenPanelClose);
+}
+
+void MainScreen::Init() {
+  UIBaseScreen::Init();
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (!p.tutorialCompleted() && p.tutorialStep() > 2) p.tutorialCompleted(true);
+  for (const auto& g : gameobjectsToTween) SetActive(g, p.tutorialCompleted());
+  RankUnlocklevel = p.RankUnlockLevel;
+  if (p.tutorialStep() == 5) DestroyOverlay();
+  // Badge redraws need the badge observer proper; its least form only counts changes.
+  if (GameObject* lock = RankLockButton.Get()) {
+    engine::Ref<MainScreen> self(this);
+    engine::ui::UIEventListener::Get(lock)->onClick = [self](GameObject*) {
+      if (!self) return;
+      if (UISliderInController* s = UISliderInController::Instance())
+        s->OnNoLevelToUnlock(std::to_string(self->RankUnlocklevel));
+    };
+  }
+}
+
+void MainScreen::OnEnable() {
+  UIBaseScreen::OnEnable();
+  if (Game* g = Game::Instance()) g->OnCoinMagnetEnd();
+  if (auto* l = rankLabel.Get()) l->text = Strings::Get(LanguageKey::BUTTON_LABEL_RANK);
+  if (auto* l = achivementLabel.Get())
+    l->text = Strings::Get(LanguageKey::BUTTON_LABEL_ACHIEVEMENT);
+  if (auto* l = roleLabel.Get()) l->text = Strings::Get(LanguageKey::BUTTON_LABEL_ROLE);
+  if (auto* l = goLabel.Get()) l->text = Strings::Get(LanguageKey::BUTTON_LABEL_GO);
+}
+
+void MainScreen::RefreshTips() {
+  SetActive(MapTutorial, TutorialMap() == 0);
+  bool needUpdate = TutorialMap() != 0 && WeeklyOrSeasonNeedsUpdate();
+  bool firstTime = needUpdate && !engine::Prefs::HasKey("TaskTipsCanGetReward");
+  SetActive(TaskTipsCanGetReward, needUpdate);
+  SetActive(TaskTutorial, firstTime);
+  show_TaskTipsCanGetReward() = firstTime;
+  if (GameObject* tips = TaskTips.Get()) {
+    std::string text;
+    if (WeeklyOrSeasonIsNewComing())
+      text = Strings::Get(LanguageKey::TASK_TIPS_01);
+    else if (WeeklyOrSeasonNeedsUpdate())
+      text = Strings::Get(LanguageKey::TASK_TIPS_02);
+    tips->SetActive(!text.empty());
+    if (!text.empty())
+      if (engine::Transform* lab = tips->transform()->Find("lab"))
+        if (auto* l = lab->gameObject()->GetComponent<engine::ui::UILabel>()) l->text = text;
+  }
+  bool newSkill = GameStats::NewSkillTipShow();
+  SetActive(CharNewSkillTip, newSkill);
+  SetActive(CharTip, !newSkill);
+}
+
+void MainScreen::RefreshRankButtons() {
+  SetActive(RankButton, false);
+  SetActive(RankLockButton, false);
+  SetActive(RankTip, ScoringChallengeStatus() == 2);
+}
+
+void MainScreen::DailyReset() {
+  PlayerInfo& p = PlayerInfo::Instance();
+  DateTime today = Clock::UtcNow().Date();
+  // Any whole-day difference counts, a clock set back included.
+  if ((today - p.gameOverFullAdDate().Date()).Days() == 0) return;
+  p.gameOverFullAdDate(today);
+  p.showTrialPopupCount(0);
+  p.gameOverFullAdCount(0);
+  PlayerInfo::GameDoubleVideoTimes(0);
+  p.watchFreeVideoTime(5);
+  if (engine::Prefs::HasKey("ShowTryCharacterPopup"))
+    engine::Prefs::SetInt("ShowTryCharacterPopup", 0);
+  engine::Prefs::SetInt("PreShowRatingLevel", 0);
+  _hasStatisticsPlayerLevel = true;
+}
+
+void MainScreen::Show() {
+  UIBaseScreen::Show();
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (p.tutorialStep() < 5 && p.highestScore() > 0) {
+    // The lessons that move the tutorial on (the tutorial track, the character, chest and
+    // mission lessons) are not built yet: once a run has been played the whole menu opens.
+    p.tutorialStep(5);
+    p.tutorialCompleted(true);
+  }
+  UIScreenController* c = UIScreenController::Instance();
+  if (auto* l = LockRnakLevelLable.Get())
+    l->text = Format1(Strings::Get(LanguageKey::UNLOCK_LV), std::to_string(RankUnlocklevel));
+  SetActive(tutorialUpdateObj, false);
+  SetActive(tutorialRankObj, false);
+  if (c)
+    if (UIBaseScreen* ingame = c->GetScreenFromCache("IngameUI"))
+      ingame->gameObject()->SetActive(false);
+  GameStats::Instance().ResetScore();
+
+  RefreshTips();
+
+  BattlePassManager::Instance().RequestBattlePassInfo();
+  CollectionManage::Instance().RequestCollectionInfo();
+  // The announcement request comes with the announcement ticker, which is not in the game yet.
+
+  RefreshRankButtons();
+
+  if (AdStrategy* ads = AdStrategy::Instance()) ads->CloseBanner();
+  NotificationsObserver::Instance().NotifyNotificationDataChange();
+
+  if (p.tutorialCompleted()) {
+    DailyReset();
+    if (_hasStatisticsPlayerLevel) {
+      _hasStatisticsPlayerLevel = false;
+      OrbisSdk::Statistics("", "Lv" + std::to_string(p.amountOfLevel()), "player_level", 0, 0);
+    }
+    bool isToday = false;
+    p.GetDailyLandingDaysInRow(isToday);
+    GameStats& stats = GameStats::Instance();
+    if (stats.AutoOpenGlobalShow) {
+      stats.AutoOpenGlobalShow = false;
+      if (c) c->PushPopup("NewTipsPopup");
+      return;
+    }
+    if (stats.AutoOpenTaskPopup()) {
+      if (c) c->PushPopup("Task_popup");
+      return;
+    }
+    if (p.DailyLandingPayOut()) {
+      bool installDay = (Clock::UtcNow() - p.firstInstallDate()).Days() <= 0;
+      if (installDay) {
+        int times = engine::Prefs::GetInt("NewPlayBackMainTimes", 0) + 1;
+        engine::Prefs::SetInt("NewPlayBackMainTimes", times);
+        if (times >= 2 && c) c->QueuePopup("DailyRewardsPopup");
+      } else if (c) {
+        c->QueuePopup("DailyRewardsPopup");
+      }
+    }
+    main_screen_links::ClearPreUseTryRole();
+    if (p.shouldShowPlayerMenuPopup() && !p.hasShownPlayerMenuPopup()) {
+      if (c) c->PushScreen("CharacterScreen");
+      p.hasShownPlayerMenuPopup(true);
+      p.shouldShowPlayerMenuPopup(false);
+      return;
+    }
+  }
+
+  StopCoroutine("Tutorial");
+  StartCoroutine("Tutorial", TutorialRoutine());
+  engine::Resources::UnloadUnusedAssets();
+}
+
+void MainScreen::Hide() {
+  StopCoroutine("Tutorial");
+  UIBaseScreen::Hide();
+}
+
+void MainScreen::ShowTutorialHints() {
+  int update = engine::Prefs::GetInt("tutorialUpdate", 0);
+  SetActive(tutorialUpdateObj, update == 1);
+  SetActive(tutorialRankObj, update == 2 && PlayerInfo::Instance().amountOfLevel() > 4);
+}
+
+void MainScreen::DestroyOverlay() {
+  if (GameObject* t = tutorialRoot.Get()) engine::Destroy(t);
+  tutorialRoot.Reset();
+}
+
+float MainScreen::ActiveHeight() const {
+  if (UIScreenController* c = UIScreenController::Instance())
+    if (engine::ui::UIRoot* r = c->root.Get()) return static_cast<float>(r->ActiveHeight());
+  if (auto* r = GetComponentInParent<engine::ui::UIRoot>())
+    return static_cast<float>(r->ActiveHeight());
+  return 1280;
+}
+
+void MainScreen::PointFinger(GameObject* button, main_screen_links::Finger which) {
+  GameObject* f = finger.Get();
+  if (!button || !f) return;
+  auto pose = main_screen_links::GetFinger(which);
+  f->SetActive(true);
+  f->transform()->SetPosition(button->transform()->Position() +
+                              pose.offset * (2.0f / ActiveHeight()));
+  f->transform()->SetEulerAngles(Vector3(0, 0, pose.rotZ));
+}
+
+engine::Routine MainScreen::TutorialRoutine() {
+  PlayerInfo& p = PlayerInfo::Instance();
+  int step = p.tutorialStep();
+  SetActive(goTween, step >= 0);
+  SetActive(charTween, step > 0);
+  if (MainScreenTopUI* top = topUI.Get()) top->gameObject()->SetActive(step > 0);
+  if (step > 2) {
+    if (GameObject* chest = chestTween.Get()) {
+      chest->SetActive(true);
+      chest->transform()->SetLocalScale(Vector3(1, 1, 1));
+    }
+    p.tutorialCompleted(true);
+    for (const auto& g : gameobjectsToTween) SetActive(g, true);
+  } else {
+    SetActive(chestTween, false);
+  }
+  if (step == 5) {
+    DestroyOverlay();
+    ShowTutorialHints();
+    co_return;
+  }
+  if (OverlayExists()) {
+    if (step == 3 && p.hasTaskCompleted()) {
+      p.tutorialStep(4);
+      step = 4;
+    }
+    if (step == 3) {
+      SetActive(tutorialRoot, false);
+      co_return;
+    }
+    if (step == 4) SetActive(tutorialRoot, true);
+  }
+  co_await engine::NextFrame();
+
+  using main_screen_links::Finger;
+  step = p.tutorialStep();
+  switch (step) {
+    case 0:
+      PointFinger(goBtn.Get(), Finger::Play);
+      if (auto* a = goAnim.Get()) a->PlayForward();
+      break;
+    case 1:
+      SetActive(tutorialRoot, false);
+      CloneButtonFinger(charBtn.Get(), &MainScreen::OnCharCloneClicked);
+      break;
+    case 2:
+      PointFinger(chestBtn.Get(), Finger::Chest);
+      if (auto* a = chestAnim.Get()) a->PlayForward();
+      break;
+    case 4:
+      PointFinger(taskBtn.Get(), Finger::Task);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainScreen::CloneButtonFinger(GameObject* button, void (MainScreen::*onClone)()) {
+  UIScreenController* c = UIScreenController::Instance();
+  if (!button || !c) return;
+  c->ReadyTutorial();
+  engine::Transform* parent = button->transform()->Parent();
+  GameObject* copy = engine::Instantiate(button, parent);
+  copy->transform()->SetLocalPosition(button->transform()->LocalPosition());
+  copy->transform()->SetLocalScale(Vector3(1, 1, 1));
+  if (auto* col = copy->GetComponent<engine::ui::UICollider>()) col->SetEnabled(true);
+  copy->transform()->SetParent(transform(), true);
+  copy->SetActive(true);
+  button->SetActive(false);
+  clone_ = copy;
+  cloneOriginal_ = button;
+  // The clone's own buttons still act; the listener adds what the hint does on top.
+  engine::Ref<MainScreen> self(this);
+  engine::ui::UIEventListener::Get(copy)->onClick = [self, onClone](GameObject*) {
+    if (!self) return;
+    SetActive(self->cloneOriginal_, true);
+    if (GameObject* cl = self->clone_.Get()) engine::Destroy(cl);
+    self->clone_.Reset();
+    (self.Get()->*onClone)();
+  };
+  auto pose = main_screen_links::GetFinger(main_screen_links::Finger::ClonedButton);
+  c->ShowTutorialNew(copy, pose.offset * (2.0f / ActiveHeight()), pose.rotZ,
+                     copy->transform()->Position(), 1);
+}
+
+void MainScreen::OnCharCloneClicked() {}
+
+void MainScreen::OnGoCloneClicked() {
+  engine::Prefs::SetInt("tutorialUpdate", 1);
+  if (UIScreenController* c = UIScreenController::Instance()) c->HideTutorial();
+  PlayerInfo::Instance().tutorialStep(5);
+  GoBtnTutorial_noBoxFree() = false;
+}
+
+void MainScreen::ShowTutorialCharacterScreenPanelClose() {
+  CloneButtonFinger(goBtn.Get(), &MainScreen::OnGoCloneClicked);
+  GoBtnTutorial_noBoxFree() = true;
+}
+
+void MainScreen::GainFocus() {
+  UIBaseScreen::GainFocus();
+  SetActive(tutorialUpdateObj, false);
+  SetActive(tutorialRankObj, false);
+  RefreshTips();
+  RefreshRankButtons();
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (p.tutorialStep() == 5) {
+    DestroyOverlay();
+    ShowTutorialHints();
+  } else if (OverlayExists()) {
+    if (p.tutorialStep() == 3 && p.hasTaskCompleted()) p.tutorialStep(4);
+    if (p.tutorialStep() == 4) {
+      SetActive(tutorialRoot, true);
+      PointFinger(taskBtn.Get(), main_screen_links::Finger::Task);
+    }
+  }
+}
+
+void MainScreen::LooseFocus() {
+  UIBaseScreen::LooseFocus();
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (p.tutorialStep() == 5) {
+    DestroyOverlay();
+    ShowTutorialHints();
+  } else if (p.tutorialStep() == 4) {
+    SetActive(tutorialRoot, false);
+  }
+}
+
+void MainScreen::Update() {
+  if (++framecount < 15) return;
+  framecount = 0;
+  GameObject* weekly = WeeklyButton.Get();
+  if (!weekly) return;
+  bool show = WeeklyShowIsNeedToShow();
+  if (weekly->ActiveSelf() == show) return;
+  weekly->SetActive(show);
+  if (engine::ui::UITable* t = uigiftbtntable_left.Get()) t->Reposition();
+}
+
+void MainScreen::TapStartOnClick() {
+  if (Game* g = Game::Instance())
+    g->StartGame();
+  else
+    engine::Log::Error("MainScreen.TapStartOnClick: no run controller", this);
+}
+
+void MainScreen::OpenTaskweekly() {
+  TaskPopup::curshowType() = TaskPopup::ShowType::Weekly;
+  if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("Task_popup");
+}

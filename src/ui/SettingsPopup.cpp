@@ -1,0 +1,3 @@
+#include "src/ui/SettingsPopup.h"
+
+ENGINE_REGISTER_COMPONENT(SettingsPopup)

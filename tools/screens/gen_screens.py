@@ -1,0 +1,447 @@
+#!/usr/bin/env python3
+"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens.
+
+Run from anywhere: /usr/bin/python3 tools/screens/gen_screens.py [--check]
+--check compares the files with what would be written and fails on a difference.
+Design size 720 x 1280, y up, origin at the centre; groups hold to the screen's edges with
+anchors so the layout stays tidy at other aspect ratios.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+GENERATOR = "tools/screens/gen_screens.py; do not edit"
+
+INK = "1d2a44"
+CREAM = "fff6df"
+
+
+def node(name, pos=(0, 0), comps=None, children=None, active=True, scale=None):
+    n = {"name": name, "position": [pos[0], pos[1], 0]}
+    if not active:
+        n["active"] = False
+    if scale is not None:
+        n["scale"] = [scale, scale, 1]
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def sprite(sprite_name, w, h, depth, atlas="UIAtlas", kind="Sliced", color=None, **extra):
+    f = {"atlas": atlas, "spriteName": sprite_name, "width": w, "height": h, "depth": depth,
+         "type": kind}
+    if color:
+        f["color"] = color
+    f.update(extra)
+    return {"type": "UISprite", "fields": f}
+
+
+def label(text, w, h, depth, size, color="ffffff", outline=INK, bold=True, **extra):
+    f = {"text": text, "width": w, "height": h, "depth": depth, "fontSize": size, "color": color,
+         "overflow": "ShrinkContent"}
+    if bold:
+        f["fontStyle"] = "Bold"
+    if outline:
+        f["effectStyle"] = "Outline"
+        f["effectColor"] = outline
+        f["effectDistance"] = [2, 2]
+    f.update(extra)
+    return {"type": "UILabel", "fields": f}
+
+
+def keyed(key):
+    return {"type": "MulLanguage", "fields": {"lankey": key}}
+
+
+def collider(w=None, h=None):
+    return {"type": "UICollider", "fields": {"size": [w, h, 1]}} if w else {"type": "UICollider"}
+
+
+def open_button(kind, name):
+    return {"type": "UIButtonChangeScreen",
+            "fields": {"screenChangeType": kind, "ScreenNameToOpen": name}}
+
+
+def click(method, target=None):
+    f = {"method": method}
+    if target is not None:
+        f["target"] = target
+    return {"type": "UIClickAction", "fields": f}
+
+
+def analytics(message):
+    return {"type": "UIGameOverScreenButton", "fields": {"messageType": message}}
+
+
+def anchor(side, x=0, y=0):
+    return {"type": "UIAnchor", "fields": {"side": side, "pixelOffset": [x, y],
+                                           "runOnlyOnce": False}}
+
+
+def dim():
+    return node("Dim", comps=[
+        {"type": "UITexture", "fields": {"width": 1600, "height": 2400, "depth": 0,
+                                         "color": "000000b0"}},
+        collider()])
+
+
+# ---------------------------------------------------------------- the main menu
+
+
+def tile(name, face, icon, caption_key, actions, pos, caption_label=None, tips=()):
+    """A square menu button: face, glyph, caption."""
+    cap = [label("", 136, 34, 6, 24)]
+    if caption_key:
+        cap.append(keyed(caption_key))
+    children = [
+        node("Icon", (0, 16), [sprite(icon, 64, 64, 5, kind="Simple")]),
+        node(caption_label or "Caption", (0, -36), cap),
+    ]
+    children += list(tips)
+    return node(name, pos, [sprite(face, 150, 124, 4)] + [collider()] + actions, children)
+
+
+def round_button(name, icon, caption_key, actions, pos, tint, icon_atlas="UIAtlas", icon_size=64,
+                 active=True, caption_label=None, tips=()):
+    cap = [label("", 150, 30, 6, 22)]
+    if caption_key:
+        cap.append(keyed(caption_key))
+    children = [
+        node("Icon", (0, 4), [sprite(icon, icon_size, icon_size, 5, atlas=icon_atlas,
+                                     kind="Simple")]),
+        node(caption_label or "Caption", (0, -64), cap),
+    ]
+    children += list(tips)
+    return node(name, pos, [sprite("btn_round_white", 104, 104, 4, kind="Simple", color=tint),
+                            collider()] + actions, children, active=active)
+
+
+def red_dot(name, pos=(40, 40), active=False):
+    return node(name, pos, [sprite("red_dot", 32, 32, 8, kind="Simple")], active=active)
+
+
+def counter(name, x, icon, icon_atlas, add_name):
+    return node(name, (x, 0), children=[
+        node("Bg", (0, 0), [sprite("coinbox_bg", 184, 56, 1)]),
+        node("Icon", (-78, 0), [sprite(icon, 58, 58, 3, atlas=icon_atlas, kind="Simple")]),
+        node("Amount", (4, 0), [label("0", 104, 40, 4, 28, outline=None,
+                                      effectStyle="Shadow", effectColor=INK)]),
+        node(add_name, (76, 0), [sprite("btn_add", 40, 40, 3, kind="Simple"), collider()]),
+    ])
+
+
+def front_ui():
+    top_bar = node("TopBar", (0, 580), [
+        anchor("Top", 0, -62),
+        {"type": "MainScreenTopUI", "fields": {
+            "coinAmountLabel": "TopBar/Coins/Amount", "keyAmountLabel": "TopBar/Keys/Amount",
+            "levelAmountLabel": "TopBar/Level/Number", "expSlider": "TopBar/Level/Exp",
+            "coinAdd": "TopBar/Coins/Add", "keyAdd": "TopBar/Keys/Add"}},
+    ], [
+        node("Level", (-262, 0), children=[
+            node("Bg", (14, 0), [sprite("coinbox_bg", 172, 56, 1)]),
+            node("Badge", (-62, 0), [sprite("level_badge", 72, 72, 3, kind="Simple")]),
+            node("Number", (-62, 0), [label("1", 56, 38, 4, 28)]),
+            node("Caption", (28, 12), [label("", 100, 24, 4, 18), keyed("LEVEL")]),
+            node("Exp", (28, -12), [{"type": "UIProgressBar", "fields": {
+                "foreground": "TopBar/Level/Exp/Fill", "background": "TopBar/Level/Exp/Bg",
+                "value": 0}}], [
+                node("Bg", (0, 0), [sprite("progress_bg", 104, 16, 2)]),
+                node("Fill", (0, 0), [sprite("progress_fill_blue", 104, 16, 3, kind="Filled",
+                                             fillDirection="Horizontal", fillAmount=0)]),
+            ]),
+        ]),
+        counter("Coins", -62, "jinbi", "IconAtlas", "Add"),
+        counter("Keys", 142, "diamond", "IconAtlas", "Add"),
+        node("Settings", (304, 0), [sprite("btn_settings", 80, 80, 4, kind="Simple"), collider(),
+                                    open_button("PushPopup", "SettingsPopup")]),
+    ])
+
+    title = node("Title", (0, 420), [anchor("Top", 0, -200)], [
+        node("Shadow", (0, -8), [label("LANEWILD", 640, 110, 2, 96, color="1d2a4488",
+                                       outline=None)]),
+        node("Logo", (0, 0), [label("LANEWILD", 640, 110, 3, 96, color="ffd54a",
+                                    outline="7a3b0c", effectDistance=[4, 4])]),
+    ])
+
+    left = node("LeftColumn", (-290, 160), [anchor("Left", 76, 160)], [
+        node("Table", (0, 0), [{"type": "UITable", "fields": {
+            "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
+            "padding": [0, 30]}}], [
+            round_button("WheelBtn", "lottery_wheel", "BUTTON_LABEL_LUCK",
+                         [open_button("PushPopup", "WheelSurfPopup")], (0, 0), "7b5cd6",
+                         icon_size=80),
+            round_button("MapBtn", "icon_map", "MAP_SELETED",
+                         [open_button("PushPopup", "MapPopup"), analytics("MainMap")],
+                         (0, -170), "2f9e6e", tips=[
+                             node("MapTutorial", (40, 44), [sprite("badge_new", 64, 40, 8,
+                                                                   kind="Simple")],
+                                  active=False)]),
+            round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
+                         (0, -340), "e08a00", active=False),
+        ]),
+    ])
+
+    right = node("RightColumn", (290, 160), [anchor("Right", -84, 160)], [
+        round_button("TaskBtn", "icon_task", "BUTTON_LABEL_TASK",
+                     [open_button("PushPopup", "Task_popup"), analytics("MainTask")], (0, 0),
+                     "2f7be0", tips=[
+                         red_dot("TaskTipsCanGetReward"),
+                         node("TaskTips", (0, 84), [sprite("tooltip_bg", 200, 48, 7)],
+                              [node("lab", (0, 0), [label("", 184, 36, 8, 20, color=INK,
+                                                          outline=None)])], active=False),
+                         node("TaskTutorial", (-44, 40), [sprite("badge_new", 64, 40, 8,
+                                                                 kind="Simple")], active=False),
+                     ]),
+        node("Menu", (0, -120), [{"type": "MenuSlider", "fields": {
+            "direction": "Down", "menuBg": "RightColumn/Menu/Bg",
+            "menuArrow": "RightColumn/Menu/Toggle/Arrow", "_menuMask": "RightColumn/Menu/Mask",
+            "menuTip": "RightColumn/Menu/Toggle/Tip",
+            "tweens": [{"tween": "RightColumn/Menu/Items/AchievementBtn"},
+                       {"tween": "RightColumn/Menu/Items/RankButton"},
+                       {"tween": "RightColumn/Menu/Items/RankLockButton"}],
+            "menuBgHideValue": 72, "duration": 0.35}}], [
+            node("Bg", (0, 36), [sprite("panel_dark", 156, 300, 1, pivot="Top",
+                                        color="ffffffc0")]),
+            node("Items", (0, 0), children=[
+                round_button("AchievementBtn", "icon_trophy", None,
+                             [open_button("PushScreen", "AchievementScreen")], (0, -130),
+                             "c9a227", caption_label="AchievementLabel"),
+                round_button("RankButton", "icon_rank", None,
+                             [open_button("PushScreen", "RankScreen"),
+                              analytics("MainLeadboard")], (0, -260), "2f7be0",
+                             active=False, caption_label="RankLabel",
+                             tips=[red_dot("RankTip")]),
+                round_button("RankLockButton", "icon_lock", None, [], (0, -260), "8a93a6",
+                             active=False, tips=[
+                                 node("LockLevel", (0, -64), [label("", 150, 30, 7, 20)])]),
+            ]),
+            node("Toggle", (0, 0), [sprite("btn_round_white", 72, 72, 4, kind="Simple",
+                                           color="3b4660"), collider(), click("Show", "RightColumn/Menu")], [
+                node("Arrow", (0, 0), [sprite("icon_arrow_down", 44, 44, 5, kind="Simple")]),
+                red_dot("Tip", (26, 26)),
+            ]),
+            node("Mask", (0, -130), [{"type": "UIWidget", "fields": {"width": 150, "height": 360}},
+                                     collider()]),
+        ]),
+    ])
+
+    bottom = node("Bottom", (0, -640), [anchor("Bottom", 0, 0)], [
+        node("GoTween", (0, 300), children=[
+            node("GoBtn", (0, 0), [
+                sprite("AX_orangeBtn", 380, 132, 4), collider(), click("TapStartOnClick", ""),
+                analytics("MainGo"),
+                {"type": "TweenScale", "enabled": False, "fields": {
+                    "from": [1, 1, 1], "to": [1.06, 1.06, 1], "duration": 0.6,
+                    "style": "PingPong", "method": "EaseInOut", "ignoreTimeScale": False}},
+            ], [
+                node("Icon", (-118, 2), [sprite("icon_play", 60, 60, 5, kind="Simple")]),
+                node("Label", (22, 4), [label("", 240, 80, 6, 60, outline="7a3b0c",
+                                              effectDistance=[3, 3])]),
+            ]),
+        ]),
+        node("Row", (0, 118), children=[
+            node("CharTween", (-258, 0), children=[
+                tile("CharBtn", "AX_blueBtn", "icon_role", None,
+                     [open_button("PushScreen", "CharacterScreen"), analytics("Mainrole")],
+                     (0, 0), caption_label="RoleLabel", tips=[
+                         red_dot("CharTip", (58, 46)),
+                         node("CharNewSkillTip", (46, 50), [sprite("badge_new", 64, 40, 8,
+                                                                   kind="Simple")],
+                              active=False)]),
+            ]),
+            tile("HelmBtn", "AX_blueBtn", "icon_helm", "UI_POPUP_LEVEL_UP_HELMET",
+                 [open_button("PushScreen", "HelmScreen")], (-86, 0)),
+            tile("UpgradeBtn", "AX_blueBtn", "icon_upgrade", "UPGRADES_TITLE",
+                 [open_button("PushScreen", "UpgradesUI_shop")], (86, 0)),
+            node("ChestTween", (258, 0), children=[
+                tile("ChestBtn", "AX_greenBtn", "icon_chest", "SHOP_TITLE_LAB",
+                     [open_button("PushScreen", "CoinsUI_shop"), analytics("MainStore"),
+                      {"type": "TweenScale", "enabled": False, "fields": {
+                          "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5,
+                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0)),
+            ]),
+        ]),
+    ])
+
+    tutorial = node("Tutorial", (0, 0), children=[
+        node("Finger", (0, 0), [sprite("hand_finger", 96, 96, 40, kind="Simple")], active=False),
+    ])
+    hints = node("Hints", (0, 0), children=[
+        node("TutorialUpdate", (0, -330), [sprite("tooltip_bg", 260, 56, 9)],
+             [node("Text", (0, 0), [label("", 240, 40, 10, 22, color=INK, outline=None),
+                                    keyed("TASK_TIPS_01")])], active=False),
+        node("TutorialRank", (220, 0), [sprite("tooltip_bg", 220, 56, 9)],
+             [node("Text", (0, 0), [label("", 200, 40, 10, 22, color=INK, outline=None),
+                                    keyed("BUTTON_LABEL_RANK")])], active=False),
+    ])
+
+    screen_fields = {
+        "goBtn": "Bottom/GoTween/GoBtn", "goTween": "Bottom/GoTween", "goAnim": "Bottom/GoTween/GoBtn",
+        "charBtn": "Bottom/Row/CharTween/CharBtn", "charTween": "Bottom/Row/CharTween",
+        "chestBtn": "Bottom/Row/ChestTween/ChestBtn", "chestTween": "Bottom/Row/ChestTween",
+        "chestAnim": "Bottom/Row/ChestTween/ChestBtn",
+        "taskBtn": "RightColumn/TaskBtn", "topUI": "TopBar",
+        "tutorialRoot": "Tutorial", "finger": "Tutorial/Finger",
+        "gameobjectsToTween": ["LeftColumn", "RightColumn", "Bottom/Row/HelmBtn",
+                               "Bottom/Row/UpgradeBtn"],
+        "rankLabel": "RightColumn/Menu/Items/RankButton/RankLabel",
+        "achivementLabel": "RightColumn/Menu/Items/AchievementBtn/AchievementLabel",
+        "roleLabel": "Bottom/Row/CharTween/CharBtn/RoleLabel",
+        "goLabel": "Bottom/GoTween/GoBtn/Label",
+        "MapTutorial": "LeftColumn/Table/MapBtn/MapTutorial", "TaskTutorial": "RightColumn/TaskBtn/TaskTutorial",
+        "TaskTips": "RightColumn/TaskBtn/TaskTips",
+        "TaskTipsCanGetReward": "RightColumn/TaskBtn/TaskTipsCanGetReward",
+        "CharTip": "Bottom/Row/CharTween/CharBtn/CharTip",
+        "CharNewSkillTip": "Bottom/Row/CharTween/CharBtn/CharNewSkillTip",
+        "RankButton": "RightColumn/Menu/Items/RankButton",
+        "RankLockButton": "RightColumn/Menu/Items/RankLockButton",
+        "LockRnakLevelLable": "RightColumn/Menu/Items/RankLockButton/LockLevel",
+        "RankTip": "RightColumn/Menu/Items/RankButton/RankTip",
+        "tutorialUpdateObj": "Hints/TutorialUpdate", "tutorialRankObj": "Hints/TutorialRank",
+        "WeeklyButton": "LeftColumn/Table/WeeklyButton",
+        "uigiftbtntable_left": "LeftColumn/Table",
+        "tween": "",
+    }
+    root = node("FrontUI", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 2}},
+        {"type": "TweenAlpha", "enabled": False, "fields": {
+            "from": 0, "to": 1, "duration": 0.25, "ignoreTimeScale": False}},
+        {"type": "MainScreen", "fields": screen_fields},
+    ], [top_bar, title, left, right, bottom, hints, tutorial])
+    root = {"generator": GENERATOR, **root}
+    return root
+
+
+# ---------------------------------------------------------------- least forms
+
+
+def least_popup(name, component, title_key, extra_buttons=(), extra_fields=None,
+                text_key="Map_ComeSoon"):
+    fields = {"titleLbl": "Frame/TitlePlate/Title", "textLbl": "Frame/Text",
+              "titleKey": title_key, "textKey": text_key, "isPopup": True, "tween": ""}
+    if extra_fields:
+        fields.update(extra_fields)
+    buttons = list(extra_buttons) or [
+        node("Ok", (0, -110), [sprite("AX_yellowBtn", 220, 84, 4), collider(),
+                               click("OnCloseClick", "")],
+             [node("Text", (0, 4), [label("", 200, 56, 5, 34, outline="6b4a00"),
+                                    keyed("UI_POPUP_SETTING_INPUT_REDEEM_OK")])]),
+    ]
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 560, 420, 1)]),
+        node("TitlePlate", (0, 200), [sprite("panel_title", 400, 92, 2)], [
+            node("Title", (0, 6), [label("", 360, 56, 3, 38, outline="1e3f6b")])]),
+        node("Text", (0, 40), [label("", 480, 60, 3, 32, color="2b3a55", outline=None)]),
+        node("Close", (250, 180), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+    ] + buttons)
+    root = node(name, (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": component, "fields": fields},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
+
+
+def least_screen(name, component, title_key, changed_text=""):
+    fields = {"titleLbl": "Top/TitlePlate/Title", "textLbl": "Card/Text", "titleKey": title_key,
+              "textKey": "Map_ComeSoon", "isPopup": False, "tween": "",
+              "changedScreenText": changed_text}
+    root = node(name, (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 3}},
+        {"type": "TweenAlpha", "enabled": False, "fields": {
+            "from": 0, "to": 1, "duration": 0.2, "ignoreTimeScale": False}},
+        {"type": component, "fields": fields},
+    ], [
+        node("Top", (0, 560), [anchor("Top", 0, -80)], [
+            node("Back", (-300, 0), [sprite("btn_back", 88, 88, 5, kind="Simple"), collider(),
+                                     click("OnCloseClick", "")]),
+            node("TitlePlate", (20, 0), [sprite("panel_title", 420, 96, 2)], [
+                node("Title", (0, 6), [label("", 380, 60, 3, 40, outline="1e3f6b")])]),
+        ]),
+        node("Card", (0, 0), children=[
+            node("Panel", (0, 0), [sprite("panel_page", 600, 360, 1)]),
+            node("Icon", (0, 60), [sprite("icon_clock", 96, 96, 2, kind="Simple",
+                                          color="8a93a6")]),
+            node("Text", (0, -60), [label("", 520, 64, 3, 36, color="2b3a55", outline=None)]),
+        ]),
+    ])
+    return {"generator": GENERATOR, **root}
+
+
+def daily_popup():
+    collect = node("CollectBtn", (0, -110), [sprite("AX_greenBtn", 260, 90, 4), collider(),
+                                             click("OnCollectClick", "")],
+                   [node("Text", (0, 4), [label("", 230, 60, 5, 36, outline="2e6b1e"),
+                                          keyed("UI_POPUP_DAILY_BUTTON_GET")])])
+    return least_popup("DailyRewardsPopup", "DailyLandingPopup", "UI_POPUP_DAILY_TITLE",
+                       extra_buttons=[collect], extra_fields={"collectBtn": "Frame/CollectBtn"})
+
+
+def map_popup():
+    play = node("PlayBtn", (0, -110), [sprite("AX_orangeBtn", 260, 90, 4), collider(),
+                                       click("PlayGame", "")],
+                [node("Text", (0, 4), [label("", 230, 60, 5, 38, outline="7a3b0c"),
+                                       keyed("UI_SCREEN_CHARACTER_SELECT_BUTTON_PLAY")])])
+    return least_popup("MapPopup", "MapPopup", "MAP_SELETED", extra_buttons=[play])
+
+
+FILES = {
+    "assets/Prefabs/screens/FrontUI.json": front_ui,
+    "assets/Prefabs/screens/CharacterScreen.json":
+        lambda: least_screen("CharacterScreen", "CharacterScreen", "BUTTON_LABEL_ROLE",
+                             "CharacterScreen"),
+    "assets/Prefabs/screens/HelmScreen.json":
+        lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
+    "assets/Prefabs/screens/UpgradesUI_shop.json":
+        lambda: least_screen("UpgradesUI_shop", "UpgradeScreen", "UPGRADES_TITLE",
+                             "UpgradeScreen"),
+    "assets/Prefabs/screens/CoinsUI_shop.json":
+        lambda: least_screen("CoinsUI_shop", "UIShopScreen", "SHOP_TITLE_LAB", "CoinsUI_shop"),
+    "assets/Prefabs/screens/AchievementScreen.json":
+        lambda: least_screen("AchievementScreen", "AchievementScreen",
+                             "UI_POPUP_ACHIEVEMENT_TITLE"),
+    "assets/Prefabs/screens/RankScreen.json":
+        lambda: least_screen("RankScreen", "RankScreen", "UI_SCREEN_RANK_HIGHSCORE_TITLE"),
+    "assets/Prefabs/popups/Task_popup.json":
+        lambda: least_popup("Task_popup", "TaskPopup", "TASK_POPUP_MAIN_TITLE",
+                            extra_fields={"changedScreenText": "TaskPopup"}),
+    "assets/Prefabs/popups/WheelSurfPopup.json":
+        lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
+    "assets/Prefabs/popups/NewTipsPopup.json":
+        lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
+    "assets/Prefabs/popups/SettingsPopup.json":
+        lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE"),
+    "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
+    "assets/Prefabs/popups/MapPopup.json": map_popup,
+}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    bad = 0
+    for rel, make in FILES.items():
+        path = os.path.join(ROOT, rel)
+        text = json.dumps(make(), indent=1) + "\n"
+        if check:
+            old = open(path).read() if os.path.exists(path) else None
+            if old != text:
+                print("differs: " + rel)
+                bad += 1
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+    if check and bad:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -7,67 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "engine/core/Files.h"
-#include "engine/render/Png.h"
+#include "tests/support/GameShot.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-std::ostream& operator<<(std::ostream& o, const Rgb& c) {
-  return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using testing_support::Rgb;
 
 class GameScreenshotTest : public ::testing::Test {
  protected:
   // Launches the game with a fresh profile and the given arguments; false (with skip set) when
-  // nothing can be drawn here.
+  // nothing can be drawn here. The picture is kept in the build folder.
   bool Shoot(const std::string& name, const std::string& args) {
-    std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
-    if (!engine::Files::Exists(exe)) {
-      skip = "the game executable is not built";
-      return false;
-    }
     std::string keep = std::string(GAME_BINARY_DIR) + "/screenshots";
     engine::Files::CreateDirectories(keep);
-    std::string shot = keep + "/" + name + ".png";
-    std::remove(shot.c_str());
     std::string data = dir.File(name);
     engine::Files::CreateDirectories(data);
-    std::string log = dir.File(name + ".txt");
-    std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 '" + exe +
-        "' " + args + " --fixed-dt 0.0166667 --seed 7 --screenshot '" + shot + "' --data-dir '" +
-        data + "' > '" + log + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    if (!engine::Files::Exists(shot)) {
-      auto out = engine::Files::ReadAll(log);
-      if (out && out->find("running headless") != std::string::npos) {
-        skip = "no drawing here";
-        return false;
-      }
-      ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
-      return false;
-    }
-    std::string error;
-    img = engine::ReadPngFile(shot, error);
-    EXPECT_TRUE(img) << error;
-    return img && img->channels >= 3;
+    bool ok = shot.Take(args + " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'",
+                        keep + "/" + name + ".png", dir.File(name + ".txt"));
+    skip = shot.skip;
+    return ok;
   }
-
-  Rgb At(float fx, float fy) const {  // fractions from the top-left
-    int x = static_cast<int>(fx * (img->width - 1)), y = static_cast<int>(fy * (img->height - 1));
-    const uint8_t* p =
-        img->pixels.data() + (static_cast<size_t>(y) * img->width + x) * img->channels;
-    return Rgb{p[0], p[1], p[2]};
-  }
+  Rgb At(float fx, float fy) const { return shot.At(fx, fy); }
 
   // Not blank: many distinct colours over a coarse grid, and no one colour over most of it
   // (a camera that draws nothing, or a panel that covers everything).
@@ -87,7 +52,7 @@ class GameScreenshotTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir;
-  std::optional<engine::PngImage> img;
+  testing_support::GameShot shot;
   std::string skip;
 };
 

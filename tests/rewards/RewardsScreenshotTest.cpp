@@ -4,61 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "engine/core/Files.h"
-#include "engine/render/Png.h"
+#include "tests/support/GameShot.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-std::ostream& operator<<(std::ostream& o, const Rgb& c) {
-  return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
+using testing_support::Rgb;
 
 class RewardsScreenshotTest : public ::testing::Test {
  protected:
   // Runs the test scene with one popup shown; false (with a skip) when nothing can be drawn.
   bool Shoot(const std::string& show) {
-    std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
-    if (!engine::Files::Exists(exe)) {
-      skip = "the game executable is not built";
-      return false;
-    }
-    std::string shot = dir.File(show + ".png");
-    std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 '" + exe +
-        "' --scene RewardsTest --show " + show + " --frames 60 --screenshot '" + shot +
-        "' --data-dir '" + dir.Path() + "' > '" + dir.File("log.txt") + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    if (!engine::Files::Exists(shot)) {
-      auto out = engine::Files::ReadAll(dir.File("log.txt"));
-      if (out && out->find("running headless") != std::string::npos) {
-        skip = "no drawing here";
-        return false;
-      }
-      ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
-      return false;
-    }
-    std::string error;
-    img = engine::ReadPngFile(shot, error);
-    EXPECT_TRUE(img) << error;
-    return img && img->channels >= 3;
+    bool ok = shot.Take(
+        "--scene RewardsTest --show " + show + " --frames 60 --data-dir '" + dir.Path() + "'",
+        dir.File(show + ".png"), dir.File("log.txt"));
+    skip = shot.skip;
+    return ok;
   }
-  Rgb At(float fx, float fy) const {  // fractions from the top-left
-    int x = static_cast<int>(fx * (img->width - 1)), y = static_cast<int>(fy * (img->height - 1));
-    const uint8_t* p =
-        img->pixels.data() + (static_cast<size_t>(y) * img->width + x) * img->channels;
-    return Rgb{p[0], p[1], p[2]};
-  }
+  Rgb At(float fx, float fy) const { return shot.At(fx, fy); }
 
   testing_support::TempDir dir;
-  std::optional<engine::PngImage> img;
+  testing_support::GameShot shot;
   std::string skip;
 };
 

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: lanewild [--scene NAME] [--headless] [--frames N] [--fixed-dt S] [--seed N] "
-        "[--data-dir DIR] [--screenshot FILE.png] [--input-script FILE.json] [--autoplay RUNS] "
+        "[--data-dir DIR] [--window WxH] [--screenshot FILE.png] [--input-script FILE.json] "
+        "[--autoplay RUNS] "
         "[--autoplay-seconds S]\n");
     return 2;
   }

@@ -138,7 +138,7 @@ void AutoPlay::Update() {
     }
   }
   // Stay on the screen to be pictured; the runs wait.
-  if (!shootAt.empty() && top == shootAt && top != "IngameUI") return;
+  if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
   if (now < waitUntil_) return;
 
   if (popup != "SaveMePopup") awaitingRevive_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -37,6 +38,16 @@ std::unique_ptr<PlatformBackend> DesktopPlatform::Create(const AppOptions& o) {
   bool screenshot = o.Has("--screenshot");
   wo.allowOffscreen = screenshot;
   wo.vsync = !screenshot;
+  if (o.Has("--window")) {
+    // WIDTHxHEIGHT: the window's first size (it can still be resized).
+    int w = 0, h = 0;
+    if (std::sscanf(o.Get("--window").c_str(), "%dx%d", &w, &h) == 2 && w >= 160 && h >= 160) {
+      wo.width = w;
+      wo.height = h;
+    } else {
+      Log::Warning("--window wants WIDTHxHEIGHT, for example 960x540; the default size is used");
+    }
+  }
   if ((SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) &&
       DisplayAvailable()) {
     // A portrait window that fits the display.

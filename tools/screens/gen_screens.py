@@ -84,7 +84,7 @@ def anchor(side, x=0, y=0):
 
 def dim():
     return node("Dim", comps=[
-        {"type": "UITexture", "fields": {"width": 1600, "height": 2400, "depth": 0,
+        {"type": "UITexture", "fields": {"width": 4000, "height": 4000, "depth": 0,
                                          "color": "000000b0"}},
         collider()])
 

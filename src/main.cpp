@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     if (app.Options().Has("--autoplay-seconds"))
       play->swipeSeconds = std::strtof(app.Options().Get("--autoplay-seconds").c_str(), nullptr);
     play->alwaysDouble = app.Options().Has("--autoplay-double");
+    if (app.Options().Has("--autoplay-pause"))
+      play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

@@ -92,6 +92,7 @@ void AutoPlay::StartedRun() {
   tally_.runsStarted++;
   inRun_ = true;
   claimed_ = false;
+  pausedThisRun_ = false;
   gameoverSince_ = -1;
   revivesThisRun_ = 0;
   runStart_ = -1;
@@ -193,7 +194,17 @@ void AutoPlay::Update() {
     if (Tap("GoBtn")) StartedRun();
     return;
   }
-  if (top != "GameoverUI" && top != "IngameUI" && top != "PauseUI" && !top.empty()) {
+  if (top == "IngameUI" && inRun_ && pauseSeconds > 0 && !pausedThisRun_ && runStart_ >= 0 &&
+      now - runStart_ >= pauseSeconds) {
+    // A break in the run: pause, then resume through the count-down.
+    if (Tap("PauseButton")) pausedThisRun_ = true;
+    return;
+  }
+  if (top == "PauseUI") {
+    Tap("Resume");
+    return;
+  }
+  if (top != "GameoverUI" && top != "IngameUI" && !top.empty()) {
     // A screen the menu opened by itself (the one-time character screen): back to the menu.
     TapFirst({"Back", "Close", "CloseBtn"});
     return;

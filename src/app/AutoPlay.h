@@ -27,6 +27,8 @@ class AutoPlay : public engine::Component {
   float swipeSeconds = 45;
   // Revive by video when the save-me popup offers it (the free revive comes first, keys last).
   bool videoRevive = true;
+  // Seconds into each run at which the bot pauses once and resumes; 0 for never.
+  float pauseSeconds = 0;
   // Take the double-coins video on the game-over screen every other run (else claim).
   bool doubleCoins = true;
   // Take it on every run.
@@ -45,6 +47,7 @@ class AutoPlay : public engine::Component {
     a("videoRevive", videoRevive);
     a("doubleCoins", doubleCoins);
     a("alwaysDouble", alwaysDouble);
+    a("pauseSeconds", pauseSeconds);
     a("shootAt", shootAt);
     a("shootAfter", shootAfter);
   }
@@ -88,6 +91,7 @@ class AutoPlay : public engine::Component {
   int revivesThisRun_ = 0;
   bool awaitingRevive_ = false;
   bool claimed_ = false;
+  bool pausedThisRun_ = false;
   int coinsAtStart_ = 0;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log

@@ -1,5 +1,6 @@
 // The whole game, five runs in a row: each run is one launch of the game program, headless,
-// with the bot tapping the screens by name (start, save-me, game over) and playing the run.
+// with the bot tapping the screens by name (start, pause and resume, save-me, game over) and
+// playing the run.
 // After each launch the saved profile is read back from its files: the coins a run picked up
 // are paid once (with the bonus of the double-coins video), the best score is kept, the balance
 // survives the restart, and nothing logged an error.
@@ -54,11 +55,12 @@ class GameLoopTest : public testing_support::WorldFixture {
   std::string Launch(const std::string& data, int seed, bool doubleCoins) {
     std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
     std::string out = dataDir->File("launch.txt");
-    std::string cmd = "LSAN_OPTIONS=detect_leaks=0 '" + exe +
-                      "' --headless --autoplay 1 --autoplay-seconds 15 --frames 30000 " +
-                      "--fixed-dt 0.0166667 --seed " + std::to_string(seed) +
-                      (doubleCoins ? " --autoplay-double" : "") + " --data-dir '" + data + "' > '" +
-                      out + "' 2>&1";
+    std::string cmd =
+        "LSAN_OPTIONS=detect_leaks=0 '" + exe +
+        "' --headless --autoplay 1 --autoplay-seconds 15 --autoplay-pause 5 --frames 30000 " +
+        "--fixed-dt 0.0166667 --seed " + std::to_string(seed) +
+        (doubleCoins ? " --autoplay-double" : "") + " --data-dir '" + data + "' > '" + out +
+        "' 2>&1";
     int rc = std::system(cmd.c_str());
     auto text = engine::Files::ReadAll(out);
     EXPECT_EQ(rc, 0) << (text ? *text : std::string());
@@ -96,6 +98,9 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
     RunLine line;
     ASSERT_TRUE(ParseRunLine(log, line)) << log;
     if (log.find("autoplay: revive by video") != std::string::npos) ++videoRevives;
+    // The run was paused and resumed on the way.
+    EXPECT_NE(log.find("autoplay: tap PauseButton"), std::string::npos);
+    EXPECT_NE(log.find("autoplay: tap Resume"), std::string::npos);
     EXPECT_EQ(Errors(log), std::vector<std::string>());
 
     // The balance of the last launch came back, and the run paid its coins once.

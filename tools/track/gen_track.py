@@ -521,6 +521,9 @@ def path_shape(ptype, length):
     return None
 
 
+DEAD_END_TYPES = ("ZSquareTurnLeft", "ZSquareTurnRight", "ZSquareJunction", "ZJunction")
+
+
 def dead_end(env, ptype, length, forest):
     """Where the path turns away, the way straight on ends past the ground: a runner that does
     not turn (or stays in the middle lane at a junction) falls there, behind a low wall that
@@ -536,7 +539,8 @@ def dead_end(env, ptype, length, forest):
     mat = "Rock" if forest else "Timber"
     return [obj("deadEnd", centre, children=[
         env.visual("wall", "box", mat, (0, 6, 0), (width, 12, 6)),
-        obj("fall", layer="Hit", comps=[box_collider((0, 30, 0), (width, 80, 8), True)])])]
+        obj("fall", layer="Hit", tag="Fall",
+            comps=[box_collider((0, 30, 0), (width, 80, 8), True)])])]
 
 
 def path_objects(points, yaw, prefix):
@@ -645,6 +649,10 @@ def piece_template(env, name, piece_def):
     if piece_def.get("checkPoints"):
         comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": t, "Z": z}
                                              for t, z in piece_def["checkPoints"]]
+    elif ptype in DEAD_END_TYPES:
+        # A revive after the drop straight on puts the runner back on the approach, middle
+        # lane, with the turn still ahead.
+        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": r2(length * 0.3)}]
     if piece_def.get("chest"):
         children.append(obj("ChestPickup", (0, 0, length / 2), template=CHEST_PICKUP))
         children += [coin_line("CoinLine%d" % i, x, 20, length - 40)

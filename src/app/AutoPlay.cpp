@@ -1,6 +1,7 @@
 #include "src/app/AutoPlay.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
@@ -104,7 +105,8 @@ void AutoPlay::OnRunEnded() {
   tally_.coins += stats.coins();
   tally_.bestScore = std::max(tally_.bestScore, stats.score());
   tally_.powerups += stats.pickedUpPowerups();
-  tally_.chests += stats.chestPickups();
+  // One bit a chest picked up in the run.
+  tally_.chests += std::popcount(static_cast<unsigned>(stats.chestPickups()));
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
   inRun_ = false;

@@ -86,7 +86,9 @@ class GlobalInit : public engine::Component {
   static void PlayerSegmentRule(PlayerInfo& p);
   static void DoubleCoinSegmentRule(PlayerInfo& p);
 
-  // The names of the data tables this world's launch loaded, in loading order.
+  // Every data table, in the launch's fixed order (also for tool scenes that open the main
+  // scene without the launch), and the names of those loaded so far in this world.
+  static void LoadTables();
   static const std::vector<std::string>& LoadedTables();
 
   void Awake() override;
@@ -95,7 +97,6 @@ class GlobalInit : public engine::Component {
 
  private:
   void SelectLanguage();
-  void LoadTables();
   void resetcutomattributedata();
   void NewPlayerSetup();
   void DayBookkeeping();

@@ -39,6 +39,21 @@ void Succeed(IPurchaseHandler* h) {
   if (h) h->PurchaseSuccessful();
 }
 
+// A helmet paid in coins or keys, once the balance was found to cover it.
+void ChargeAndUnlockHelmet(PlayerInfo& profile, const Helmets::Helm& helm, bool coins,
+                           Helmets::HelmType type) {
+  if (coins) {
+    Report(TaskTarget::SpendCoin, helm.price);
+    profile.AddCoins(-static_cast<int64_t>(helm.price));
+    Analytics("spend_coins_buy_hoverboards", helm.price);
+  } else {
+    Report(TaskTarget::SpendKeys, helm.price);
+    profile.AddKeys(-static_cast<int64_t>(helm.price));
+    Analytics("spend_gems_buy_hoverboards", helm.price);
+  }
+  profile.UnlockHelmet(type);
+}
+
 // The shop's coin-priced helmet and character kinds: an unnamed fifth kind sells as coins.
 constexpr int kUnlockSoldAsCoins = 4;
 
@@ -130,16 +145,7 @@ void PurchaseHandler::PurchaseHelmetTheme(Helmets::HelmType helmetType, IPurchas
     Shortfall(helm->price, false, coins ? Data::Coin : Data::Key);
     return Fail(handler);
   }
-  if (coins) {
-    Report(TaskTarget::SpendCoin, helm->price);
-    profile.AddCoins(-static_cast<int64_t>(helm->price));
-    Analytics("spend_coins_buy_hoverboards", helm->price);
-  } else {
-    Report(TaskTarget::SpendKeys, helm->price);
-    profile.AddKeys(-static_cast<int64_t>(helm->price));
-    Analytics("spend_gems_buy_hoverboards", helm->price);
-  }
-  profile.UnlockHelmet(helmetType);
+  ChargeAndUnlockHelmet(profile, *helm, coins, helmetType);
   Succeed(handler);
 }
 
@@ -160,16 +166,7 @@ void PurchaseHandler::PurchaseHelmet(Helmets::HelmType helmetType, IPurchaseHand
     Shortfall(helm->price, true, coins ? Data::Coin : Data::Key);
     return Fail(handler);
   }
-  if (coins) {
-    Report(TaskTarget::SpendCoin, helm->price);
-    profile.AddCoins(-static_cast<int64_t>(helm->price));
-    Analytics("spend_coins_buy_hoverboards", helm->price);
-  } else {
-    Report(TaskTarget::SpendKeys, helm->price);
-    profile.AddKeys(-static_cast<int64_t>(helm->price));
-    Analytics("spend_gems_buy_hoverboards", helm->price);
-  }
-  profile.UnlockHelmet(helmetType);
+  ChargeAndUnlockHelmet(profile, *helm, coins, helmetType);
   Succeed(handler);
 }
 

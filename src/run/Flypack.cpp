@@ -160,25 +160,8 @@ void Flypack::RevertFOV() {
   Running* running = Running::Instance();
   if (!cam || !running) return;
   float end = running->cameraFOV / cam->aspect();
-  StartCoroutine("RevertFOV", FovTween(cam->fieldOfView, end, trasitionTime));
-}
-
-engine::Routine Flypack::FovTween(float start, float end, float duration) {
-  double t0 = engine::Time::GameTime();
-  while (true) {
-    GameCamera* gc = GameCamera::Instance();
-    engine::Camera* cam = gc ? gc->Camera() : nullptr;
-    Game* game = Game::Instance();
-    if (!cam || !game) co_return;
-    float t = duration > 0 ? static_cast<float>((engine::Time::GameTime() - t0) / duration) : 1;
-    t = engine::Mathf::Clamp01(t);
-    if (game->IsInRunningMode() || game->IsInFlypackMode())
-      cam->fieldOfView = engine::Mathf::Lerp(start, end, t);
-    else
-      cam->fieldOfView = end;
-    if (t >= 1) co_return;
-    co_await engine::NextFrame();
-  }
+  StartCoroutine("RevertFOV", GameCamera::TweenFov(cam->fieldOfView, end, trasitionTime,
+                                                   &Game::IsInFlypackMode));
 }
 
 // ---------------------------------------------------------------- speed stripes

@@ -71,9 +71,6 @@ class Flypack : public CharacterState {
   void RevertFOV();
 
   void Awake() override;
-
- private:
-  engine::Routine FovTween(float start, float end, float duration);
 };
 
 // Speed stripes of the flight's look: hidden whenever a flight starts, nears its end or ends,

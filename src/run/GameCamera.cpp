@@ -417,3 +417,22 @@ void CameraCulling::Advance(float dt) {
   }
   if (mat_) mat_->SetFloat(Shaders::Instance().TintValue, tint);
 }
+
+engine::Routine GameCamera::TweenFov(float start, float end, float duration,
+                                     bool (Game::*alsoIn)() const) {
+  double t0 = engine::Time::GameTime();
+  while (true) {
+    GameCamera* gc = GameCamera::Instance();
+    engine::Camera* cam = gc ? gc->Camera() : nullptr;
+    Game* game = Game::Instance();
+    if (!cam || !game) co_return;
+    float t = duration > 0 ? static_cast<float>((engine::Time::GameTime() - t0) / duration) : 1;
+    t = engine::Mathf::Clamp01(t);
+    if (game->IsInRunningMode() || (game->*alsoIn)())
+      cam->fieldOfView = engine::Mathf::Lerp(start, end, t);
+    else
+      cam->fieldOfView = end;
+    if (t >= 1) co_return;
+    co_await engine::NextFrame();
+  }
+}

@@ -6,6 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+class Game;
 
 namespace engine {
 class Animation;
@@ -122,6 +125,12 @@ class GameCamera : public engine::Component {
 
   engine::Camera* Camera();
   engine::Animation* Animation();
+
+  // Moves the run camera's field of view from start to end over duration seconds of game
+  // time while the run is in the running mode or the one given; in any other mode it snaps to
+  // end. Ends at once when the camera or the run controller is gone.
+  static engine::Routine TweenFov(float start, float end, float duration,
+                                  bool (Game::*alsoIn)() const);
 
   void OnLateUpdate(bool reset);
   void StartReset(bool reset);

@@ -236,7 +236,8 @@ void Sprint::SetFOV() {
   Running* running = Running::Instance();
   if (!cam || !running) return;
   float end = (running->cameraFOV + FOV) / cam->aspect();
-  StartCoroutine("SprintFOV", FovTween(cam->fieldOfView, end, fovTransition));
+  StartCoroutine("SprintFOV",
+                 GameCamera::TweenFov(cam->fieldOfView, end, fovTransition, &Game::IsInSprintMode));
 }
 
 void Sprint::RevertFOV() {
@@ -245,23 +246,6 @@ void Sprint::RevertFOV() {
   Running* running = Running::Instance();
   if (!cam || !running) return;
   float end = running->cameraFOV / cam->aspect();
-  StartCoroutine("SprintFOV", FovTween(cam->fieldOfView, end, fovTransition));
-}
-
-engine::Routine Sprint::FovTween(float start, float end, float duration) {
-  double t0 = engine::Time::GameTime();
-  while (true) {
-    GameCamera* gc = GameCamera::Instance();
-    engine::Camera* cam = gc ? gc->Camera() : nullptr;
-    Game* game = Game::Instance();
-    if (!cam || !game) co_return;
-    float t = duration > 0 ? static_cast<float>((engine::Time::GameTime() - t0) / duration) : 1;
-    t = engine::Mathf::Clamp01(t);
-    if (game->IsInRunningMode() || game->IsInSprintMode())
-      cam->fieldOfView = engine::Mathf::Lerp(start, end, t);
-    else
-      cam->fieldOfView = end;
-    if (t >= 1) co_return;
-    co_await engine::NextFrame();
-  }
+  StartCoroutine("SprintFOV",
+                 GameCamera::TweenFov(cam->fieldOfView, end, fovTransition, &Game::IsInSprintMode));
 }

@@ -60,5 +60,4 @@ class Sprint : public CharacterState {
 
  private:
   void EndSteps();
-  engine::Routine FovTween(float start, float end, float duration);
 };

@@ -5,28 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "src/pickups/CharSkillConfig.h"
-#include "src/pickups/Upgrades.h"
-#include "src/profile/Characters.h"
-#include "src/profile/DailyLandingAwards.h"
+#include "src/app/GlobalInit.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
-#include "src/profile/TasksData.h"
 #include "src/run/Game.h"
 #include "src/track/TrackController.h"
-#include "src/track/TrackDatas.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(FrontUIPreview)
 
 void FrontUIPreview::Start() {
-  TrackDatas::LoadTrackPieceTypeData();
-  Characters::LoadFile();
-  Upgrades::LoadFile();
-  CharSkillConfig::LoadFile();
-  CharSkillConfig::LoadFileCharSkill();
-  TasksData::LoadFiles();
-  DailyLandingAwards::LoadFile();
+  GlobalInit::LoadTables();
   Strings::documentFormat(Strings::DocumentFormat::CSV);
   Strings::Language("english");
   if (completeTutorial) {

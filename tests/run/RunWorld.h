@@ -10,7 +10,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
@@ -81,22 +80,6 @@ class RunWorld {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_.Frame(kDt);
-  }
-
-  // A swipe as the keyboard or a finger makes it: a short drag of a touch over a few frames.
-  void Swipe(engine::SwipeGesture g) {
-    engine::InputEvent e;
-    e.type = engine::InputEvent::Type::Swipe;
-    e.swipe = g;
-    engine::InputSystem::Install(world_).Push(e);
-  }
-  bool SwipeBusy() const {
-    engine::InputSystem* s = engine::InputSystem::Find(world_);
-    if (!s) return false;
-    if (s->PendingSwipes() > 0) return true;
-    for (const auto& t : s->Touches())
-      if (t.fingerId == engine::InputSystem::kSwipeFinger) return true;
-    return false;
   }
 
   // The player's answers at the save-me offer, which no screen asks here.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -91,6 +92,32 @@ TEST_F(GameScreenshotTest, GameOver) {
   SHOOT_OR_SKIP("gameover",
                 "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");
   ExpectFullPicture();
+}
+
+}  // namespace
+
+namespace {
+
+// Every character in every outfit, front and back, on one sheet: the figures must all be
+// there (no blank cell where a figure belongs) and differ from their neighbours.
+TEST_F(GameScreenshotTest, CharacterContactSheet) {
+  SHOOT_OR_SKIP("characters", "--scene CharacterSheet --window 1600x1100 --frames 3");
+  // The top row's cells (front views of outfit 0), sampled at chest height: not background.
+  Rgb bg = At(0.5f, 0.98f);
+  int figures = 0;
+  for (int k = 0; k < 15; ++k) {
+    float fx = (static_cast<float>(k) - 7) * 0.0609f + 0.5f;
+    Rgb c = At(fx, 0.135f);
+    if (std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 40) ++figures;
+  }
+  EXPECT_EQ(figures, 15);
+  // The fifteen stand apart: their chest colours are not all alike.
+  std::map<int, int> chests;
+  for (int k = 0; k < 15; ++k) {
+    Rgb c = At((static_cast<float>(k) - 7) * 0.0609f + 0.5f, 0.135f);
+    ++chests[(c.r / 32) << 6 | (c.g / 32) << 3 | (c.b / 32)];
+  }
+  EXPECT_GE(chests.size(), 10u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "src/app/AudioPlayer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
@@ -65,6 +66,10 @@ void CharacterRendering::Initialize() {
   if (!character_) return;
   character_->characterModel = characterModel;
   Character* c = character_;
+  engine::Ref<CharacterRendering> self(this);
+  c->IsGrounded.OnChange.Add([self](const bool& grounded) {
+    if (CharacterRendering* r = self.Get()) r->OnChangeIsGrounded(grounded);
+  });
   c->OnChangeTrack.Add([this](Character::OnChangeTrackDirection d) {
     OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
   });
@@ -239,6 +244,12 @@ void CharacterRendering::OnStumble(int type, int horizontal, int vertical,
 
 void CharacterRendering::OnStumbleDeath() {
   CrossFade(Animations::Pick(Current().STUMBLE_DEATH), 0.1f);
+}
+
+void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
+  SetMainCharShadow(isGrounded);
+  if (!isGrounded || !character_ || character_->z < 10) return;
+  if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fall_ground");
 }
 
 void CharacterRendering::SetMainCharShadow(bool show) {

@@ -64,6 +64,8 @@ class CharacterRendering : public engine::Component {
   void OnSprintEnd() {}
   void OnStumbleDeath();
   void SetMainCharShadow(bool show);
+  // The blob shadow shows exactly while the runner stands; a landing thuds.
+  void OnChangeIsGrounded(bool isGrounded);
   void SetSprintParticleRate(float rate) {}
   void PlayMagent(bool active) {}
   void PlayStumble() {}

@@ -243,7 +243,8 @@ void Character::Update() {
   if (!g || !g->IsInGame.Value() || g->isDead) return;
   Vector3 now = transform()->Position();
   bool runningPaused = running && running->Pause();
-  if (engine::Time::TimeScale() >= 1 && !runningPaused) {
+  // A transition's fade holds the runner still on purpose.
+  if (engine::Time::TimeScale() >= 1 && !runningPaused && !g->IsInTransition()) {
     if (Vector3::Distance(now, lastPosition) < FLT_MIN && z > 100) {
       if (--frames <= 0) {
         OnCriticalHit(CriticalHitType::None);

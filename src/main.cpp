@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/App.h"
 #include "engine/core/Files.h"
@@ -12,18 +14,40 @@
 #include "engine/render/gl/DesktopPlatform.h"
 #include "src/app/AutoPlay.h"
 
+namespace {
+// The flags the game and its window read, beside the engine's own.
+std::vector<engine::AppFlag> GameFlags() {
+  using T = engine::AppFlag::Takes;
+  return {
+      {"--window", T::Value, "WxH", "the window's first size (default 540x960)"},
+      {"--screenshot", T::Value, "FILE.png", "write a picture of the last frame and stop"},
+      {"--input-script", T::Value, "FILE.json", "play the touches and keys of a script"},
+      {"--autoplay", T::OptionalValue, "RUNS", "the bot plays RUNS runs (0 or none: on and on)"},
+      {"--autoplay-seconds", T::Value, "S", "the bot stops dodging S seconds into each run"},
+      {"--autoplay-pause", T::Value, "S", "the bot pauses S seconds into each run and resumes"},
+      {"--autoplay-double", T::Nothing, "", "the bot takes the double-coins video at game over"},
+      {"--shoot-at", T::Value, "SCREEN[:S]",
+       "with --autoplay: the picture once SCREEN has shown for S seconds"},
+      {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
+      {"--no-video", T::Nothing, "", "no rewarded video is ever available"},
+      {"--open", T::Value, "NAME", "in the preview scene: the screen or popup to open"},
+      {"--show", T::Value, "WHAT", "in the test scenes: what to show"},
+  };
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string error;
-  auto options = engine::AppOptions::Parse(argc, argv, error);
+  const std::vector<engine::AppFlag> flags = GameFlags();
+  auto options = engine::AppOptions::Parse(argc, argv, error, flags);
   if (!options) {
-    std::fprintf(stderr, "lanewild: %s\n", error.c_str());
-    std::fprintf(
-        stderr,
-        "usage: lanewild [--scene NAME] [--headless] [--frames N] [--fixed-dt S] [--seed N] "
-        "[--data-dir DIR] [--window WxH] [--screenshot FILE.png] [--input-script FILE.json] "
-        "[--autoplay RUNS] "
-        "[--autoplay-seconds S]\n");
+    std::fprintf(stderr, "lanewild: %s\n%s", error.c_str(),
+                 engine::AppOptions::Usage("lanewild", flags).c_str());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(engine::AppOptions::Usage("lanewild", flags).c_str(), stdout);
+    return 0;
   }
   engine::gl::DesktopPlatform::Register();
   bool screenshot = options->Has("--screenshot");

@@ -50,10 +50,12 @@ AutoPlay* AutoPlay::Install(int runs) {
     AutoPlay* p = Current();
     if (!p) return std::string("autoplay: gone");
     const Tally& t = p->tally();
+    // A run still going when the program ends has its flights counted too.
+    int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
+           std::to_string(t.chests) + ", flights " + std::to_string(flights) + ", revives " + std::to_string(t.revives) + " (" +
            std::to_string(t.videoRevives) + " by video)";
   });
   return play;
@@ -107,6 +109,7 @@ void AutoPlay::OnRunEnded() {
   tally_.powerups += stats.pickedUpPowerups();
   // One bit a chest picked up in the run.
   tally_.chests += std::popcount(static_cast<unsigned>(stats.chestPickups()));
+  tally_.flights += stats.flypackPickups();
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
   inRun_ = false;

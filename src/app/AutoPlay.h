@@ -62,9 +62,11 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
+    int flights = 0;  // flypacks picked up, each a flight
     std::vector<std::string> taps;  // every button tapped, in order
   };
   const Tally& tally() const { return tally_; }
+  bool InRun() const { return inRun_; }
   // All runs played and the menu reached again.
   bool done() const;
 

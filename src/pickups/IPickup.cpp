@@ -62,6 +62,8 @@ void IPickup::NotifyPickup(PickupParticles* pickupParticles) {
 
 void ChestPickup::OnActivate() {
   if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(true);
+  for (const auto& ref : meshrenderers)
+    if (engine::Renderer* r = ref.Get()) r->SetEnabled(true);
   if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(true);
   IPickup::SetGlowVisible(glow.Get(), true);
   canPickup = true;
@@ -69,6 +71,8 @@ void ChestPickup::OnActivate() {
 
 void ChestPickup::OnDeactivate() {
   if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(false);
+  for (const auto& ref : meshrenderers)
+    if (engine::Renderer* r = ref.Get()) r->SetEnabled(false);
   if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(false);
   IPickup::SetGlowVisible(glow.Get(), false);
   canPickup = false;
@@ -82,6 +86,7 @@ void ChestPickup::NotifyPickup(PickupParticles* pickupParticles) {
   // A run has at most five chests, so the bit never reaches the sign.
   stats.chestPickups(stats.chestPickups() + static_cast<int>(1u << (index % 32)));
   if (tc) ++tc->nextChestIndex;
+  if (pickupParticles) pickupParticles->PickedupPowerUp();
   stats.AddScoreForPickup(PropType::chest);
   OnDeactivate();
 }

@@ -64,6 +64,8 @@ class ChestPickup : public BaseO {
  public:
   engine::Ref<engine::Collider> pickupCollider;
   engine::Ref<engine::Renderer> meshRenderer;
+  // The model's other parts (lid, band, lock), switched with the main renderer.
+  std::vector<engine::Ref<engine::Renderer>> meshrenderers;
   engine::Ref<Glow> glow;
   bool canPickup = false;
 
@@ -71,6 +73,7 @@ class ChestPickup : public BaseO {
   void Fields(A& a) {
     a("pickupCollider", pickupCollider);
     a("meshRenderer", meshRenderer);
+    a("meshrenderers", meshrenderers);
     a("glow", glow);
   }
 

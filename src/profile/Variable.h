@@ -1,13 +1,15 @@
 #pragma once
 // Observed values that raise their change event only when the value really changes.
 
-#include <functional>
 #include <unordered_set>
+
+#include "engine/core/Event.h"
 
 template <class T>
 class Variable {
  public:
-  using OnChangeDelegate = std::function<void(const T&)>;
+  // Every listener hears each change (the runner and its rendering both listen).
+  using OnChangeDelegate = engine::Event<const T&>;
 
   explicit Variable(T initial = T{}) : value_(std::move(initial)) {}
 
@@ -18,7 +20,7 @@ class Variable {
     if (changed) FireOnChange();
   }
   void FireOnChange() const {
-    if (OnChange) OnChange(value_);
+    OnChange(value_);
   }
   void NotifyOnChange() const { FireOnChange(); }
 
@@ -31,7 +33,7 @@ class Variable {
 // True while at least one holder claims it; each holder counts once.
 class VariableBool {
  public:
-  using OnChangeDelegate = std::function<void(bool)>;
+  using OnChangeDelegate = engine::Event<bool>;
 
   void Add(const void* holder) {
     objects_.insert(holder);
@@ -53,7 +55,7 @@ class VariableBool {
   }
   bool Value() const { return value_; }
   void FireOnChange() const {
-    if (OnChange) OnChange(value_);
+    OnChange(value_);
   }
   void NotifyOnChange() const { FireOnChange(); }
 

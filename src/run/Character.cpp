@@ -40,7 +40,8 @@ Character* Character::Instance() {
 
 void Character::Awake() {
   SetSceneInstance(this);
-  SqueezeCollider.OnChange = [this](bool squeeze) { DelegateSqueeze(squeeze); };
+  SqueezeCollider.OnChange.Clear();
+  SqueezeCollider.OnChange.Add([this](bool squeeze) { DelegateSqueeze(squeeze); });
   moveForward_ = std::make_unique<CharacterMoveForward>(this);
 }
 
@@ -50,6 +51,7 @@ void Character::Start() {
 
 void Character::OnDestroy() {
   if (revive && reviveListener_) revive->OnRevive.Remove(reviveListener_);
+  if (game && isInGameListener_) game->IsInGame.OnChange.Remove(isInGameListener_);
   if (initialized_) {
     // Nothing may call back into a runner that is gone.
     TrackHooks& hooks = TrackHooks::Instance();
@@ -83,8 +85,12 @@ void Character::Initialize() {
   if (!moveForward_) Awake();
   layers = &Layers::Instance();
   game = Game::Instance();
-  if (Game* g = game.Get())
-    g->IsInGame.OnChange = [this](const bool& inGame) { DelegateIsInGame(inGame); };
+  if (Game* g = game.Get()) {
+    engine::Ref<Character> self(this);
+    isInGameListener_ = g->IsInGame.OnChange.Add([self](const bool& inGame) {
+      if (Character* c = self.Get()) c->DelegateIsInGame(inGame);
+    });
+  }
   trackController = TrackController::Instance();
   characterController = GetComponent<engine::CharacterController>();
   running = Running::Instance();
@@ -237,7 +243,8 @@ void Character::Update() {
   if (!g || !g->IsInGame.Value() || g->isDead) return;
   Vector3 now = transform()->Position();
   bool runningPaused = running && running->Pause();
-  if (engine::Time::TimeScale() >= 1 && !runningPaused) {
+  // A transition's fade holds the runner still on purpose.
+  if (engine::Time::TimeScale() >= 1 && !runningPaused && !g->IsInTransition()) {
     if (Vector3::Distance(now, lastPosition) < FLT_MIN && z > 100) {
       if (--frames <= 0) {
         OnCriticalHit(CriticalHitType::None);

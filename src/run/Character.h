@@ -260,4 +260,5 @@ class Character : public engine::Component {
   engine::Coroutine decay_;
   bool initialized_ = false;
   uint64_t reviveListener_ = 0;
+  uint64_t isInGameListener_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "src/app/AudioPlayer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
@@ -91,6 +92,10 @@ void CharacterRendering::Initialize() {
   if (!character_) return;
   character_->characterModel = characterModel;
   Character* c = character_;
+  engine::Ref<CharacterRendering> self(this);
+  c->IsGrounded.OnChange.Add([self](const bool& grounded) {
+    if (CharacterRendering* r = self.Get()) r->OnChangeIsGrounded(grounded);
+  });
   c->OnChangeTrack.Add([this](Character::OnChangeTrackDirection d) {
     OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
   });
@@ -487,12 +492,3 @@ void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
   if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fall_ground");
 }
 
-// The grounded flag has no listener list of its own yet: its changes are read once a frame.
-void CharacterRendering::LateUpdate() {
-  Character* c = character_;
-  if (!c || !initialized_) return;
-  bool grounded = c->IsGrounded.Value();
-  if (grounded == lastGrounded_) return;
-  lastGrounded_ = grounded;
-  OnChangeIsGrounded(grounded);
-}

@@ -142,7 +142,6 @@ class CharacterRendering : public engine::Component {
   void EndRollNow();
 
   void Awake() override;
-  void LateUpdate() override;
 
  private:
   void CrossFade(const std::string& clip, float fade);
@@ -158,7 +157,6 @@ class CharacterRendering : public engine::Component {
   std::vector<std::string> addedAnimClipsNames;
   std::shared_ptr<engine::Material> flashMatTmp_;
   float sprintBaseRate_ = -1;
-  bool lastGrounded_ = true;
   Character* character_ = nullptr;
   bool initialized_ = false;
 };

@@ -165,6 +165,9 @@ bool Game::IsInSprintMode() const {
 bool Game::IsInFlypackMode() const {
   return characterState_ && characterState_.Get() == flypack.Get();
 }
+bool Game::IsInTransition() const {
+  return characterState_ && characterState_.Get() == traversingCity.Get();
+}
 bool Game::IsInWallWalkingMode() const {
   return characterState_ && characterState_.Get() == wallWalking.Get();
 }

@@ -316,9 +316,13 @@ bool UIScreenController::IsPopupAlreadyQueued(const std::string& name) const {
 }
 
 void UIScreenController::ActivateNextPopup(const std::string&) {
+  bool skipped = false;
   while (true) {
     if (_popupQueue.empty()) {
       ActivateAnchors(true);
+      // The queue ended empty: whatever was skipped, the top screen's buttons work again.
+      if (skipped)
+        if (UIBaseScreen* top = TopScreen()) top->GainFocus();
       return;
     }
     std::string front = _popupQueue.front();
@@ -333,8 +337,9 @@ void UIScreenController::ActivateNextPopup(const std::string&) {
     ActivateAnchors(false);
     UIBaseScreen* popup = LoadScreenToCache(front, true);
     if (!popup) {
-      // A popup that cannot be loaded would block the queue: it is dropped.
+      // A popup that cannot be loaded (the loader logged why) would block the queue: skip it.
       _popupQueue.erase(_popupQueue.begin());
+      skipped = true;
       continue;
     }
     if (_popupQueue.size() == 1)

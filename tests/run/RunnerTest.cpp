@@ -180,6 +180,22 @@ TEST_F(RunnerTest, TheStuckGuardSignalsARunnerHeldStill) {
   EXPECT_TRUE(hits.empty());
 }
 
+// The portal's fade holds the runner still for a while: that is no stuck runner.
+TEST_F(RunnerTest, TheStuckGuardKeepsQuietThroughAnEnvironmentTransition) {
+  Running();
+  std::vector<Character::CriticalHitType> hits;
+  Listen(character->OnCriticalHit, [&](Character::CriticalHitType t) { hits.push_back(t); });
+  Until([&] { return character->z > 150; });
+  game->PickupTransition();
+  Step(1);
+  ASSERT_TRUE(game->IsInTransition());
+  for (int i = 0; i < 600 && game->IsInTransition(); ++i) Step();
+  EXPECT_FALSE(game->IsInTransition()) << "the transition ends in the running state";
+  EXPECT_TRUE(game->IsInRunningMode());
+  EXPECT_TRUE(hits.empty());
+  EXPECT_FALSE(game->isDead);
+}
+
 TEST_F(RunnerTest, AStumbleInASprintIsIgnoredAndTheRestartSwitchesCollisionsOn) {
   Running();
   int stumbles = 0;

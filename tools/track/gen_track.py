@@ -217,6 +217,8 @@ def kind_name(kind):
 OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6}
 COIN_SPACING = 15
 SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
+# Power-ups a spawn point never holds are laid as they are: "F" a flypack, "S" super shoes.
+AUTHORED_PICKUPS = {"F": "Prefabs/Pickups/FlypackPickup", "S": "Prefabs/Pickups/SuperShoesPickup"}
 CHEST_PICKUP = "Prefabs/Pickups/ChestPickup"
 
 
@@ -289,6 +291,8 @@ def coin_content(rows, length, seed, extra_spawn=True):
                 forced.append((lane, z))
             elif kind == "P":
                 spawns.append((lane, z))
+            elif kind in AUTHORED_PICKUPS:
+                blocked[lane].append((z - 20, z + 20))
     out = []
     for lane, z in jumps:
         if rnd.random() < 0.85:
@@ -336,7 +340,8 @@ def ground_strip(env, name, start, end, width, forest):
     mid = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2, (start[2] + end[2]) / 2)
     top = "Path" if forest else "Gravel"
     under = "Grass" if forest else "Stone"
-    return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow",
+    # The running state reads the tag under a landing runner: plain ground.
+    return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow", tag="Ground",
                comps=[box_collider((0, -0.5, 0), (width, 1, length + 2))],
                children=[env.visual("surface", "box", top, (0, -0.45, 0), (width - 2, 1, length + 2)),
                          env.visual("verge", "box", under, (0, -0.6, 0), (width + 90, 1, length + 2))])
@@ -587,6 +592,10 @@ def variant_object(env, index, rows, mirror, coins=None):
                 continue
             if kind in "CP":
                 continue
+            elif kind in AUTHORED_PICKUPS:
+                name = AUTHORED_PICKUPS[kind].rsplit("/", 1)[1]
+                children.append(obj("%s%d" % (name, n), (LANE_X[lane], 0, z),
+                                    template=AUTHORED_PICKUPS[kind]))
             elif kind in OBSTACLE_KINDS:
                 children.append(obj("%s%d" % (kind_name(kind), n), (LANE_X[lane], 0, z),
                                     template=env.prefab("Obstacles/" + kind_name(kind))))
@@ -646,13 +655,20 @@ def piece_template(env, name, piece_def):
     elif ptype == "ZStaight" and not paths:
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed)
+    points = None
     if piece_def.get("checkPoints"):
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": t, "Z": z}
-                                             for t, z in piece_def["checkPoints"]]
+        points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:
         # A revive after the drop straight on puts the runner back on the approach, middle
         # lane, with the turn still ahead.
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": r2(length * 0.3)}]
+        points = [{"TrackNumber": 1, "Z": r2(length * 0.3)}]
+    if points:
+        comps[0]["fields"]["CheckPoints"] = points
+        # The piece gathers its marks from these components when it is laid.
+        children.append(obj("CheckPoints", children=[
+            obj("CheckPoint%d" % i, (0, 0, p["Z"]),
+                comps=[{"type": "CheckPoint", "fields": {"points": [p]}}])
+            for i, p in enumerate(points)]))
     if piece_def.get("chest"):
         children.append(obj("ChestPickup", (0, 0, length / 2), template=CHEST_PICKUP))
         children += [coin_line("CoinLine%d" % i, x, 20, length - 40)

@@ -30,6 +30,8 @@ bool DesktopPlatform::DisplayAvailable() {
 }
 
 void DesktopPlatform::Register() {
+  // The frame loop catches Ctrl-C and kill itself, headless too; the window's library keeps out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   App::SetBackendFactory([](const AppOptions& o) { return Create(o); });
 }
 

@@ -18,6 +18,7 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
 #include "src/ui/UIScreenController.h"
+#include "src/profile/Saturate.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ void TasksManager::Complete(int task, float completedFactor, bool sendEvenIfInRu
   if (task < kSlots) {
     if (completedFactor != 1.0f) return;
     Entry e = EntryAt(task);
-    profile.completeTaskCount(profile.completeTaskCount() + 1);
+    profile.completeTaskCount(SaturatingAdd(profile.completeTaskCount(), 1));
     if (onTaskComplete && e.task && e.tmpl) onTaskComplete(ShortText(*e.tmpl, e.task->aim));
     profile.hasTaskCompleted(true);
     profile.stats()[Stat::TaskCompleted] += 1;
@@ -351,7 +352,7 @@ void TasksManager::SetNewTaskSet() {
   // A set number beyond a table that has shrunk since it was stored falls back into the
   // repeatable sets.
   if (next >= count && repeatable > 0) next = story + (next - story) % repeatable;
-  profile.taskCompletedSum(profile.taskCompletedSum() + 1);
+  profile.taskCompletedSum(SaturatingAdd(profile.taskCompletedSum(), 1));
   int size = next >= 0 && next < count ? 3 : 0;
   profile.InitCurrentTaskSet(next, size, true, CurCompleteIdx());
   PlayerDidThis(TaskTarget::ReachTaskSet, 1, -1);

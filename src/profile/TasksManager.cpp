@@ -154,9 +154,15 @@ std::string TasksManager::ShortText(const TaskTemplate& t, int aim) const {
 
 // ---- reports ----
 
+void TasksManager::LogTemplatesMissing() {
+  if (templatesMissingLogged_) return;
+  templatesMissingLogged_ = true;
+  LogError("currentTemplates == null");
+}
+
 void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgnore) {
   if (!Refresh()) {
-    LogError("currentTemplates == null");
+    LogTemplatesMissing();
     return;
   }
   // A completion may pay a slot and move it on: the entries are read afresh after each one.
@@ -211,7 +217,7 @@ void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgn
 
 void TasksManager::RemoveProgressForThis(TaskTarget myTask) {
   if (!Refresh()) {
-    LogError("currentTemplates == null");
+    LogTemplatesMissing();
     return;
   }
   for (int i = 0; i < kEntries; ++i) {

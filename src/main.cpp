@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
   // With --shoot-at the bot says when the picture is taken; --frames stays a cap.
   if (options->Has("--shoot-at")) options->extra["--screenshot-on-request"] = "";
   engine::App app(std::move(*options));
+  // One copy of the game per data folder: two would overwrite each other's progress.
+  std::string lockError;
+  if (!engine::Files::LockFolder(engine::Application::PersistentDataPath(), &lockError)) {
+    std::fprintf(stderr, "lanewild: the data folder %s cannot be used: %s\n",
+                 engine::Application::PersistentDataPath().c_str(), lockError.c_str());
+    return 1;
+  }
   if (script) engine::ScriptedInput::Install(app.world(), std::move(*script));
   if (app.Options().Has("--autoplay")) {
     // The bot plays: N runs, or on and on with 0 or no number.

@@ -34,6 +34,7 @@
 #include "src/run/RunHooks.h"
 #include "src/track/TrackDatas.h"
 #include "src/track/TrackHooks.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GlobalInit)
 
@@ -195,11 +196,11 @@ void GlobalInit::Awake() {
   PlayerInfo& p = PlayerInfo::Instance();
   DrawFreeUpgrade(p);
   NewPlayerSetup();
-  p.OpenGameAppAmount(p.OpenGameAppAmount() + 1);
+  p.OpenGameAppAmount(SaturatingAdd(p.OpenGameAppAmount(), 1));
   if (engine::Prefs::GetInt("ShowTryCharacterPopup", -1) == 1)
     engine::Prefs::SetInt("ShowTryCharacterPopup", 0);
   CheckSendSingleUserTime();
-  p.playerLevelTimes(p.playerLevelTimes() + p.playOnceTimes());
+  p.playerLevelTimes(SaturatingAdd(p.playerLevelTimes(), p.playOnceTimes()));
   DayBookkeeping();
   InAppManager::Init();
   WireHooks();
@@ -214,7 +215,8 @@ void GlobalInit::Start() {
 
 void GlobalInit::Update() {
   if (PlayerInfo* p = PlayerInfo::TryInstance())
-    p->playOnceTimes(p->playOnceTimes() + static_cast<int>(engine::Time::DeltaTime() * 1000.0f));
+    p->playOnceTimes(
+        SaturatingAdd(p->playOnceTimes(), static_cast<int>(engine::Time::DeltaTime() * 1000.0f)));
   if (LoadScene::finished()) LaunchReport::PollMainMenu();
 }
 
@@ -260,8 +262,8 @@ void GlobalInit::DayBookkeeping() {
   DateTime now = Clock::UtcNow();
   int d = (now.Date() - p.lastPlayDate().Date()).Days();
   if (d == 0) {
-    p.playDailyTimes(p.playDailyTimes() + p.playOnceTimes());
-    p.openAppCountDaily(p.openAppCountDaily() + 1);
+    p.playDailyTimes(SaturatingAdd(p.playDailyTimes(), p.playOnceTimes()));
+    p.openAppCountDaily(SaturatingAdd(p.openAppCountDaily(), 1));
     return;
   }
   if (d == 1) {

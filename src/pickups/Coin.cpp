@@ -9,6 +9,7 @@
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
 #include "src/ui/IngameScreen.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(Coin)
 
@@ -58,7 +59,7 @@ void Coin::NotifyPickup(PickupParticles* pickupParticles) {
   stats.coins(stats.coins() + value);
   if (const CollectionManage::Pack* pack = CollectionManage::Instance().GetCurCollection();
       pack && pack->version == "3")
-    GameStats::CurCollectionNum(GameStats::CurCollectionNum() + 1);
+    GameStats::CurCollectionNum(SaturatingAdd(GameStats::CurCollectionNum(), 1));
   if (!IngameScreen::inSkillTime()) ++stats.CoinNum;
   Character* c = character_.Get();
   if (!c) c = character_ = Character::Instance();

@@ -17,6 +17,7 @@
 #include "src/run/GameStats.h"
 #include "src/run/Running.h"
 #include "src/track/TrackHooks.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(CoinMagnetPickup)
 ENGINE_REGISTER_COMPONENT(ShieldPickup)
@@ -159,7 +160,7 @@ void SuperChestPickup::Collect(PickupParticles* particles) {
 }
 
 void CollectPickup::Collect(PickupParticles* particles) {
-  GameStats::CurCollectionNum(GameStats::CurCollectionNum() + 1);
+  GameStats::CurCollectionNum(SaturatingAdd(GameStats::CurCollectionNum(), 1));
   GameStats::Instance().LastCurGetCollectNum += 1;
   OrbisSdk::Statistics("", "Collect_activity_" + title, ShortDate(Clock::Now()), 0, 1);
   Particles(particles);

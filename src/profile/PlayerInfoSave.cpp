@@ -258,6 +258,17 @@ std::string PlayerInfo::BuildPayload() const {
 }
 
 void PlayerInfo::Save() {
+  if (SavingHeld()) {
+    if (!heldLogged_) {
+      heldLogged_ = true;
+      std::string files;
+      for (const auto& f : heldBy_) files += " " + f.substr(f.find_last_of('/') + 1);
+      engine::Log::Error(
+          "Error saving player info: nothing is written while save files could not be read:" +
+          files);
+    }
+    return;
+  }
   try {
     std::string payload = BuildPayload();
     engine::Files::CreateDirectories(Globals::GetUserDataPath());
@@ -273,24 +284,51 @@ namespace {
 
 // Copies of save files that could not be used, "playerdata.bad.N" beside them, so that a later
 // save going round the rotation never destroys the player's data. A copy already kept is not
-// made twice.
+// made twice; a copy that cannot be made is an error.
 void KeepAside(const std::string& path, const std::vector<std::string>& files, const char* why) {
-  std::string kept;
+  std::string kept, failed;
+  auto read = [](const std::string& f) {
+    auto r = engine::Files::ReadRegular(f, FileUtil::kMaxSlotBytes);
+    return r.Ok() ? std::optional<std::string>(std::move(r.bytes)) : std::nullopt;
+  };
   for (const auto& file : files) {
     std::string name = file.substr(file.find_last_of('/') + 1);
+    auto bytes = read(file);
+    if (!bytes) continue;  // not a slot that was read: nothing of the player's to keep
     std::string suffix = name.substr(std::min(name.size(), FileNameLength(path)));
     std::string target = path + ".bad" + suffix;
-    auto bytes = engine::Files::ReadAll(file);
     bool same = false;
     for (int k = 1; engine::Files::Exists(target) && !same && k < 1000; ++k) {
-      same = bytes && engine::Files::ReadAll(target) == bytes;
+      same = read(target) == bytes;
       if (!same) target = path + ".bad" + suffix + "-" + std::to_string(k);
     }
-    if (!same && engine::Files::Copy(file, target))
-      kept += " " + target.substr(target.find_last_of('/') + 1);
+    if (same) continue;
+    std::string targetName = target.substr(target.find_last_of('/') + 1);
+    if (engine::Files::WriteAtomic(target, *bytes, FileUtil::TemporaryPath(path)))
+      kept += " " + targetName;
+    else
+      failed += " " + name + " (as " + targetName + ")";
   }
   if (!kept.empty())
     engine::Log::Error(std::string("PlayerInfo.Load: ") + why + "; kept copies:" + kept);
+  if (!failed.empty())
+    engine::Log::Error(std::string("PlayerInfo.Load: ") + why + "; copies could not be kept of:" +
+                       failed);
+}
+
+// Temporary files of saves that a killed process left behind (the folder is the game's alone
+// while it runs).
+void RemoveStaleTemporaries(const std::string& path) {
+  std::string dir = path.substr(0, path.find_last_of('/'));
+  std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp.";
+  std::string own = FileUtil::TemporaryPath(path);
+  for (const auto& name : engine::Files::List(dir)) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::string pid = name.substr(prefix.size());
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string full = engine::Files::Join(dir, name);
+    if (full != own) engine::Files::Remove(full);
+  }
 }
 
 }  // namespace
@@ -299,31 +337,50 @@ void PlayerInfo::Load() {
   loading_ = true;
   std::string path = GetSavePath();
   auto candidates = FileUtil::GetFilesForPath(path, false);
-  std::vector<std::string> unreadable;  // sealed whole, but not a profile
+  std::vector<std::string> unparsed;     // sealed whole, but not a profile
+  std::vector<std::string> unreadable;  // could not be read at all
   bool loaded = false;
   try {
-    FileUtil::Load(path, SaveSeal::IntegrityText(), {}, false,
-                   [&](const std::string& file, const std::string& payload) {
-                     if (ReadPayload(payload)) return true;
-                     unreadable.push_back(file);
-                     return false;
-                   });
+    FileUtil::Load(
+        path, SaveSeal::IntegrityText(), {}, false,
+        [&](const std::string& file, const std::string& payload) {
+          std::string why;
+          if (ReadPayload(payload, &why)) return true;
+          engine::Log::Warning("The save file " + file.substr(file.find_last_of('/') + 1) +
+                               " was skipped: " + why);
+          unparsed.push_back(file);
+          return false;
+        },
+        &unreadable);
     loaded = true;
   } catch (const FileUtil::FileNotFoundError&) {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("PlayerInfo.Load: ") + e.what());
   }
+  heldBy_.clear();
+  heldLogged_ = false;
   if (loaded) {
-    KeepAside(path, unreadable, "a newer save file could not be read");
+    KeepAside(path, unparsed, "a newer save file could not be read");
     _dirty = false;
+  } else if (!unreadable.empty()) {
+    // Not damage: the files may read again at the next start. Nothing is written over them.
+    heldBy_ = unreadable;
+    std::string files;
+    for (const auto& f : unreadable) files += " " + f.substr(f.find_last_of('/') + 1);
+    engine::Log::Error(
+        "PlayerInfo.Load: save files could not be read; playing on new-player values and "
+        "writing no save file until the next start:" +
+        files);
+    InitNew();
   } else {
     KeepAside(path, candidates, "no save file could be read");
     InitNew();
   }
+  if (!SavingHeld()) RemoveStaleTemporaries(path);
   loading_ = false;
 }
 
-bool PlayerInfo::ReadPayload(const std::string& payload) {
+bool PlayerInfo::ReadPayload(const std::string& payload, std::string* why) {
   try {
     BinaryReader r(payload);
     r.ReadInt32();
@@ -462,9 +519,11 @@ bool PlayerInfo::ReadPayload(const std::string& payload) {
       if (int* slot = _upgradeTiers.Find(type)) *slot = tier;
     return true;
   } catch (const ParseFailure& f) {
-    engine::Log::Warning("PlayerInfo.Load: a save slot was skipped: " + f.what);
+    if (why) *why = f.what;
+    else engine::Log::Warning("PlayerInfo.Load: a save slot was skipped: " + f.what);
   } catch (const std::runtime_error& e) {
-    engine::Log::Warning(std::string("PlayerInfo.Load: a save slot was skipped: ") + e.what());
+    if (why) *why = std::string("the payload does not parse: ") + e.what();
+    else engine::Log::Warning(std::string("PlayerInfo.Load: a save slot was skipped: ") + e.what());
   }
   return false;
 }

@@ -1,7 +1,9 @@
 #include "src/run/Character.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -241,6 +243,7 @@ void Character::Restart() {
 void Character::Update() {
   Game* g = game.Get();
   if (!g || !g->IsInGame.Value() || g->isDead) return;
+  OffTrackGuard();
   Vector3 now = transform()->Position();
   bool runningPaused = running && running->Pause();
   // A transition's fade holds the runner still on purpose.
@@ -722,4 +725,70 @@ void Character::NotifyPickup(IPickup* pickup) {
 
 void Character::NotifyPickupCheck(ChestPickup* chest) {
   if (chest) chest->NotifyPickup(CharacterPickupParticleSystem.Get());
+}
+
+// ---------------------------------------------------------------- the off-track guard
+
+// Outside every piece: no piece followed, or far beside or below the one followed (its path and
+// its second branch). Above the track (jumps, flights) is not outside.
+bool Character::IsOffTrack() const {
+  TrackPiece* piece = moveForward_ ? moveForward_->OnTrackPiece() : nullptr;
+  if (!piece) return true;
+  TrackController* tc = trackController.Get();
+  float spacing = tc && tc->TrackSpacing > 0 ? tc->TrackSpacing : 20.0f;
+  Vector3 at = transform()->Position();
+  float best = FLT_MAX, bestY = at.y;
+  for (const auto* path : {&piece->GeneratedPath, &piece->Alternate_GeneratedPath}) {
+    for (size_t i = 0; i + 1 < path->size(); ++i) {
+      Vector3 a = (*path)[i], b = (*path)[i + 1];
+      Vector3 ab(b.x - a.x, 0, b.z - a.z);
+      float len2 = ab.SqrMagnitude();
+      float t = len2 > 0 ? std::clamp(Vector3::Dot(Vector3(at.x - a.x, 0, at.z - a.z), ab) / len2,
+                                      0.0f, 1.0f)
+                         : 0.0f;
+      Vector3 p = a + (b - a) * t;
+      float d = Vector3(at.x - p.x, 0, at.z - p.z).Magnitude();
+      if (d < best) {
+        best = d;
+        bestY = p.y;
+      }
+    }
+  }
+  if (best == FLT_MAX) return false;  // a piece without a path yet: nothing to measure against
+  return best > 3 * spacing || at.y < bestY - 1.5f * spacing;
+}
+
+// Whatever put the runner there, a run never goes on with nothing under the runner.
+void Character::OffTrackGuard() {
+  if (!IsOffTrack()) {
+    offTrackSeconds = 0;
+    offTrackLogged_ = false;
+    return;
+  }
+  offTrackSeconds += engine::Time::DeltaTime();
+  if (offTrackSeconds <= kOffTrackSeconds) return;
+  offTrackSeconds = 0;
+  if (!offTrackLogged_) {
+    offTrackLogged_ = true;
+    Game* g = game.Get();
+    ::CharacterState* state = g ? g->CharacterState() : nullptr;
+    TrackPiece* piece = moveForward_ ? moveForward_->OnTrackPiece() : nullptr;
+    Vector3 at = transform()->Position();
+    char where[96];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", at.x, at.y, at.z);
+    engine::Log::Error(
+        "The runner has been outside every track piece for more than " +
+            std::to_string(static_cast<int>(kOffTrackSeconds)) + " s and dies as in a fall: state " +
+            (state ? state->Type().Name() : std::string("none")) + ", position " + where +
+            ", z " + std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
+            ", piece " + (piece ? piece->gameObject()->Name() : std::string("none")) +
+            ", segment " + std::to_string(moveForward_ ? moveForward_->CurrentSegment : -1) +
+            (IsFalling ? ", falling" : "") + (IsJumping ? ", jumping" : ""),
+        this);
+  }
+  if (moveForward_) {
+    moveForward_->DoTurnLeftNextSegment = moveForward_->DoTurnRightNextSegment = false;
+    moveForward_->dirctionFlag = 1;
+  }
+  OnCriticalHit(CriticalHitType::Fall);
 }

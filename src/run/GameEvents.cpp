@@ -27,6 +27,7 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/Wall.h"
+#include "src/profile/Saturate.h"
 
 using CriticalHitType = Character::CriticalHitType;
 
@@ -240,7 +241,7 @@ void Game::OnStartWall(SwipeDir dir, Wall* wall) {
   if (!wall) return;
   ::Character* c = character.Get();
   float height = c && c->IsGrounded.Value() ? wall->Height() : 0;
-  engine::Prefs::SetInt("SideCount", engine::Prefs::GetInt("SideCount", 0) + 1);
+  engine::Prefs::SetInt("SideCount", SaturatingAdd(engine::Prefs::GetInt("SideCount", 0), 1));
   if (WallWalking* w = wallWalking.Get()) {
     w->SetData(dir, height, wall->Size_z());
     ChangeState(w);

@@ -17,6 +17,7 @@
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverNewUI)
 
@@ -124,7 +125,7 @@ void GameOverNewUI::OnDoubleVideoFinished() {
       l->SetText(std::to_string(a + ClampBonus(a)));
     }
   Event("Get_coins_run", a);
-  PlayerInfo::GameDoubleVideoTimes(PlayerInfo::GameDoubleVideoTimes() + 1);
+  PlayerInfo::GameDoubleVideoTimes(SaturatingAdd(PlayerInfo::GameDoubleVideoTimes(), 1));
   PlayFootAnim();
   if (GameOverScreen* s = gameOverScreen.Get()) s->RefreshUpgradeTip();
   SetActive(downGo, false);

@@ -24,6 +24,7 @@
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverScreen)
 
@@ -165,7 +166,7 @@ void GameOverScreen::Settle() {
                             track ? track->SubtrackId() : 0, game ? game->GetDuration() : 0);
   // 2.
   UIBaseScreen::Show();
-  p.gameOverFullAdCount(p.gameOverFullAdCount() + 1);
+  p.gameOverFullAdCount(SaturatingAdd(p.gameOverFullAdCount(), 1));
   // 3. Everything back to its start.
   if (engine::Animation* foot = BottomAni.Get()) {
     if (engine::AnimationState* s = foot->State(kFootClip)) {
@@ -269,7 +270,7 @@ void GameOverScreen::SetupAfterChest() {
   // 5.
   StartCoroutine("ShowGameOver", ShowGameOver());
   // 6.
-  GameStats::GameoverTimes(GameStats::GameoverTimes() + 1);
+  GameStats::GameoverTimes(SaturatingAdd(GameStats::GameoverTimes(), 1));
   OrbisSdk::Statistics("", "", "Get_coins_run", 0, coins);
   stats.FisrtAfterGameover = true;
 }

@@ -30,6 +30,7 @@
 #include "src/ui/MainScreenLinks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(MainScreenTopUI)
 ENGINE_REGISTER_COMPONENT(MenuSlider)
@@ -454,7 +455,7 @@ void MainScreen::Show() {
     if (p.DailyLandingPayOut()) {
       bool installDay = (Clock::UtcNow() - p.firstInstallDate()).Days() <= 0;
       if (installDay) {
-        int times = engine::Prefs::GetInt("NewPlayBackMainTimes", 0) + 1;
+        int times = SaturatingAdd(engine::Prefs::GetInt("NewPlayBackMainTimes", 0), 1);
         engine::Prefs::SetInt("NewPlayBackMainTimes", times);
         if (times >= 2 && c) c->QueuePopup("DailyRewardsPopup");
       } else if (c) {

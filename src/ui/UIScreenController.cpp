@@ -186,6 +186,9 @@ void UIScreenController::ChangeScreen(const std::string& name) {
     engine::Log::Error("No template for the screen '" + name + "'", this);
     return;
   }
+  // Back at the menu, what the last run earned reaches the files.
+  if (name == "FrontUI")
+    if (PlayerInfo* p = PlayerInfo::TryInstance()) p->SaveIfDirty();
   if (GetScreenFromCache(name)) {
     auto it = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
     if (it != _screenStack.rend()) {
@@ -275,6 +278,7 @@ void UIScreenController::BackToPrevious() {
 void UIScreenController::GameOverTriggered() {
   if (GetTopScreenName() == "GameoverUI") return;
   PlayerInfo::Instance().RunCompleted();
+  PlayerInfo::Instance().SaveIfDirty();  // the run's statistics, whatever happens next
   ui_neighbours::SetTasksInRun(false);
   SwitchScreen("GameoverUI");
 }

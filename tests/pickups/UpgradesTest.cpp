@@ -105,6 +105,34 @@ TEST_F(UpgradesTest, TheTableStopsAtABadMemberKeepingWhatCameBefore) {
   EXPECT_TRUE(Upgrades::upgrades().Contains(PropType::shield));
 }
 
+TEST_F(UpgradesTest, AWeightThatWouldOverflowTheSpawnDrawIsRefusedNamingTheRow) {
+  struct Case {
+    const char* shield;
+    const char* coinmagnet;
+    int shieldAfter, coinmagnetAfter;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"-2147483648", "10", 0, 10, "Text/Upgrades shield: spawnProbability -2147483648"},
+      {"2147483000", "1000", 2147483000, 0, "Text/Upgrades coinmagnet: spawnProbability 1000"},
+      {"2147483000", "647", 2147483000, 647, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shield);
+    std::string text = "{\"shield\": " +
+                       Quoted(std::string("{\"spawnProbability\":") + c.shield + ",\"pricesRaw\":\"5\"}") +
+                       ", \"coinmagnet\": " +
+                       Quoted(std::string("{\"spawnProbability\":") + c.coinmagnet + "}") + "}";
+    log->Clear();
+    ASSERT_TRUE(Upgrades::ReadText(text, "Text/Upgrades"));
+    EXPECT_EQ(Upgrades::upgrades()[PropType::shield].spawnProbability, c.shieldAfter);
+    EXPECT_EQ(Upgrades::upgrades()[PropType::coinmagnet].spawnProbability, c.coinmagnetAfter);
+    EXPECT_EQ(Upgrades::upgrades()[PropType::shield].getPrice(0), 5) << "the rest of the row stays";
+    EXPECT_EQ(log->Errors(), c.named ? 1 : 0);
+    if (c.named) EXPECT_TRUE(log->Contains(c.named));
+  }
+}
+
 TEST_F(UpgradesTest, TheNameFallsBackWhenTheTwoLineTextIsEmpty) {
   Strings::documentFormat(Strings::DocumentFormat::CSV);
   Strings::Language("english");

@@ -526,6 +526,31 @@ def path_shape(ptype, length):
     return None
 
 
+def held_line(points, samples=3, held_segment=2):
+    """Start and direction of the runner's sampled path segment `held_segment`, sampled as the
+    engine samples a curved piece (Catmull-Rom, `samples` points a section, the piece before
+    and after continuing straight)."""
+    def lerp_dir(a, b):
+        d = [b[i] - a[i] for i in range(3)]
+        n = math.sqrt(sum(v * v for v in d))
+        return [v / n for v in d]
+    pts = [(points[0][0], points[0][1], points[0][2] - 2)] + list(points)
+    pts.append(points[-1])
+    sections = len(pts) - 3
+    count = samples * len(pts) - 3 * samples
+
+    def interp(t):
+        s = t * sections
+        k = max(0, min(int(math.floor(s)), sections - 1))
+        u = s - k
+        a, b, c, d = pts[k:k + 4]
+        return [0.5 * ((-a[i] + 3 * b[i] - 3 * c[i] + d[i]) * u ** 3 +
+                       (2 * a[i] - 5 * b[i] + 4 * c[i] - d[i]) * u * u + (c[i] - a[i]) * u +
+                       2 * b[i]) for i in range(3)]
+    a, b = interp(held_segment / count), interp((held_segment + 1) / count)
+    return a, lerp_dir(a, b)
+
+
 DEAD_END_TYPES = ("ZSquareTurnLeft", "ZSquareTurnRight", "ZSquareJunction", "ZJunction")
 
 
@@ -537,12 +562,18 @@ def dead_end(env, ptype, length, forest):
         # Past the far edge of the ground the turned lanes run on.
         centre, width = (0, 0, length + TRACK_WIDTH / 2 + 10), TRACK_WIDTH + 16
     elif ptype == "ZJunction":
-        # Between the two arcs, where both have left the middle line by more than a lane.
-        centre, width = (0, 0, length * 0.75), 24
+        # A runner that stays in the middle lane is held on the sampled segment before the turn
+        # and runs on along that line, which leans towards the main (left) arc: the dead end
+        # lies across that line just past the arc's ground.
+        start, direction = held_line(arc(length, True))
+        ahead = length
+        centre = tuple(round(start[i] + direction[i] * ahead, 3) for i in range(3))
+        yaw = round(math.degrees(math.atan2(direction[0], direction[2])), 3)
+        width = 24
     else:
         return []
     mat = "Rock" if forest else "Timber"
-    return [obj("deadEnd", centre, children=[
+    return [obj("deadEnd", centre, (0, yaw, 0) if ptype == "ZJunction" else None, children=[
         env.visual("wall", "box", mat, (0, 6, 0), (width, 12, 6)),
         obj("fall", layer="Hit", tag="Fall",
             comps=[box_collider((0, 30, 0), (width, 80, 8), True)])])]

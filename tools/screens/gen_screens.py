@@ -183,6 +183,9 @@ def front_ui():
                                   active=False)]),
             round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
                          (0, -340), "e08a00", active=False),
+            round_button("ChallengeBtn", "icon_rank", "UI_SCREEN_RANK_HIGHSCORE_TITLE",
+                         [open_button("PushScreen", "ScoringChallengeScreen")], (0, -510),
+                         "2f7be0"),
         ]),
     ])
 
@@ -408,8 +411,6 @@ FILES = {
     "assets/Prefabs/screens/AchievementScreen.json":
         lambda: least_screen("AchievementScreen", "AchievementScreen",
                              "UI_POPUP_ACHIEVEMENT_TITLE"),
-    "assets/Prefabs/screens/RankScreen.json":
-        lambda: least_screen("RankScreen", "RankScreen", "UI_SCREEN_RANK_HIGHSCORE_TITLE"),
     "assets/Prefabs/popups/Task_popup.json":
         lambda: least_popup("Task_popup", "TaskPopup", "TASK_POPUP_MAIN_TITLE",
                             extra_fields={"changedScreenText": "TaskPopup"}),

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
+#include "src/run/GameStats.h"
 #include "src/server/Cache.h"
+#include "src/server/HighestScoreHelper.h"
 #include "src/server/ScoringChallengeData.h"
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
@@ -27,7 +29,7 @@ void ServerTestOpener::Awake() {
     if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
       show = *s;
     else
-      engine::Log::Error("--show takes Rank, Offline or Challenge", this);
+      engine::Log::Error("--show takes Rank, Offline, Challenge or Rival", this);
   }
 }
 
@@ -54,6 +56,14 @@ engine::Routine ServerTestOpener::Open() {
   PlayerInfo::Instance().amountOfLevel(12);
   PlayerInfo::Instance().autoShowChangePlayerName(false);
   if (show == Show::Rank) Cache::IsCacheAllRank(true);
+  if (show == Show::Rival) {
+    PlayerInfo::Instance().tutorialStep(5);
+    c->SwitchScreen("IngameUI");
+    co_await engine::WaitForSeconds(delay);
+    if (auto* banner = engine::FindObjectOfType<HighestScoreHelper>()) banner->NewGame();
+    GameStats::Instance().score(2140);
+    co_return;
+  }
   c->SwitchScreen(show == Show::Challenge ? "ScoringChallengeScreen" : "RankScreen");
   co_await engine::WaitForSeconds(delay);
   if (show != Show::Challenge) co_return;

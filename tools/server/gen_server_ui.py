@@ -464,11 +464,11 @@ def new_high_score_view():
 def rival_banner():
     """The rival banner, held to the left edge; it slides in from beyond that edge."""
     base = "RivalAnchor/RivalBanner/"
-    banner = node("RivalBanner", (-420, 0), [{"type": "HighestScoreHelper", "fields": {
+    banner = node("RivalBanner", (-720, 0), [{"type": "HighestScoreHelper", "fields": {
         "background": base + "Bg", "iconBg": base + "Frame", "points": base + "Points",
         "scoreType": base + "Name", "head": base + "Frame/Head",
         "_inPosition": [0, 0, 0], "_outPosition": [0, -185, 0],
-        "_resetPosition": [-420, 0, 0], "_duration": 0.5}}], [
+        "_resetPosition": [-720, 0, 0], "_duration": 0.5}}], [
         node("Bg", (30, 0), [sprite("panel_dark", 250, 84, 1, color="ffffffd8")]),
         node("Frame", (-70, 0), [sprite("avatar_frame", 70, 70, 2, kind="Simple")], [
             node("Icon", (0, 0), [sprite("icon_star", 36, 36, 3, kind="Simple", color="ffd54a")]),
@@ -479,13 +479,13 @@ def rival_banner():
                                          effectDistance=[2, 2])]),
         node("Points", (-26, -18), [left("", 170, 34, 3, 28, color="ffd54a", outline=INK)]),
     ])
-    return node("RivalAnchor", (-200, -240), [anchor("Left", 160, -240)], [banner])
+    return node("RivalAnchor", (-200, 120), [anchor("Left", 160, 120)], [banner])
 
 
 def patch_ingame(path):
     with open(path) as f:
         ui = json.load(f)
-    kids = [c for c in ui.get("children", []) if c.get("name") != "RivalAnchor"]
+    kids = [c for c in ui.get("children", []) if c.get("name") not in ("RivalAnchor", "RivalBanner")]
     banner = rival_banner()
     kids.append(banner)
     ui["children"] = kids

@@ -20,6 +20,7 @@
 #include "src/profile/TasksManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/run/RunHooks.h"
 #include "src/run/SaveMeManager.h"
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
@@ -211,6 +212,7 @@ void GameOverScreen::Settle() {
   // 9. A new best, only when it is one.
   if (isNewHighscore) {
     p.highestScore(finalScore);
+    if (auto& rivals = RunHooks::Instance().newBestScore) rivals(finalScore);
     TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);
   }
   // 11. Trials: the character trial counts the run time.

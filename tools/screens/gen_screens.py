@@ -183,10 +183,14 @@ def front_ui():
                                   active=False)]),
             round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
                          (0, -340), "e08a00", active=False),
+
         ]),
     ])
 
     right = node("RightColumn", (290, 160), [anchor("Right", -84, 160)], [
+        round_button("ChallengeBtn", "icon_rank", "UI_SCREEN_RANK_HIGHSCORE_TITLE",
+                     [open_button("PushScreen", "ScoringChallengeScreen")], (0, -493),
+                     "2f7be0"),
         round_button("TaskBtn", "icon_task", "BUTTON_LABEL_TASK",
                      [open_button("PushPopup", "Task_popup"), analytics("MainTask")], (0, 0),
                      "2f7be0", tips=[
@@ -408,8 +412,6 @@ FILES = {
     "assets/Prefabs/screens/AchievementScreen.json":
         lambda: least_screen("AchievementScreen", "AchievementScreen",
                              "UI_POPUP_ACHIEVEMENT_TITLE"),
-    "assets/Prefabs/screens/RankScreen.json":
-        lambda: least_screen("RankScreen", "RankScreen", "UI_SCREEN_RANK_HIGHSCORE_TITLE"),
     "assets/Prefabs/popups/Task_popup.json":
         lambda: least_popup("Task_popup", "TaskPopup", "TASK_POPUP_MAIN_TITLE",
                             extra_fields={"changedScreenText": "TaskPopup"}),

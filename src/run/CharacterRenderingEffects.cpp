@@ -196,7 +196,8 @@ void CharacterRenderingEffects::PlayShieldCrash() {
 
 void CharacterRenderingEffects::SetDun(bool IsGlod) {
   if (!shield || !haveTint_) return;
-  engine::Color gold(245 / 255.0f, 221 / 255.0f, 17 / 255.0f, 1);
+  // Gold keeps the bubble's own transparency.
+  engine::Color gold(245 / 255.0f, 221 / 255.0f, 17 / 255.0f, shieldTint_.a);
   for (engine::Renderer* r : shield->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
     if (auto m = r->material(); m && m->HasProperty("_TintColor"))
       m->SetColor("_TintColor", IsGlod ? gold : shieldTint_);

@@ -135,9 +135,12 @@ class PickupParticles : public engine::Component {
   // (defined with the pickup effects, src/pickups/PickupEffects.cpp).
   void PickedupPowerUp();
   void PickedupDefaultPowerUp();
+  // Ends the flash and the sparkle at once (a pause leaves neither hanging in the picture).
+  void StopEffects();
   // The pitch the next coin at world height y plays; advances the melody.
   float CoinPitch(float y);
 
  private:
   uint64_t flypackStopId_ = 0;
+  uint64_t pauseId_ = 0;
 };

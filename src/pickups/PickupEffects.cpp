@@ -61,6 +61,16 @@ void PickupParticles::PickedupDefaultPowerUp() {
   if (powerupEffect.target) StartCoroutine("PowerUpFlash", Flash(powerupEffect));
 }
 
+void PickupParticles::StopEffects() {
+  StopCoroutine("PowerUpFlash");
+  if (engine::Transform* t = powerupEffect.target.Get())
+    if (auto* r = t->gameObject()->GetComponent<engine::Renderer>()) r->SetEnabled(false);
+  if (engine::ParticleSystem* ps = coinPs.Get()) {
+    ps->Stop();
+    ps->Clear();
+  }
+}
+
 // ---------------------------------------------------------------- glow
 
 void Glow::Awake() {

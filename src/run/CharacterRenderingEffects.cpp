@@ -245,6 +245,16 @@ void CharacterRenderingEffects::PlayRobberDeathEffect(Vector3 pos) {
   }
 }
 
+void CharacterRenderingEffects::StopBursts() {
+  StopAndClear(shieldCrash);
+  Show(shieldCrash, false);
+  for (auto* p : {&groundDust, &reviveBurst, &RobberHitEffect, &RobberDeathEffect})
+    if (ParticleSystem* ps = p->Get()) {
+      ps->Stop();
+      ps->Clear();
+    }
+}
+
 void CharacterRenderingEffects::StopAll() {
   DisPlayStumble();
   DisplayShield();

@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     play->alwaysDouble = app.Options().Has("--autoplay-double");
     if (app.Options().Has("--autoplay-pause"))
       play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
+    if (app.Options().Has("--autoplay-powerup"))
+      play->startPowerup = app.Options().Get("--autoplay-powerup");
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

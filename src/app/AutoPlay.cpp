@@ -10,7 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
+#include "src/pickups/IPickup.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/pickups/PowerupModifiers.h"
+#include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
@@ -88,6 +91,30 @@ void AutoPlay::PlayRun() {
   if (runStart_ < 0) runStart_ = now;
   bot_->swipes = now - runStart_ < swipeSeconds;
   if (!game->isDead && !game->isPaused()) bot_->Tick();
+  if (!startPowerup.empty() && !tookPowerupThisRun_ && !game->isDead && !game->isPaused() &&
+      now - runStart_ >= startPowerupAfter) {
+    tookPowerupThisRun_ = true;
+    TakeStartPowerup();
+  }
+}
+
+void AutoPlay::TakeStartPowerup() {
+  Game* game = Game::Instance();
+  Character* c = Character::Instance();
+  CharacterAttachmentCollection* modifiers = game ? game->Attachment() : nullptr;
+  if (startPowerup == "shield" && modifiers) {
+    modifiers->Add(modifiers->Shield());
+  } else if (startPowerup == "coinmagnet" && modifiers) {
+    modifiers->Add(modifiers->CoinMagnet());
+  } else if (startPowerup == "flypack") {
+    Game::PickupFlypack();
+  } else {
+    engine::Log::Error("autoplay: no power-up named '" + startPowerup + "'");
+    return;
+  }
+  if (PickupParticles* particles = c ? c->CharacterPickupParticleSystem.Get() : nullptr)
+    particles->PickedupPowerUp();
+  engine::Log::Info("autoplay: took " + startPowerup);
 }
 
 void AutoPlay::StartedRun() {
@@ -96,6 +123,7 @@ void AutoPlay::StartedRun() {
   inRun_ = true;
   claimed_ = false;
   pausedThisRun_ = false;
+  tookPowerupThisRun_ = false;
   gameoverSince_ = -1;
   revivesThisRun_ = 0;
   runStart_ = -1;

@@ -37,6 +37,10 @@ class AutoPlay : public engine::Component {
   // seconds; empty for none.
   std::string shootAt;
   float shootAfter = 2;
+  // A power-up the bot takes, the way a pickup gives it, startPowerupAfter seconds into each
+  // run: "shield", "coinmagnet" or "flypack"; empty for none.
+  std::string startPowerup;
+  float startPowerupAfter = 1.5f;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -50,6 +54,8 @@ class AutoPlay : public engine::Component {
     a("pauseSeconds", pauseSeconds);
     a("shootAt", shootAt);
     a("shootAfter", shootAfter);
+    a("startPowerup", startPowerup);
+    a("startPowerupAfter", startPowerupAfter);
   }
 
   // What the runs did, for reports and checks.
@@ -82,6 +88,7 @@ class AutoPlay : public engine::Component {
   void PlayRun();
   void StartedRun();
   void OnRunEnded();
+  void TakeStartPowerup();
 
   Tally tally_;
   std::unique_ptr<autoplay::RunBot> bot_;
@@ -94,6 +101,7 @@ class AutoPlay : public engine::Component {
   bool awaitingRevive_ = false;
   bool claimed_ = false;
   bool pausedThisRun_ = false;
+  bool tookPowerupThisRun_ = false;
   int coinsAtStart_ = 0;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log

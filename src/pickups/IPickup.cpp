@@ -7,6 +7,7 @@
 #include "src/app/AudioPlayer.h"
 #include "src/pickups/PickupSkills.h"
 #include "src/run/Flypack.h"
+#include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 
@@ -102,12 +103,18 @@ engine::Vector3& PickupParticles::coinEfxOffset() {
 
 void PickupParticles::Start() {
   if (Flypack* f = Flypack::Instance()) flypackStopId_ = f->OnStop.Add([this] { flyCount = 0; });
+  if (Game* g = Game::Instance())
+    pauseId_ = g->OnPauseChange.Add([this](bool paused) {
+      if (paused) StopEffects();
+    });
 }
 
 void PickupParticles::OnDestroy() {
-  if (flypackStopId_ == 0) return;
-  if (Flypack* f = Flypack::Instance()) f->OnStop.Remove(flypackStopId_);
-  flypackStopId_ = 0;
+  if (flypackStopId_ != 0)
+    if (Flypack* f = Flypack::Instance()) f->OnStop.Remove(flypackStopId_);
+  if (pauseId_ != 0)
+    if (Game* g = Game::Instance()) g->OnPauseChange.Remove(pauseId_);
+  flypackStopId_ = pauseId_ = 0;
 }
 
 namespace {

@@ -511,7 +511,7 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal,
   TrackController* tc = trackController.Get();
   if (!(tc && tc->IsRunningOnTutorialTrack()))
     if (CharacterRendering* r = CharacterRendering::Instance()) r->PlayStumble();
-  if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("Hr_stumble_side", true);
+  // The stumble sound is the runner's own, by body type: CharacterAudio plays it.
   // One decay per runner, hosted by the model so that stopping the runner's own routines does
   // not end a stumble; a new stumble starts it again.
   engine::Component* host = characterModel ? static_cast<engine::Component*>(characterModel.Get())

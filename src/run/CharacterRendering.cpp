@@ -180,6 +180,9 @@ void CharacterRendering::Initialize() {
       Play("idle");
     });
     game->OnTurboHeadstartInput.Add([this] { EndRollNow(); });
+    game->OnPauseChange.Add([this](bool paused) {
+      if (auto* e = characterRenderingEffects.Get(); e && paused) e->StopBursts();
+    });
   }
   if (Revive* revive = Revive::Instance())
   {

@@ -196,7 +196,8 @@ void CharacterRenderingEffects::PlayShieldCrash() {
 
 void CharacterRenderingEffects::SetDun(bool IsGlod) {
   if (!shield || !haveTint_) return;
-  engine::Color gold(245 / 255.0f, 221 / 255.0f, 17 / 255.0f, 1);
+  // Gold keeps the bubble's own transparency.
+  engine::Color gold(245 / 255.0f, 221 / 255.0f, 17 / 255.0f, shieldTint_.a);
   for (engine::Renderer* r : shield->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
     if (auto m = r->material(); m && m->HasProperty("_TintColor"))
       m->SetColor("_TintColor", IsGlod ? gold : shieldTint_);
@@ -242,6 +243,16 @@ void CharacterRenderingEffects::PlayRobberDeathEffect(Vector3 pos) {
     p->transform()->SetPosition(pos);
     p->Play();
   }
+}
+
+void CharacterRenderingEffects::StopBursts() {
+  StopAndClear(shieldCrash);
+  Show(shieldCrash, false);
+  for (auto* p : {&groundDust, &reviveBurst, &RobberHitEffect, &RobberDeathEffect})
+    if (ParticleSystem* ps = p->Get()) {
+      ps->Stop();
+      ps->Clear();
+    }
 }
 
 void CharacterRenderingEffects::StopAll() {

@@ -75,6 +75,9 @@ class CharacterRenderingEffects : public engine::Component {
   void PlayRobberDeathEffect(engine::Vector3 pos);
   // Ends every effect at once (run start and end, revive, the menu).
   void StopAll();
+  // A pause ends the one-off bursts (dust, shield break, hits, revive); the looks of what
+  // lasts past the pause (power-ups, trails, weather) stay and resume with the game.
+  void StopBursts();
 
   bool snowActive() const { return _snowActive; }
   bool rainActive() const { return _rainActive; }

@@ -88,6 +88,22 @@ TEST_F(GameScreenshotTest, RunInEachEnvironment) {
   }
 }
 
+// A run holding each power-up whose look sits on the runner. The power-up is taken before the
+// picture (the log says so in that order) and the picture is a full one.
+TEST_F(GameScreenshotTest, RunWithPowerUps) {
+  for (const char* power : {"shield", "coinmagnet", "flypack"}) {
+    SCOPED_TRACE(power);
+    std::string name = std::string("run_") + power;
+    SHOOT_OR_SKIP(name, std::string("--autoplay 1 --autoplay-powerup ") + power +
+                            " --shoot-at IngameUI:3 --frames 6000");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(name + ".txt")).value_or("");
+    size_t took = log.find(std::string("autoplay: took ") + power);
+    ASSERT_NE(took, std::string::npos);
+    EXPECT_LT(took, log.find("autoplay: picture of 'IngameUI'"));
+  }
+}
+
 TEST_F(GameScreenshotTest, GameOver) {
   SHOOT_OR_SKIP("gameover",
                 "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");

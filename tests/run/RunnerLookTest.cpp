@@ -10,8 +10,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
 #include "src/app/AudioPlayer.h"
 #include "src/meta/UIModelController.h"
+#include "src/pickups/IPickup.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/run/CharacterCustomization.h"
@@ -281,6 +283,39 @@ TEST_F(RunnerLookTest, PowerupAndHitEffectsStartAndStop) {
   EXPECT_EQ(shards[0]->particleCount(), 0);
 }
 
+// A pause ends the bursts and the power-up flash (nothing frozen mid-air behind the pause
+// screen); the shield the runner still holds stays on and is there after the pause.
+TEST_F(RunnerLookTest, PauseEndsTheBurstsAndKeepsWhatLasts) {
+  Running();
+  Step(10);
+  PowerupLook& look = PowerupLook::Instance();
+  PickupParticles* pickup = character->GetComponentInChildren<PickupParticles>(true);
+  ASSERT_TRUE(pickup);
+  ASSERT_TRUE(pickup->powerupEffect.target);
+  auto* flash = pickup->powerupEffect.target->gameObject()->GetComponent<engine::Renderer>();
+  ASSERT_TRUE(flash);
+  look.PlayShield();
+  look.PlayShieldCrash();
+  effects->groundDust->Play();
+  pickup->PickedupDefaultPowerUp();
+  Step(2);
+  auto shards = effects->shieldCrash->gameObject()->GetComponentsInChildren<engine::ParticleSystem>();
+  ASSERT_FALSE(shards.empty());
+  ASSERT_GT(shards[0]->particleCount(), 0);
+  ASSERT_TRUE(flash->enabled());
+  game->TriggerPause(true);
+  Step(1);
+  EXPECT_EQ(shards[0]->particleCount(), 0);
+  EXPECT_FALSE(effects->groundDust->IsAlive());
+  EXPECT_FALSE(flash->enabled());
+  EXPECT_TRUE(CharacterRenderingEffects::Showing(effects->shield));
+  game->TriggerPause(false);
+  Step(2);
+  EXPECT_TRUE(CharacterRenderingEffects::Showing(effects->shield));
+  EXPECT_FALSE(flash->enabled()) << "the flash does not come back";
+  look.DisplayShield();
+}
+
 TEST_F(RunnerLookTest, LandingDustAndShadow) {
   Running();
   Seconds(1);
@@ -318,7 +353,7 @@ TEST_F(RunnerLookTest, HeadsAreHeldPerCharacterAndBuiltAgainOnceDestroyed) {
   Step(1);
 }
 
-TEST_F(RunnerLookTest, MovementSoundsByBodyTypeAndNoLandingSoundWhileRolling) {
+TEST_F(RunnerLookTest, MovementSoundsByBodyTypeOneStumbleSoundAndNoLandingSoundWhileRolling) {
   engine::GameObject* audioObj = engine::Resources::Instantiate("Prefabs/AudioPlayer");
   ASSERT_NE(audioObj, nullptr);
   Step(1);
@@ -332,8 +367,9 @@ TEST_F(RunnerLookTest, MovementSoundsByBodyTypeAndNoLandingSoundWhileRolling) {
     CT type;
     const char* jump;
     const char* landing;
-  } cases[] = {{CT::slick, "Hr_jump_man", "Hr_landing_man"},
-               {CT::Velanna, "Hr_jump_woman", "Hr_landing_woman"}};
+    const char* stumble;
+  } cases[] = {{CT::slick, "Hr_jump_man", "Hr_landing_man", "Hr_stumble_side_man"},
+               {CT::Velanna, "Hr_jump_woman", "Hr_landing_woman", "Hr_stumble_side_woman"}};
   for (const Case& c : cases) {
     UIModelController::SelectCharacterForPlay(c.type, 0);
     audio->StopSound(c.jump);
@@ -346,6 +382,14 @@ TEST_F(RunnerLookTest, MovementSoundsByBodyTypeAndNoLandingSoundWhileRolling) {
     character->IsRolling = false;
     character->OnLanding(nullptr);
     EXPECT_TRUE(audio->IsPlaying(c.landing)) << c.landing;
+    // A stumble makes one sound: the runner's own, not a second shared one over it.
+    audio->StopSound("Hr_stumble_side");
+    audio->StopSound(c.stumble);
+    character->HandleStumble(C::StumbleType::Side, C::StumbleHorizontalHit::Left,
+                             C::StumbleVerticalHit::Middle, "blocker");
+    EXPECT_TRUE(audio->IsPlaying(c.stumble)) << c.stumble;
+    EXPECT_FALSE(audio->IsPlaying("Hr_stumble_side"));
+    character->StopStumble();
   }
   AudioPlayer::SoundWorld = sound;
   engine::Destroy(audioObj);

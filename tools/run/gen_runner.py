@@ -455,10 +455,11 @@ def palette_files():
 FX_MATERIALS = {
     "Fx/Star": ("Particles Additive", {"_TintColor": [1.0, 0.9, 0.3, 1.0]}),
     "Fx/StarMesh": ("Unlit", {"_Color": "#ffd83a"}),
-    "Fx/ShieldBubble": ("Additive", {"_TintColor": [0.25, 0.55, 1.0, 1.0]}),
+    "Fx/ShieldBubble": ("Particles Alpha", {"_TintColor": [0.35, 0.72, 1.0, 0.24]}),
+    "Fx/ShieldGlint": ("Additive", {"_TintColor": [0.55, 0.65, 0.75, 1.0]}),
     "Fx/ShieldSpark": ("Particles Additive", {"_TintColor": [0.5, 0.8, 1.0, 1.0]}),
-    "Fx/MagnetAura": ("Particles Additive", {"_TintColor": [1.0, 0.3, 0.3, 1.0]}),
-    "Fx/MagnetRing": ("Additive", {"_TintColor": [0.55, 0.12, 0.12, 1.0]}),
+    "Fx/MagnetAura": ("Particles Alpha", {"_TintColor": [1.0, 0.28, 0.22, 0.85]}),
+    "Fx/MagnetRing": ("Unlit", {"_Color": "#ff3b2f"}),
     "Fx/DoubleGlow": ("Particles Additive", {"_TintColor": [0.85, 0.45, 1.0, 1.0]}),
     "Fx/Dust": ("Particles Alpha", {"_TintColor": [0.75, 0.68, 0.55, 0.8]}),
     "Fx/Cloud": ("Particles Alpha", {"_TintColor": [0.95, 0.95, 0.97, 0.9]}),
@@ -469,6 +470,8 @@ FX_MATERIALS = {
     "Fx/Snow": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.9]}),
     "Fx/Rain": ("Particles Alpha", {"_TintColor": [0.7, 0.8, 0.95, 0.6]}),
     "Fx/Flash": ("Additive", {"_TintColor": [1.0, 1.0, 1.0, 1.0]}),
+    # The power-up flash fades through "_MainColor" from white to black.
+    "Fx/PowerUpFlash": ("Glow", {"_MainColor": [1.0, 0.97, 0.85, 1.0]}),
 }
 
 
@@ -516,6 +519,8 @@ def effects_template():
               [0.7, 0.7, 0.7]) for i in range(5)]}
     shield = {"name": "ShieldHolder", "children": [{"name": "Shield", "children": [
         mesh("Bubble", "sphere", "Fx/ShieldBubble", [0, 0, 0], [11, 14, 11]),
+        # A highlight on the glass, up and to the left as the camera sees it from behind.
+        mesh("Glint", "sphere", "Fx/ShieldGlint", [-3.0, 5.4, -2.6], [1.4, 2.0, 0.4], [20, 0, -25]),
         ps("ShieldSparks", [0, 0, 0], {"loop": True, "startLifetime": 0.7, "startSpeed": 0.5, "startSize": 0.9,
                                        "maxParticles": 30}, {"rateOverTime": 24}, {"shapeType": "Sphere", "radius": 6},
            "Fx/ShieldSpark", FADE, SHRINK),
@@ -535,7 +540,11 @@ def effects_template():
         ps("Aura", [0, 1, 0], {"loop": True, "startLifetime": 0.8, "startSpeed": -7, "startSize": 1.0,
                                "maxParticles": 40}, {"rateOverTime": 36}, {"shapeType": "Sphere", "radius": 7},
            "Fx/MagnetAura", FADE, SHRINK),
-        mesh("Ring", "cylinder", "Fx/MagnetRing", [0, -4.4, 0], [13, 0.05, 13]),
+    ] + [
+        # A ring of glowing beads circling the runner at the waist: the field that draws coins.
+        mesh("Ring%d" % i, "sphere", "Fx/MagnetRing",
+             [round(math.cos(2 * math.pi * i / 16) * 6.5, 3), -1.5,
+              round(math.sin(2 * math.pi * i / 16) * 6.5, 3)], [0.9, 0.9, 0.9]) for i in range(16)
     ]}
     weather = [
         ps("Snow", [0, 45, 0], {"loop": True, "startLifetime": 4, "startSpeed": 8, "startSize": 0.8,

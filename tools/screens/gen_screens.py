@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens.
+"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens
+(the shop side's templates come from tools/screens/gen_shop.py).
 
 Run from anywhere: /usr/bin/python3 tools/screens/gen_screens.py [--check]
 --check compares the files with what would be written and fails on a difference.
@@ -400,11 +401,6 @@ FILES = {
                              "CharacterScreen"),
     "assets/Prefabs/screens/HelmScreen.json":
         lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
-    "assets/Prefabs/screens/UpgradesUI_shop.json":
-        lambda: least_screen("UpgradesUI_shop", "UpgradeScreen", "UPGRADES_TITLE",
-                             "UpgradeScreen"),
-    "assets/Prefabs/screens/CoinsUI_shop.json":
-        lambda: least_screen("CoinsUI_shop", "UIShopScreen", "SHOP_TITLE_LAB", "CoinsUI_shop"),
     "assets/Prefabs/screens/AchievementScreen.json":
         lambda: least_screen("AchievementScreen", "AchievementScreen",
                              "UI_POPUP_ACHIEVEMENT_TITLE"),

@@ -53,7 +53,7 @@ AutoPlay* AutoPlay::Install(int runs) {
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
+           std::to_string(t.chests) + " (" + std::to_string(t.chestOpenings) + " openings), revives " + std::to_string(t.revives) + " (" +
            std::to_string(t.videoRevives) + " by video)";
   });
   return play;
@@ -123,6 +123,10 @@ void AutoPlay::Update() {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
     lastTop_ = top;
+    if (popup == "Box_Open")
+      engine::Log::Info("autoplay: chest opening, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
     lastPopup_ = popup;
     engine::Log::Info("autoplay: screen '" + top + "', popup '" + popup + "'");
   }
@@ -167,6 +171,18 @@ void AutoPlay::Update() {
     return;
   }
   if (popup == "VideoLoadingPopup") return;  // the video is on its way
+  if (popup == "Box_Open") {
+    // The run's chests: press each one open, then take the prizes with the panel's OK.
+    if (Tap("Ok")) {
+      tally_.chestOpenings++;
+      engine::Log::Info("autoplay: chests opened, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
+      return;
+    }
+    Tap("Box");
+    return;
+  }
   if (popup == "GetFreeRewardPopup") {
     Tap("Button");
     return;

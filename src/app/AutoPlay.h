@@ -62,6 +62,7 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
+    int chestOpenings = 0;  // the chest opening closed with its OK
     std::vector<std::string> taps;  // every button tapped, in order
   };
   const Tally& tally() const { return tally_; }

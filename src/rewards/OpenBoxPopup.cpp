@@ -93,6 +93,8 @@ void OpenBoxPopup::Payout(const PrizeEntry& prize, ChestType chestType) {
       break;
   }
   profile.SaveIfDirty();
+  engine::Log::Info("chest prize: " + engine::EnumName(prize.itemType) + " x" +
+                    std::to_string(amount) + " (" + engine::EnumName(chestType) + ")");
 }
 
 std::vector<PrizeEntry> OpenBoxPopup::PayChest(ChestType type) {
@@ -119,6 +121,9 @@ std::vector<PrizeEntry> OpenBoxPopup::PayChest(ChestType type) {
     }
   }
   profile.SaveIfDirty();
+  for (const PrizeEntry& e : entries)
+    engine::Log::Info("chest prize: " + engine::EnumName(e.itemType) + " x" + std::to_string(e.min) +
+                      " (" + engine::EnumName(type) + ")");
   paid.pending = true;
   paid.type = type;
   paid.entries = entries;

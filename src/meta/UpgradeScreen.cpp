@@ -150,7 +150,8 @@ void BuyButtonIngame::Reload(bool forceBuy, int index) {
   }
   SetActive(showGo, true);
   SetActive(hideGo, false);
-  if (auto* c = btnCollider.Get()) c->SetEnabled(true);
+  // While an upgrade plays out the button stays off.
+  if (auto* c = btnCollider.Get()) c->SetEnabled(!upgrading_);
   if (!forceBuy && profile.CheckIfFreeUpgrade() && OrbisSdk::Instance().HasRewardAd()) {
     SetActive(buyGo, false);
     SetActive(freeGo, true);
@@ -174,6 +175,8 @@ void BuyButtonIngame::ShowNextPrice() {
 }
 
 void BuyButtonIngame::OnClick() {
+  // Off while an upgrade plays out: a double tap buys once.
+  if (auto* c = btnCollider.Get(); c && !c->enabled()) return;
   if (IsFree) {
     GameStats::Instance().tutorialUpgradeSkill(1);
     PurchaseHandler::Instance().PurchaseUpgradeTiersFree(PropType::CoinIntensive, false, this);
@@ -217,12 +220,14 @@ void BuyButtonIngame::PurchaseSuccessful() { AfterUpgrade(); }
 void BuyButtonIngame::AfterUpgrade() {
   if (auto* ps = upgradePs.Get()) ps->Play();
   if (auto* c = btnCollider.Get()) c->SetEnabled(false);
+  upgrading_ = true;
   if (AudioPlayer* a = AudioPlayer::Instance()) a->PlaySound("UI_upgrades_props_line");
   StartCoroutine("AfterUpgrade", AfterUpgradeRoutine());
 }
 
 engine::Routine BuyButtonIngame::AfterUpgradeRoutine() {
   co_await engine::WaitForSeconds(0.8f);
+  upgrading_ = false;
   // At the top tier the row's refresh has put the mark up; the button stays off.
   if (PlayerInfo::Instance().GetCurrentTier(_type) < Tiers(_type) - 1) {
     if (auto* c = btnCollider.Get()) c->SetEnabled(true);

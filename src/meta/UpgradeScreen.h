@@ -89,6 +89,7 @@ class BuyButtonIngame : public engine::Component, public IPurchaseHandler {
   void ShowNextPrice();
   engine::Routine AfterUpgradeRoutine();
   AdEventSubscription ads_;
+  bool upgrading_ = false;
 };
 
 // One row of the list.

@@ -12,7 +12,7 @@ The checker program (tools/tables/TableChecker.cpp, ctest "tables_check") then l
 table with the game's own readers and checks names, sprites, text keys and cross-references.
 
 Balance in brief: a run of a minute or two brings 1,000 to 2,000 coins, so the first tier of
-an upgrade (2,500 to 6,000 coins) is a few runs away and the fifth tier (50,000 coins and more)
+an upgrade (2,500 to 6,000 coins) is a few runs away and the last tier (25,000 coins and more)
 a goal of many runs; a wooden chest costs two or three runs; keys come a few a
 day (daily award, some missions, pickups, chests) and buy the key characters, silver and gold
 chests and save-mes.

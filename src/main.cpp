@@ -70,6 +70,15 @@ int main(int argc, char** argv) {
     play->alwaysDouble = app.Options().Has("--autoplay-double");
     if (app.Options().Has("--autoplay-pause"))
       play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
+    if (app.Options().Has("--autoplay-taps")) {
+      // Buttons to tap from the menu, separated by commas.
+      std::string list = app.Options().Get("--autoplay-taps");
+      for (size_t start = 0; start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start) play->tapRoute.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+      }
+    }
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

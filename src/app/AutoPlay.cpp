@@ -131,6 +131,22 @@ void AutoPlay::Update() {
     engine::Log::Info("autoplay: screen '" + top + "', popup '" + popup + "'");
   }
 
+  if (!tapRoute.empty()) {
+    // A walk through the menus for a picture: no runs.
+    if (routeStep_ < tapRoute.size()) {
+      if (now >= waitUntil_ && Tap(tapRoute[routeStep_])) ++routeStep_;
+      return;
+    }
+    if (shootAt == "taps") {
+      if (shootSince_ < 0) shootSince_ = now;
+      if (now - shootSince_ >= shootAfter) {
+        engine::Log::Info("autoplay: picture after the taps");
+        engine::App::RequestScreenshot();
+        shootAt.clear();
+      }
+    }
+    return;
+  }
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
   if (!shootAt.empty()) {
     if (top == shootAt && popup.empty()) {

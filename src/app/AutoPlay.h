@@ -37,6 +37,9 @@ class AutoPlay : public engine::Component {
   // seconds; empty for none.
   std::string shootAt;
   float shootAfter = 2;
+  // Buttons tapped one after the other from the menu, in place of runs (each as soon as it can
+  // be found); with shootAt "taps" the picture is taken shootAfter seconds after the last.
+  std::vector<std::string> tapRoute;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -87,6 +90,7 @@ class AutoPlay : public engine::Component {
   double waitUntil_ = 0;  // real time: screens animate in before they take taps
   double runStart_ = -1;  // real time the running began
   double shootSince_ = -1;
+  size_t routeStep_ = 0;
   double gameoverSince_ = -1;
   bool inRun_ = false;
   int revivesThisRun_ = 0;

@@ -297,7 +297,7 @@ void UIShopScreen::Init() {
   float active = 1280;
   if (c && c->root.Get()) active = static_cast<float>(c->root->ActiveHeight());
   float a = active - 200;
-  if (engine::ui::UIScrollView* sv = scrollView.Get())
+  if (engine::ui::UIScrollView* sv = scrollView.Get()) {
     if (auto* panel = sv->gameObject()->GetComponent<engine::ui::UIPanel>()) {
       float width = 720;
       if (c && c->root.Get())
@@ -306,14 +306,19 @@ void UIShopScreen::Init() {
       panel->clipOffset = {0, -a / 2};
       sv->transform()->SetLocalPosition({0, a / 2, 0});
     }
+  }
+  if (auto* t = table.Get()) tableStart_ = t->transform()->LocalPosition();
+  if (GameObject* g = promotionManager.Get()) promotionStart_ = g->transform()->LocalPosition();
   StartCoroutine("InitCells", InitCells());
 }
 
 engine::Routine UIShopScreen::InitCells() {
   if (auto* b = bar.Get()) b->SetValue(0);
   hasAdaped = false;
-  if (auto* t = table.Get()) t->transform()->SetLocalPosition({0, 0, 0});
-  if (GameObject* p = promotionManager.Get()) p->transform()->SetLocalPosition({0, 0, 0});
+  // The list back at the top of its clip area; the table where its rows start.
+  if (auto* t = table.Get()) t->transform()->SetLocalPosition(tableStart_);
+  if (GameObject* p = promotionManager.Get()) p->transform()->SetLocalPosition(promotionStart_);
+  if (auto* sv = scrollView.Get()) sv->transform()->SetLocalPosition({0, 0, 0});
   if (absolutes.empty()) absolutes.push_back(0);
   absolutes[0] = 0;
   engine::Ref<UIShopScreen> self(this);

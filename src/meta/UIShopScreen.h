@@ -219,4 +219,5 @@ class UIShopScreen : public UIBaseScreen {
  private:
   float Target() const;
   engine::Routine InitCells();
+  engine::Vector3 tableStart_, promotionStart_;
 };

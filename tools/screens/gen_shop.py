@@ -62,6 +62,23 @@ def scroll_list(name, top, bottom, rows):
         "padding": [0, 6]}}], rows)])
 
 
+def shop_list(rows):
+    """The shop's list: the screen sets its clip area when it starts (200 units shorter than
+    the UI's height, its top at the list's origin), so the list sits under an object at the
+    top of its area."""
+    a = 1080
+    return node("ListTop", (0, 420), children=[node("List", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 4, "clipping": "SoftClip",
+                                       "baseClipRegion": [0, 0, 700, a],
+                                       "clipOffset": [0, -a / 2]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical",
+                                            "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}},
+    ], [node("Table", (-330, -10), [{"type": "UITable", "fields": {
+        "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
+        "padding": [0, 6]}}], rows)])])
+
+
 # ---------------------------------------------------------------- upgrades
 
 
@@ -100,7 +117,7 @@ def upgrade_row():
             "powerupIcon": "UpgradeRow/Icon", "titleLbl": "UpgradeRow/Title",
             "decriptionLbl": "UpgradeRow/Description", "button": "UpgradeRow/Button",
             "tierHelper": "UpgradeRow/Tiers", "Tutoriallab": "UpgradeRow/Button/Tutorial",
-            "PriceObj": "UpgradeRow/Button/Show/Buy/Price"}},
+            "PriceObj": "UpgradeRow/Button/Show/Buy"}},
         {"type": "UIDragScrollView"},
         collider(660, 148),
     ], [
@@ -196,7 +213,7 @@ def chest_cell(name, kind, pos, w=320, h=300):
         faces,
         node("Tip", (118, 100), [sprite("red_dot", 44, 44, 10, kind="Simple")], [
             node("Count", (0, 0), [label("0", 40, 30, 11, 22, outline=None)])], active=False),
-        node("Ready", (-104, 96), [sprite("badge_free", 90, 56, 10, kind="Simple"),
+        node("Ready", (-112, 40), [sprite("badge_free", 90, 56, 10, kind="Simple"),
                                    {"type": "TweenScale", "fields": {
                                        "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.6,
                                        "style": "PingPong", "ignoreTimeScale": False}}],
@@ -208,10 +225,10 @@ def consumable(name, prop):
     return node(name, (0, 0), [
         sprite("panel_inner", 660, 120, 5), collider(660, 120), {"type": "UIDragScrollView"},
         {"type": "UIUpgradeButton", "fields": {
-            "type": prop, "powerupIcon": "List/Table/" + name + "/Icon",
-            "titleLbl": "List/Table/" + name + "/Title",
-            "priceLbl": "List/Table/" + name + "/Buy/Price",
-            "haveLbl": "List/Table/" + name + "/Have/Count"}},
+            "type": prop, "powerupIcon": "ListTop/List/Table/" + name + "/Icon",
+            "titleLbl": "ListTop/List/Table/" + name + "/Title",
+            "priceLbl": "ListTop/List/Table/" + name + "/Buy/Price",
+            "haveLbl": "ListTop/List/Table/" + name + "/Have/Count"}},
     ], [
         node("Icon", (-268, 0), [sprite("prop_helmet", 84, 84, 7, atlas="IconAtlas",
                                         kind="Simple")]),
@@ -220,7 +237,7 @@ def consumable(name, prop):
                                    keyed("UPGRADE_SCREEN_SINGLE_USE")], [
             node("Count", (160, 0), [label("0", 80, 30, 7, 24, color=INK, outline=None)])]),
         node("Buy", (222, 0), [sprite("AX_yellowBtn", 168, 84, 6), collider(),
-                               click("OnClick", "List/Table/" + name)], [
+                               click("OnClick", "ListTop/List/Table/" + name)], [
             node("Icon", (-46, 0), [sprite("jinbi", 36, 36, 8, atlas="IconAtlas",
                                            kind="Simple")]),
             node("Price", (18, 2), [label("0", 100, 36, 8, 28, outline="6b4a00")]),
@@ -231,8 +248,8 @@ def consumable(name, prop):
 def section_title(name, big_key, small_key):
     return node(name, (0, 0), [{"type": "UIWidget", "fields": {"width": 660, "height": 70}},
                                {"type": "ListTitleComponentHelper", "fields": {
-                                   "bigLabel": "List/Table/" + name + "/Big",
-                                   "smallLabel": "List/Table/" + name + "/Small"}}], [
+                                   "bigLabel": "ListTop/List/Table/" + name + "/Big",
+                                   "smallLabel": "ListTop/List/Table/" + name + "/Small"}}], [
         node("Big", (0, 12), [label("", 640, 40, 7, 32, outline="1e3f6b"), keyed(big_key)]),
         node("Small", (0, -22), [label("", 640, 26, 7, 20, color="dfe8ff", outline=None),
                                  keyed(small_key)]),
@@ -247,7 +264,7 @@ def shop_screen():
         cells = []
         for j, (kind, _) in enumerate(pair):
             x = 0 if len(pair) == 1 else (-168 if j == 0 else 168)
-            cells.append(chest_cell("List/Table/%s/%s" % (row_name, kind), kind, (x, 0)))
+            cells.append(chest_cell("ListTop/List/Table/%s/%s" % (row_name, kind), kind, (x, 0)))
         # chest_cell names carry their path for the fields; the node name is the last part.
         for c in cells:
             c["name"] = c["name"].split("/")[-1]
@@ -261,11 +278,11 @@ def shop_screen():
     cell_paths = []
     for r in pairs:
         for c in r["children"]:
-            cell_paths.append("List/Table/%s/%s" % (r["name"], c["name"]))
-    fields = {"scrollView": "List", "absolutes": [0, 0, 320, 320], "table": "List/Table",
-              "promotionManager": "List/Table", "close": "Top/Back",
-              "uiChestButtons": cell_paths, "upgradeTitle": "List/Table/ItemsTitle",
-              "uiUpgradeButtons": ["List/Table/" + n for n, _ in items],
+            cell_paths.append("ListTop/List/Table/%s/%s" % (r["name"], c["name"]))
+    fields = {"scrollView": "ListTop/List", "absolutes": [0, 0, 390, 700], "table": "ListTop/List/Table",
+              "promotionManager": "ListTop/List/Table", "close": "Top/Back",
+              "uiChestButtons": cell_paths, "upgradeTitle": "ListTop/List/Table/ItemsTitle",
+              "uiUpgradeButtons": ["ListTop/List/Table/" + n for n, _ in items],
               "strength": 10}
     root = node("CoinsUI_shop", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}},
@@ -275,9 +292,9 @@ def shop_screen():
         node("Backdrop", (0, 0), [
             {"type": "UITexture", "fields": {"width": 4000, "height": 4000, "depth": 0,
                                              "color": "1f5a4aff"}}]),
-        node("Page", (0, -90), [sprite("panel_page", 690, 1000, 1, color="ffffff60")]),
+        node("Page", (0, -122), [sprite("panel_page", 690, 1064, 1, color="ffffff60")]),
         back_bar("SHOP_TITLE_LAB", "OnCloseClick"),
-        scroll_list("List", 400, -580, rows),
+        shop_list(rows),
     ])
     return stamp(root)
 
@@ -416,7 +433,7 @@ def box_open():
         node("Glow", (0, -230), [sprite("glow_round", 560, 560, 3, kind="Simple",
                                         color="ffe9a0a0")]),
         node("ChestRoot", (0, -230), children=[
-            node("Chest", (0, 0), []),
+            {**node("Chest", (0, 0), []), "layer": MODEL_LAYER},
         ]),
         node("Box", (0, -230), [{"type": "UIWidget", "fields": {"width": 380, "height": 340,
                                                                 "depth": 4}}, collider()]),
@@ -446,7 +463,7 @@ def box_open():
         chest_factory(),
     ], [
         node("Dim", (0, 0), [{"type": "UITexture", "fields": {"width": 4000, "height": 4000,
-                                                              "depth": 0, "color": "101a30e8"}},
+                                                              "depth": 0, "color": "101a30f4"}},
                              collider()]),
         stage, panel,
     ])

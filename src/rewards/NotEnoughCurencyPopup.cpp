@@ -38,8 +38,9 @@ void NotEnoughCurencyPopup::Show() {
     if (auto* s = iconSpr.Get())
       s->spriteName = popupData->isCoins ? (tuning ? tuning->coin : "jinbi")
                                          : (tuning ? tuning->key : "diamond");
-    int amount = popupData->isCoins ? (tuning ? tuning->freeViewCoinReward : 0)
-                                    : (tuning ? tuning->freeViewGemReward : 0);
+    // What the video pays (the grant service's amounts, the same without tuning values).
+    int amount = popupData->isCoins ? (tuning ? tuning->freeViewCoinReward : 400)
+                                    : (tuning ? tuning->freeViewGemReward : 2);
     SetText(amountLbl, std::to_string(amount));
     hasRewardAd = OrbisSdk::Instance().HasRewardAd();
     engine::Color look = hasRewardAd ? engine::Color::White() : engine::Color(0, 1, 1, 1);

@@ -389,6 +389,7 @@ void OpenBoxPopup::Finish(bool closing) {
   _currentChestBox = {};
   SetCardScale(uiChestReward, 0);
   SetAlpha(tapToCollectLabel, 0);
+  SetText(titleDis, "");
   if (UIFinishPanel* p = finishPanel.Get()) {
     // The panel lists what the openings credited.
     p->InitUIChestRewards(_credited);

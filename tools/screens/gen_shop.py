@@ -407,7 +407,7 @@ def box_open():
             "okTrans": "Panel/Ok", "freeTrans": "Panel/Again"}},
     ], [
         node("Title", (0, 300), [label("", 600, 60, 38, 44, color="ffd54a", outline="7a3b0c"),
-                                 keyed("BOX_REWARD_TITLE_PROP")]),
+                                 keyed("BOX_PREVIEW_POPUP_REWARD_LABEL")]),
         node("Points", (0, 0), children=[node("P%d" % i, p) for i, p in enumerate(points)]),
         node("Cards", (0, 0), children=[result_card("Card%d" % (i + 1), (0, 0), False,
                                                     "Panel/Cards/Card%d" % (i + 1))
@@ -480,11 +480,11 @@ def not_enough_popup():
             node("Title", (0, 6), [label("", 380, 56, 3, 34, outline="1e3f6b")])]),
         node("Close", (250, 232), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
                                    click("OnCancelClick", "")]),
-        node("Description", (0, 120), [label("", 480, 90, 3, 30, color="3a2f0b", outline=None,
+        node("Description", (0, 130), [label("", 480, 90, 3, 30, color="3a2f0b", outline=None,
                                               supportEncoding=True, multiLine=True)]),
-        node("Table", (0, -60), [{"type": "UITable", "fields": {
+        node("Table", (-150, 14), [{"type": "UITable", "fields": {
             "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
-            "padding": [0, 10]}}], [
+            "padding": [0, 0]}}], [
             node("Video", (0, 0), [sprite("AX_purpleBtn", 300, 96, 4), collider(),
                                    click("OnVideoClick", "")], [
                 node("Icon", (-100, 0), [sprite("icon_video", 48, 48, 5, kind="Simple")]),
@@ -492,12 +492,12 @@ def not_enough_popup():
                                                kind="Simple")]),
                 node("Amount", (60, 4), [label("", 120, 50, 5, 34, outline="3b1e6b")]),
             ]),
-            node("VideoLabel", (0, -80), [label("", 480, 34, 4, 24, color="2b3a55",
-                                                outline=None), keyed("UI_POPUP_CONFIRM_TITLE")]),
-            node("Buy", (0, -150), [sprite("AX_yellowBtn", 260, 84, 4), collider()], [
-                node("Text", (0, 4), [label("", 230, 56, 5, 34, outline="6b4a00")])],
+            node("Buy", (0, -110), [sprite("AX_yellowBtn", 300, 84, 4), collider()], [
+                node("Text", (0, 4), [label("", 260, 56, 5, 34, outline="6b4a00")])],
                  active=False),
         ]),
+        node("VideoLabel", (0, -70), [label("", 480, 34, 4, 24, color="2b3a55", outline=None),
+                                      keyed("UI_SCREEN_SHOP__FREE_COINS_GEMS")]),
         node("Cancel", (0, -200), [sprite("AX_redBtn", 220, 80, 4), collider(),
                                    click("OnCancelClick", "")], [
             node("Text", (0, 4), [label("", 200, 52, 5, 32, outline="6b1e1e"),
@@ -507,7 +507,7 @@ def not_enough_popup():
               "buyLbl": "Frame/Table/Buy/Text", "amountLbl": "Frame/Table/Video/Amount",
               "iconSpr": "Frame/Table/Video/Coin", "fillSpr": "Frame/Table/Video",
               "buy": "Frame/Table/Buy", "video": "Frame/Table/Video",
-              "videoLable": "Frame/Table/VideoLabel", "table": "Frame/Table",
+              "videoLable": "Frame/VideoLabel", "table": "Frame/Table",
               "freeCollider": "Frame/Table/Video"}
     root = node("NotEnoughCurencyPopup", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 40}},

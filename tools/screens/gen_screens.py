@@ -261,10 +261,14 @@ def front_ui():
                  [open_button("PushScreen", "UpgradesUI_shop")], (86, 0)),
             node("ChestTween", (258, 0), children=[
                 tile("ChestBtn", "AX_greenBtn", "icon_chest", "SHOP_TITLE_LAB",
-                     [open_button("PushScreen", "CoinsUI_shop"), analytics("MainStore"),
+                     [click("OnClick"), analytics("MainStore"),
+                      {"type": "BoxHelper", "fields": {
+                          "tipGo": "Bottom/Row/ChestTween/ChestBtn/FreeTip",
+                          "lbl": "Bottom/Row/ChestTween/ChestBtn/Caption", "popindex": 1}},
                       {"type": "TweenScale", "enabled": False, "fields": {
                           "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5,
-                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0)),
+                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0),
+                     tips=[red_dot("FreeTip", (58, 46))]),
             ]),
         ]),
     ])

@@ -27,6 +27,10 @@ std::vector<engine::AppFlag> GameFlags() {
       {"--autoplay-seconds", T::Value, "S", "the bot stops dodging S seconds into each run"},
       {"--autoplay-pause", T::Value, "S", "the bot pauses S seconds into each run and resumes"},
       {"--autoplay-double", T::Nothing, "", "the bot takes the double-coins video at game over"},
+      {"--autoplay-powerup", T::Value, "shield|coinmagnet|flypack",
+       "the bot takes that power-up early in each run (for pictures)"},
+      {"--autoplay-taps", T::Value, "A,B,...",
+       "the bot taps these buttons from the menu in place of runs (for pictures)"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
        "with --autoplay: the picture once SCREEN has shown for S seconds"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
@@ -104,6 +108,15 @@ int main(int argc, char** argv) {
       play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
     if (app.Options().Has("--autoplay-powerup"))
       play->startPowerup = app.Options().Get("--autoplay-powerup");
+    if (app.Options().Has("--autoplay-taps")) {
+      // Buttons to tap from the menu, separated by commas.
+      std::string list = app.Options().Get("--autoplay-taps");
+      for (size_t start = 0; start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start) play->tapRoute.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+      }
+    }
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

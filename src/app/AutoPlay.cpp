@@ -58,7 +58,7 @@ AutoPlay* AutoPlay::Install(int runs) {
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", flights " + std::to_string(flights) + ", revives " + std::to_string(t.revives) + " (" +
+           std::to_string(t.chests) + " (" + std::to_string(t.chestOpenings) + " openings), flights " + std::to_string(flights) + ", revives " + std::to_string(t.revives) + " (" +
            std::to_string(t.videoRevives) + " by video)";
   });
   return play;
@@ -154,10 +154,30 @@ void AutoPlay::Update() {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
     lastTop_ = top;
+    if (popup == "Box_Open")
+      engine::Log::Info("autoplay: chest opening, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
     lastPopup_ = popup;
     engine::Log::Info("autoplay: screen '" + top + "', popup '" + popup + "'");
   }
 
+  if (!tapRoute.empty()) {
+    // A walk through the menus for a picture: no runs.
+    if (routeStep_ < tapRoute.size()) {
+      if (now >= waitUntil_ && Tap(tapRoute[routeStep_])) ++routeStep_;
+      return;
+    }
+    if (shootAt == "taps") {
+      if (shootSince_ < 0) shootSince_ = now;
+      if (now - shootSince_ >= shootAfter) {
+        engine::Log::Info("autoplay: picture after the taps");
+        engine::App::RequestScreenshot();
+        shootAt.clear();
+      }
+    }
+    return;
+  }
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
   if (!shootAt.empty()) {
     if (top == shootAt && popup.empty()) {
@@ -198,6 +218,18 @@ void AutoPlay::Update() {
     return;
   }
   if (popup == "VideoLoadingPopup") return;  // the video is on its way
+  if (popup == "Box_Open") {
+    // The run's chests: press each one open, then take the prizes with the panel's OK.
+    if (Tap("Ok")) {
+      tally_.chestOpenings++;
+      engine::Log::Info("autoplay: chests opened, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
+      return;
+    }
+    Tap("Box");
+    return;
+  }
   if (popup == "GetFreeRewardPopup") {
     Tap("Button");
     return;

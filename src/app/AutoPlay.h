@@ -41,6 +41,9 @@ class AutoPlay : public engine::Component {
   // run: "shield", "coinmagnet" or "flypack"; empty for none.
   std::string startPowerup;
   float startPowerupAfter = 1.5f;
+  // Buttons tapped one after the other from the menu, in place of runs (each as soon as it can
+  // be found); with shootAt "taps" the picture is taken shootAfter seconds after the last.
+  std::vector<std::string> tapRoute;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -69,6 +72,7 @@ class AutoPlay : public engine::Component {
     int powerups = 0;
     int chests = 0;
     int flights = 0;  // flypacks picked up, each a flight
+    int chestOpenings = 0;  // the chest opening closed with its OK
     std::vector<std::string> taps;  // every button tapped, in order
   };
   const Tally& tally() const { return tally_; }
@@ -95,6 +99,7 @@ class AutoPlay : public engine::Component {
   double waitUntil_ = 0;  // real time: screens animate in before they take taps
   double runStart_ = -1;  // real time the running began
   double shootSince_ = -1;
+  size_t routeStep_ = 0;
   double gameoverSince_ = -1;
   bool inRun_ = false;
   int revivesThisRun_ = 0;

@@ -83,20 +83,7 @@ void Send(const std::string& name) {
 }
 
 // This launch's free upgrade offer: one of the permanent upgrades not past tier 2.
-void DrawFreeUpgrade(PlayerInfo& p) {
-  static const PropType permanent[] = {PropType::CoinIntensive,    PropType::GemRevive,
-                                       PropType::ChargeEnergy,     PropType::sprint,
-                                       PropType::shield,           PropType::coinmagnet,
-                                       PropType::doubleMultiplier, PropType::headstart2000,
-                                       PropType::scorebooster,     PropType::plusMultiplier};
-  std::vector<PropType> open;
-  for (PropType t : permanent)
-    if (p.GetCurrentTier(t) <= 2) open.push_back(t);
-  UpgradeScreen::curFreeType() =
-      open.empty()
-          ? PropType::_notset
-          : open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
-}
+void DrawFreeUpgrade(PlayerInfo&) { UpgradeScreen::GetFreeType(); }
 
 // The leaderboard cache flags and the push notice flag are stored preferences of their owners.
 void ClearRankCacheFlags() {

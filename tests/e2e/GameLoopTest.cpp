@@ -3,7 +3,8 @@
 // playing the run.
 // After each launch the saved profile is read back from its files: the coins a run picked up
 // are paid once (with the bonus of the double-coins video), the best score is kept, the balance
-// survives the restart, and nothing logged an error.
+// survives the restart, the chests picked up are opened at game over and pay their prizes, and
+// nothing logged an error.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,19 @@ bool ParseRunLine(const std::string& log, RunLine& out) {
   if (!std::regex_search(log, m, re)) return false;
   out = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
   return true;
+}
+
+// The coins the run's chests paid at game over ("chest prize: Coin xN (Game)"), and how many
+// prizes of any kind they paid.
+int ChestCoins(const std::string& log, int& prizes) {
+  static const std::regex re(R"(chest prize: (\w+) x(\d+) \(Game\))");
+  int coins = 0;
+  prizes = 0;
+  for (std::sregex_iterator it(log.begin(), log.end(), re), end; it != end; ++it) {
+    ++prizes;
+    if ((*it)[1] == "Coin") coins += std::stoi((*it)[2]);
+  }
+  return coins;
 }
 
 // Error lines, leaving out the two the ad and network rules log at error level by design.
@@ -89,7 +103,7 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
   std::string data = dataDir->File("profile");
   ASSERT_TRUE(engine::Files::CreateDirectories(data));
 
-  int coins = 0, best = 0, videoRevives = 0;
+  int coins = 0, best = 0, videoRevives = 0, runsWithChests = 0;
   for (int run = 1; run <= 5; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     bool doubled = run % 2 == 0;
@@ -108,7 +122,14 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
     EXPECT_GT(line.coins, 0);
     // The video adds a bonus of the run's coins, held to 500 .. 3000.
     int bonus = doubled ? std::clamp(line.coins, 500, 3000) : 0;
-    EXPECT_EQ(line.after - line.before, line.coins + bonus);
+    // The chests picked up were opened at game over and their coins paid as well.
+    int prizes = 0;
+    int chestCoins = ChestCoins(log, prizes);
+    if (prizes > 0) {
+      EXPECT_NE(log.find("autoplay: chests opened"), std::string::npos);
+      ++runsWithChests;
+    }
+    EXPECT_EQ(line.after - line.before, line.coins + bonus + chestCoins);
 
     Saved saved = Read(data);
     EXPECT_EQ(saved.coins, line.after);
@@ -121,6 +142,8 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
   // The stand-in's video came back with a revive in some run (the first death of a launch
   // finds no video loaded yet, so keys or the free revive serve there).
   EXPECT_GT(videoRevives, 0);
+  // Some run picked up a chest and opened it.
+  EXPECT_GT(runsWithChests, 0);
 }
 
 }  // namespace

@@ -149,9 +149,10 @@ TEST_F(UpgradesTest, OurTableLoadsAndAFirstTierIsAFewRunsAway) {
                      PropType::CoinIntensive}) {
     const Upgrade* u = Upgrades::upgrades().Find(t);
     ASSERT_NE(u, nullptr) << engine::EnumName(t);
-    // A run brings 150 to 400 coins.
-    EXPECT_LE(u->getPrice(1), 800) << engine::EnumName(t);
-    EXPECT_GE(u->getPrice(1), 300) << engine::EnumName(t);
+    // A run brings 1,000 to 2,000 coins: the first tier a few runs away, the last many.
+    EXPECT_LE(u->getPrice(1), 6000) << engine::EnumName(t);
+    EXPECT_GE(u->getPrice(1), 1500) << engine::EnumName(t);
+    EXPECT_GE(u->getPrice(u->numberOfTiers - 1), 20000) << engine::EnumName(t);
   }
 }
 

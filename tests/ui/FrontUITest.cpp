@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
+#include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
@@ -51,6 +52,7 @@ class FrontUITest : public testing_support::WorldFixture {
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(Game::Instance(), nullptr);
     log->Clear();  // the in-run screen is another part's template
+    OrbisSdk::Instance().JO = std::make_shared<DesktopAdBridge>();  // screens ask for videos
   }
   // Today's log-in reward collected, so no show of the menu queues it.
   void CollectTodaysReward() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens.
+"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens
+(the shop side's templates come from tools/screens/gen_shop.py).
 
 Run from anywhere: /usr/bin/python3 tools/screens/gen_screens.py [--check]
 --check compares the files with what would be written and fails on a difference.
@@ -264,10 +265,14 @@ def front_ui():
                  [open_button("PushScreen", "UpgradesUI_shop")], (86, 0)),
             node("ChestTween", (258, 0), children=[
                 tile("ChestBtn", "AX_greenBtn", "icon_chest", "SHOP_TITLE_LAB",
-                     [open_button("PushScreen", "CoinsUI_shop"), analytics("MainStore"),
+                     [click("OnClick"), analytics("MainStore"),
+                      {"type": "BoxHelper", "fields": {
+                          "tipGo": "Bottom/Row/ChestTween/ChestBtn/FreeTip",
+                          "lbl": "Bottom/Row/ChestTween/ChestBtn/Caption", "popindex": 1}},
                       {"type": "TweenScale", "enabled": False, "fields": {
                           "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5,
-                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0)),
+                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0),
+                     tips=[red_dot("FreeTip", (58, 46))]),
             ]),
         ]),
     ])
@@ -404,11 +409,6 @@ FILES = {
                              "CharacterScreen"),
     "assets/Prefabs/screens/HelmScreen.json":
         lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
-    "assets/Prefabs/screens/UpgradesUI_shop.json":
-        lambda: least_screen("UpgradesUI_shop", "UpgradeScreen", "UPGRADES_TITLE",
-                             "UpgradeScreen"),
-    "assets/Prefabs/screens/CoinsUI_shop.json":
-        lambda: least_screen("CoinsUI_shop", "UIShopScreen", "SHOP_TITLE_LAB", "CoinsUI_shop"),
     "assets/Prefabs/screens/AchievementScreen.json":
         lambda: least_screen("AchievementScreen", "AchievementScreen",
                              "UI_POPUP_ACHIEVEMENT_TITLE"),

@@ -287,16 +287,16 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
     l.push_back(Value(Key::DailyLandingPayedOut, &P::_dailyLandingPayedOut, false, false));
     l.push_back(Value(Key::CurrentCharacter, &P::currentCharacter_, Type::slick, Type::slick));
     l.push_back(Value(Key::CurrentMissionSet, &P::currentTaskSet_, -1, -1));
-    l.push_back(Date(Key::LastShowFreeUpgradeDate, &P::_lastShowFreeUpgradeDate, When::Now,
-                     When::Now));
+    l.push_back(
+        Date(Key::LastShowFreeUpgradeDate, &P::_lastShowFreeUpgradeDate, When::Now, When::Now));
     l.push_back(Value(Key::FreeUpgradeCount, &P::_freeUpgradeCount, 3, 3));
     l.push_back(Value(Key::TranscendByLeadborad, &P::transcendByLeadborad_, false, false));
     l.push_back(Value(Key::LotteryRemainCount, &P::lotteryWatchViewRemainCount_, 2, 2));
-    l.push_back(Date(Key::LotteryLastDateTime, &P::_lastLotteryFreeViewDateTime, When::Now,
-                     When::Now));
+    l.push_back(
+        Date(Key::LotteryLastDateTime, &P::_lastLotteryFreeViewDateTime, When::Now, When::Now));
     l.push_back(Value(Key::LotteryFreeCount, &P::lotteryFreeRemainCount_, 1, 1));
-    l.push_back(Date(Key::LotteryFreeLastDateTime, &P::_lastLotteryFreeDateTime, When::Now,
-                     When::Now));
+    l.push_back(
+        Date(Key::LotteryFreeLastDateTime, &P::_lastLotteryFreeDateTime, When::Now, When::Now));
     l.push_back(Date(Key::LastPlayTime, &P::lastPlayDate_, When::Now, When::Now));
     l.push_back(Value(Key::WatchFreeVideoTime, &P::watchFreeVideoTime_, 8, 5));
     l.push_back(Value(Key::HasScoreboosterTutorial, &P::hasScoreboosterTutorial_, false, false));
@@ -309,23 +309,22 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
     l.push_back(Date(Key::FirstInstallDate, &P::firstInstallDate_, When::Now, When::Now));
     l.push_back(Value(Key::HasFreeToNextTaskSet, &P::hasFreeToNextTaskSet_, false, false));
     l.push_back(Value(Key::ShowTrialPopupCount, &P::showTrialPopupCount_, 0, 0));
-    l.push_back(Value(Key::NumberOfRunsSinceLastGuideline, &P::_numberOfRunsSinceLastGuideline,
-                      0, 0));
+    l.push_back(
+        Value(Key::NumberOfRunsSinceLastGuideline, &P::_numberOfRunsSinceLastGuideline, 0, 0));
     l.push_back(Value(Key::AutoShowChangePlayerName, &P::autoShowChangePlayerName_, true, true));
     l.push_back(Value(Key::HasFacebookLogin, &P::hasFacebookLogin_, false, false));
     l.push_back(Value(Key::MenuSliderShow, &P::menuSliderShow_, true, true));
     l.push_back(Value(Key::FirstGameOverNoRemind, &P::firstGameOverNoRemind_, true, true));
     l.push_back(Value(Key::HasRated, &P::hasRated_, false, false));
-    l.push_back(Value(Key::ShouldShownPlayerMenuPopup, &P::shouldShowPlayerMenuPopup_, false,
-                      false));
+    l.push_back(
+        Value(Key::ShouldShownPlayerMenuPopup, &P::shouldShowPlayerMenuPopup_, false, false));
     l.push_back(Value(Key::GameOverFullAdCount, &P::gameOverFullAdCount_, 0, 0));
-    l.push_back(Date(Key::GameOverFullAdLastDate, &P::gameOverFullAdDate_, When::Today,
-                     When::Today));
-    l.push_back(Value(Key::ForceNextCityOrder, &P::forceNextEnvType_, EnvType::Mine,
-                      EnvType::Mine));
+    l.push_back(
+        Date(Key::GameOverFullAdLastDate, &P::gameOverFullAdDate_, When::Today, When::Today));
+    l.push_back(
+        Value(Key::ForceNextCityOrder, &P::forceNextEnvType_, EnvType::Mine, EnvType::Mine));
     l.push_back(Value(Key::GameOverUITryCount, &P::gameoverUITryCount_, 3, 3));
-    l.push_back(Date(Key::GameOverUITryNextTime, &P::gameoverUITryNextTime_, When::Now,
-                     When::Now));
+    l.push_back(Date(Key::GameOverUITryNextTime, &P::gameoverUITryNextTime_, When::Now, When::Now));
     l.push_back(Value(Key::HasShownPlayerMenuPopup, &P::hasShownPlayerMenuPopup_, false, false));
     l.push_back(Value(Key::GameOverDoubleCoinsShowCountOneDay,
                       &P::_gameOverDoubleCoinsShowCountOneDay, 0, 0));
@@ -346,14 +345,13 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
     l.push_back(Value(Key::DailyLandingTrigger, &P::_dailyLandingTrigger, false, false));
     l.push_back(Value(Key::UpdateRewardIndex, &P::updateRewardIndex_, 0, 0));
     l.push_back(Value(Key::UpdateFromLastApp, &P::updateFromLastApp_, false, false));
-    l.push_back(Date(Key::LastPushLocalNotificationDateTime,
-                     &P::_lastPushLocalNotificationDateTime, When::Now, When::Now));
-    l.push_back(Date(Key::LastOpenGameDateTime, &P::_lastOpenGameDateTime, When::Now,
-                     When::Now));
+    l.push_back(Date(Key::LastPushLocalNotificationDateTime, &P::_lastPushLocalNotificationDateTime,
+                     When::Now, When::Now));
+    l.push_back(Date(Key::LastOpenGameDateTime, &P::_lastOpenGameDateTime, When::Now, When::Now));
     l.push_back(Value(Key::Version, &P::Version_, 0, 0));
     l.push_back(Value(Key::AmountOfOpenGameApp, &P::OpenGameAppAmount_, 0, 0));
-    l.push_back(Value(Key::GameOverDoubleCoinViewCycleCount, &P::_gameOverDoubleCoinViewCycleCount,
-                      0, 0));
+    l.push_back(
+        Value(Key::GameOverDoubleCoinViewCycleCount, &P::_gameOverDoubleCoinViewCycleCount, 0, 0));
     l.push_back(Value(Key::DonotClickGameOverDoubleCoinViewCount,
                       &P::donotClickGameOverDoubleCoinViewCount_, 0, 0));
     l.push_back(Value(Key::IsNewPlayer, &P::isNewPlayer_, false, false));
@@ -383,24 +381,23 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
     l.push_back(Value(Key::CurrentTrialIndex, &P::currentTrialIndex_, -1, -1));
     l.push_back(Value(Key::TotalTrialDays, &P::totalTrialDays_, 0, 0));
     // Sized by the character table: zeroed, then as many stored values as fit.
-    l.push_back({Key::CollectedCharacterTokens,
-                 [](const P& p) { return std::optional<std::string>(Text(p._collectedCharacterTokens)); },
-                 [](const KeyTable& t, const Clocks&) -> Apply {
-                   auto v = t.IntArray(Key::CollectedCharacterTokens);
-                   return [v](P& p) {
-                     auto& tokens = p._collectedCharacterTokens;
-                     std::fill(tokens.begin(), tokens.end(), 0);
-                     if (v)
-                       std::copy_n(v->begin(), std::min(v->size(), tokens.size()), tokens.begin());
-                   };
-                 },
-                 [](P& p, const Clocks&) {
-                   std::fill(p._collectedCharacterTokens.begin(),
-                             p._collectedCharacterTokens.end(), 0);
-                 }});
+    l.push_back(
+        {Key::CollectedCharacterTokens,
+         [](const P& p) { return std::optional<std::string>(Text(p._collectedCharacterTokens)); },
+         [](const KeyTable& t, const Clocks&) -> Apply {
+           auto v = t.IntArray(Key::CollectedCharacterTokens);
+           return [v](P& p) {
+             auto& tokens = p._collectedCharacterTokens;
+             std::fill(tokens.begin(), tokens.end(), 0);
+             if (v) std::copy_n(v->begin(), std::min(v->size(), tokens.size()), tokens.begin());
+           };
+         },
+         [](P& p, const Clocks&) {
+           std::fill(p._collectedCharacterTokens.begin(), p._collectedCharacterTokens.end(), 0);
+         }});
     l.push_back(Value(Key::DailyLandingInRow, &P::_dailyLandingInRow, 0, 0));
-    l.push_back(Value(Key::DailyLandingLastPayoutDayOfYear, &P::_dailyLandingLastPayoutDayOfYear,
-                      0, 0));
+    l.push_back(
+        Value(Key::DailyLandingLastPayoutDayOfYear, &P::_dailyLandingLastPayoutDayOfYear, 0, 0));
     l.push_back(Value(Key::MissionCompletedSum, &P::taskCompletedSum_, 0, 0));
     l.push_back(Map(Key::HasHoverboardsBeenSeen, &P::_hasHelmetBeenSeen,
                     &G::convertEnumBoolDictionaryToString<Helm>,
@@ -409,13 +406,14 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
                     &G::convertEnumBoolDictionaryToString<Helm>,
                     &G::convertStringToEnumBoolDictionary<Helm>));
     // Stored by name (or number).
-    l.push_back({Key::CurrentHoverboard,
-                 [](const P& p) { return std::optional<std::string>(engine::EnumName(p.currentHelmet_)); },
-                 [](const KeyTable& t, const Clocks&) -> Apply {
-                   Helm v = t.Enum(Key::CurrentHoverboard, Helm::normal);
-                   return [v](P& p) { p.currentHelmet_ = v; };
-                 },
-                 [](P& p, const Clocks&) { p.currentHelmet_ = Helm::normal; }});
+    l.push_back(
+        {Key::CurrentHoverboard,
+         [](const P& p) { return std::optional<std::string>(engine::EnumName(p.currentHelmet_)); },
+         [](const KeyTable& t, const Clocks&) -> Apply {
+           Helm v = t.Enum(Key::CurrentHoverboard, Helm::normal);
+           return [v](P& p) { p.currentHelmet_ = v; };
+         },
+         [](P& p, const Clocks&) { p.currentHelmet_ = Helm::normal; }});
     l.push_back(Map(Key::HasCharacterBeenSeen, &P::_hasCharacterBeenSeen,
                     &G::convertEnumBoolDictionaryToString<Type>,
                     &G::convertStringToEnumBoolDictionary<Type>));
@@ -433,14 +431,16 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
                     &G::convertEnumIntDictionaryToString<EnvType>,
                     &G::convertStringToEnumIntDictionary<EnvType>));
     l.push_back({Key::PendingRewards,
-                 [](const P& p) { return std::optional<std::string>(P::GetStringFromRewards(p.pendingRewards_)); },
+                 [](const P& p) {
+                   return std::optional<std::string>(P::GetStringFromRewards(p.pendingRewards_));
+                 },
                  [](const KeyTable& t, const Clocks&) -> Apply {
                    auto v = P::GetRewardsFromString(t.String(Key::PendingRewards, ""));
                    return [v = std::move(v)](P& p) { p.pendingRewards_ = v; };
                  },
                  [](P& p, const Clocks&) { p.pendingRewards_.clear(); }});
-    l.push_back(Value(Key::GameOverDoubleConfirnNoRemind, &P::gameOverDoubleConfirmNoRemind_,
-                      false, false));
+    l.push_back(Value(Key::GameOverDoubleConfirnNoRemind, &P::gameOverDoubleConfirmNoRemind_, false,
+                      false));
     l.push_back(Value(Key::NumberOfRuns, &P::numberOfRuns_, 0, 0));
     // A statistics text that does not parse fails the payload.
     l.push_back({Key::Stats,
@@ -528,8 +528,8 @@ void KeepAside(const std::string& path, const std::vector<std::string>& files, c
   if (!kept.empty())
     engine::Log::Error(std::string("PlayerInfo.Load: ") + why + "; kept copies:" + kept);
   if (!failed.empty())
-    engine::Log::Error(std::string("PlayerInfo.Load: ") + why + "; copies could not be kept of:" +
-                       failed);
+    engine::Log::Error(std::string("PlayerInfo.Load: ") + why +
+                       "; copies could not be kept of:" + failed);
 }
 
 // Temporary files of saves that a killed process left behind (the folder is the game's alone
@@ -553,7 +553,7 @@ void PlayerInfo::Load() {
   loading_ = true;
   std::string path = GetSavePath();
   auto candidates = FileUtil::GetFilesForPath(path, false);
-  std::vector<std::string> unparsed;     // sealed whole, but not a profile
+  std::vector<std::string> unparsed;    // sealed whole, but not a profile
   std::vector<std::string> unreadable;  // could not be read at all
   bool loaded = false;
   try {
@@ -622,11 +622,15 @@ bool PlayerInfo::ReadPayload(const std::string& payload, std::string* why) {
       if (int* slot = _upgradeTiers.Find(type)) *slot = tier;
     return true;
   } catch (const ParseFailure& f) {
-    if (why) *why = f.what;
-    else engine::Log::Warning("PlayerInfo.Load: a save slot was skipped: " + f.what);
+    if (why)
+      *why = f.what;
+    else
+      engine::Log::Warning("PlayerInfo.Load: a save slot was skipped: " + f.what);
   } catch (const std::runtime_error& e) {
-    if (why) *why = std::string("the payload does not parse: ") + e.what();
-    else engine::Log::Warning(std::string("PlayerInfo.Load: a save slot was skipped: ") + e.what());
+    if (why)
+      *why = std::string("the payload does not parse: ") + e.what();
+    else
+      engine::Log::Warning(std::string("PlayerInfo.Load: a save slot was skipped: ") + e.what());
   }
   return false;
 }

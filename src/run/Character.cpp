@@ -771,9 +771,10 @@ void Character::OffTrackGuard() {
     std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", at.x, at.y, at.z);
     engine::Log::Error(
         "The runner has been outside every track piece for more than " +
-            std::to_string(static_cast<int>(kOffTrackSeconds)) + " s and dies as in a fall: state " +
-            (state ? state->Type().Name() : std::string("none")) + ", position " + where +
-            ", z " + std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
+            std::to_string(static_cast<int>(kOffTrackSeconds)) +
+            " s and dies as in a fall: state " +
+            (state ? state->Type().Name() : std::string("none")) + ", position " + where + ", z " +
+            std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
             ", piece " + (piece ? piece->gameObject()->Name() : std::string("none")) +
             ", segment " + std::to_string(moveForward_ ? moveForward_->CurrentSegment : -1) +
             (IsFalling ? ", falling" : "") + (IsJumping ? ", jumping" : ""),

@@ -4,8 +4,8 @@
 // launches; each launch of the game is a real start-up, so the kills are counted in tens here
 // (the profile's own save loop is killed hundreds of times in the profile tests).
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,8 +63,8 @@ class KillCampaignTest : public testing_support::WorldFixture {
     std::string s = std::to_string(seed);
     // Line-buffered output, so that every line written before the kill is in the file.
     ::execlp("stdbuf", "stdbuf", "-oL", exe.c_str(), "--headless", "--autoplay", "0",
-             "--autoplay-seconds", "1", "--fixed-dt", "0.016667", "--seed", s.c_str(),
-             "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+             "--autoplay-seconds", "1", "--fixed-dt", "0.016667", "--seed", s.c_str(), "--data-dir",
+             data.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
 };

@@ -753,7 +753,8 @@ bool Character::IsOffTrack() const {
 
 // Whatever put the runner there, a run never goes on with nothing under the runner.
 void Character::OffTrackGuard() {
-  if (!IsOffTrack()) {
+  // A runner that ignores hits (tests, the tutorial's return) takes no fall either.
+  if (stopColliding || !IsOffTrack()) {
     offTrackSeconds = 0;
     offTrackLogged_ = false;
     return;

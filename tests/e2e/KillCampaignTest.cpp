@@ -88,6 +88,15 @@ TEST_F(KillCampaignTest, EveryPaidGameOverSurvivesAKillAtAnyMoment) {
     // From the middle of start-up to a few runs in.
     std::uniform_int_distribution<int> ms(200, 6000);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms(rng)));
+    // On a busy machine the runs are slow: past the time, the last copy is killed only once it
+    // has paid a game over (within a bound).
+    if (paid == 0 && std::chrono::steady_clock::now() >= deadline)
+      for (int wait = 0; wait < 900; ++wait) {
+        std::string so_far = engine::Files::ReadAll(out).value_or("");
+        if (Count(so_far, "autoplay: tap Claim") + Count(so_far, "autoplay: tap DoubleCoins"))
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -197,8 +197,7 @@ bool Prefs::Dirty() {
 bool Prefs::Save() {
   Store& s = S();
   if (!s.dirty) return true;
-  PlainJson ints = PlainJson::object(), floats = PlainJson::object(),
-            strings = PlainJson::object();
+  PlainJson ints = PlainJson::object(), floats = PlainJson::object(), strings = PlainJson::object();
   for (const auto& [key, v] : s.values) {
     if (const int* i = std::get_if<int>(&v))
       ints[key] = *i;

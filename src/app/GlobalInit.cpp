@@ -26,6 +26,7 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/TasksData.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/InAppManager.h"
@@ -34,7 +35,6 @@
 #include "src/run/RunHooks.h"
 #include "src/track/TrackDatas.h"
 #include "src/track/TrackHooks.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GlobalInit)
 

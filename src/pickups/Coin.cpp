@@ -4,12 +4,12 @@
 #include "engine/core/World.h"
 #include "src/profile/CollectionManage.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
 #include "src/ui/IngameScreen.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(Coin)
 

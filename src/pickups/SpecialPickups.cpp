@@ -10,6 +10,7 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
@@ -17,7 +18,6 @@
 #include "src/run/GameStats.h"
 #include "src/run/Running.h"
 #include "src/track/TrackHooks.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(CoinMagnetPickup)
 ENGINE_REGISTER_COMPONENT(ShieldPickup)

@@ -19,12 +19,12 @@
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/DailyLandingAwards.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/TrialManager.h"
 #include "src/run/GameStats.h"
 #include "src/server/ServerManager.h"
-#include "src/profile/Saturate.h"
 
 // The profile of one world. While `building` is set the profile is being loaded: Instance()
 // answers it, so nothing reached from the load builds a second profile.

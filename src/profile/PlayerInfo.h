@@ -427,6 +427,7 @@ class PlayerInfo {
  private:
   PlayerInfo();
   friend struct PlayerInfoHolder;
+  friend struct SavedKeyList;  // the saved keys: how each is written, read and set up new
 
   void MarkDirty() {
     _dirty = true;

@@ -15,10 +15,10 @@
 #include "src/profile/Characters.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
 #include "src/ui/UIScreenController.h"
-#include "src/profile/Saturate.h"
 
 namespace {
 

@@ -760,7 +760,8 @@ bool Character::IsOffTrack() const {
 
 // Whatever put the runner there, a run never goes on with nothing under the runner.
 void Character::OffTrackGuard() {
-  if (!IsOffTrack()) {
+  // A runner that ignores hits (tests, the tutorial's return) takes no fall either.
+  if (stopColliding || !IsOffTrack()) {
     offTrackSeconds = 0;
     offTrackLogged_ = false;
     return;
@@ -778,9 +779,10 @@ void Character::OffTrackGuard() {
     std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", at.x, at.y, at.z);
     engine::Log::Error(
         "The runner has been outside every track piece for more than " +
-            std::to_string(static_cast<int>(kOffTrackSeconds)) + " s and dies as in a fall: state " +
-            (state ? state->Type().Name() : std::string("none")) + ", position " + where +
-            ", z " + std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
+            std::to_string(static_cast<int>(kOffTrackSeconds)) +
+            " s and dies as in a fall: state " +
+            (state ? state->Type().Name() : std::string("none")) + ", position " + where + ", z " +
+            std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
             ", piece " + (piece ? piece->gameObject()->Name() : std::string("none")) +
             ", segment " + std::to_string(moveForward_ ? moveForward_->CurrentSegment : -1) +
             (IsFalling ? ", falling" : "") + (IsJumping ? ", jumping" : ""),

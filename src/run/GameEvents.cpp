@@ -9,6 +9,7 @@
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
@@ -27,7 +28,6 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/Wall.h"
-#include "src/profile/Saturate.h"
 
 using CriticalHitType = Character::CriticalHitType;
 

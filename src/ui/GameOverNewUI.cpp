@@ -10,6 +10,7 @@
 #include "src/app/DelayInvoke.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/VideoLoadingPopup.h"
@@ -17,7 +18,6 @@
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverNewUI)
 

@@ -15,6 +15,7 @@
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
@@ -25,7 +26,6 @@
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(GameOverScreen)
 

@@ -20,6 +20,7 @@
 #include "src/profile/CollectionManage.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
@@ -30,7 +31,6 @@
 #include "src/ui/MainScreenLinks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
-#include "src/profile/Saturate.h"
 
 ENGINE_REGISTER_COMPONENT(MainScreenTopUI)
 ENGINE_REGISTER_COMPONENT(MenuSlider)

@@ -119,10 +119,11 @@ TEST_F(UpgradesTest, AWeightThatWouldOverflowTheSpawnDrawIsRefusedNamingTheRow) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shield);
-    std::string text = "{\"shield\": " +
-                       Quoted(std::string("{\"spawnProbability\":") + c.shield + ",\"pricesRaw\":\"5\"}") +
-                       ", \"coinmagnet\": " +
-                       Quoted(std::string("{\"spawnProbability\":") + c.coinmagnet + "}") + "}";
+    std::string text =
+        "{\"shield\": " +
+        Quoted(std::string("{\"spawnProbability\":") + c.shield + ",\"pricesRaw\":\"5\"}") +
+        ", \"coinmagnet\": " + Quoted(std::string("{\"spawnProbability\":") + c.coinmagnet + "}") +
+        "}";
     log->Clear();
     ASSERT_TRUE(Upgrades::ReadText(text, "Text/Upgrades"));
     EXPECT_EQ(Upgrades::upgrades()[PropType::shield].spawnProbability, c.shieldAfter);

@@ -90,8 +90,8 @@ TEST_F(SaveFaultsTest, EachSkippedSlotIsLoggedWithItsNameAndReason) {
     std::function<void(const std::string& path)> make;
     const char* reason;
   };
-  std::string good = FileUtil::BuildSlotFile(Payload({{"AmountOfCoins", "40"}}),
-                                             SaveSeal::IntegrityText());
+  std::string good =
+      FileUtil::BuildSlotFile(Payload({{"AmountOfCoins", "40"}}), SaveSeal::IntegrityText());
   const std::vector<Case> cases = {
       {"a flipped byte",
        [&](const std::string& path) {

@@ -203,7 +203,9 @@ TEST_F(RunnerTest, ARunnerOutsideEveryPieceDiesAfterThreeSecondsWithOneError) {
   Until([&] { return character->z > 150; });
   Step(30);
   ASSERT_TRUE(hits.empty()) << "on the track nothing fires";
-  // Whatever the cause, the runner ends up far under the track and falls on.
+  // Whatever the cause, the runner ends up far under the track and falls on (taking hits, as
+  // in a real run).
+  character->stopColliding = false;
   Vector3 p = character->transform()->Position();
   character->transform()->SetPosition(Vector3(p.x, p.y - 200, p.z));
   Seconds(2.9);

@@ -55,8 +55,8 @@ AutoPlay* AutoPlay::Install(int runs) {
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", flights " + std::to_string(flights) + ", revives " + std::to_string(t.revives) + " (" +
-           std::to_string(t.videoRevives) + " by video)";
+           std::to_string(t.chests) + ", flights " + std::to_string(flights) + ", revives " +
+           std::to_string(t.revives) + " (" + std::to_string(t.videoRevives) + " by video)";
   });
   return play;
 }

@@ -62,7 +62,7 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
-    int flights = 0;  // flypacks picked up, each a flight
+    int flights = 0;                // flypacks picked up, each a flight
     std::vector<std::string> taps;  // every button tapped, in order
   };
   const Tally& tally() const { return tally_; }

@@ -101,7 +101,8 @@ engine::Vector3& PickupParticles::coinEfxOffset() {
 }
 
 void PickupParticles::Start() {
-  if (Flypack* f = Flypack::Instance()) flypackStopId_ = f->OnStop.Add([this] { flyCount = 0; });
+  if (Flypack* f = Flypack::Instance())
+    flypackStopId_ = f->OnStop.Add(engine::WhileAlive(this, [this] { flyCount = 0; }));
 }
 
 void PickupParticles::OnDestroy() {

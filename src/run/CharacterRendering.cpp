@@ -70,34 +70,35 @@ void CharacterRendering::Initialize() {
   c->IsGrounded.OnChange.Add([self](const bool& grounded) {
     if (CharacterRendering* r = self.Get()) r->OnChangeIsGrounded(grounded);
   });
-  c->OnChangeTrack.Add([this](Character::OnChangeTrackDirection d) {
+  c->OnChangeTrack.Add(engine::WhileAlive(this, [this](Character::OnChangeTrackDirection d) {
     OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
-  });
-  c->OnJump.Add([this] {
+  }));
+  c->OnJump.Add(engine::WhileAlive(this, [this] {
     jumpAnimation = Animations::Pick(Current().JUMP);
     CrossFade(jumpAnimation, 0.15f);
-  });
-  c->OnRoll.Add([this] {
+  }));
+  c->OnRoll.Add(engine::WhileAlive(this, [this] {
     if (isRolling) return;
     StartCoroutine("OnRollPlayAnimation", OnRollPlayAnimation());
-  });
-  c->OnLanding.Add([this](engine::Transform*) {
+  }));
+  c->OnLanding.Add(engine::WhileAlive(this, [this](engine::Transform*) {
     if (isRolling) return;
     CrossFade(Animations::Pick(Current().LAND), 0.01f);
     Queue(Animations::Pick(Current().RUN), 0.1f);
-  });
-  c->OnHangtime.Add([this] {
+  }));
+  c->OnHangtime.Add(engine::WhileAlive(this, [this] {
     if (!isRolling) CrossFade(Animations::Pick(Current().HANGTIME), 0.3f);
-  });
-  c->OnTurn.Add([this](bool left) {
+  }));
+  c->OnTurn.Add(engine::WhileAlive(this, [this](bool left) {
     CrossFade(Animations::Pick(left ? Current().TURN_LEFT : Current().TURN_RIGHT), 0.3f);
     Queue(Animations::Pick(Current().RUN), 0.3f);
-  });
-  c->OnStumble.Add([this](Character::StumbleType t, Character::StumbleHorizontalHit h,
-                          Character::StumbleVerticalHit v, const std::string& n) {
-    OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
-  });
-  c->OnHitCliff.Add([this](const std::string& tag) {
+  }));
+  c->OnStumble.Add(
+      engine::WhileAlive(this, [this](Character::StumbleType t, Character::StumbleHorizontalHit h,
+                                      Character::StumbleVerticalHit v, const std::string& n) {
+        OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
+      }));
+  c->OnHitCliff.Add(engine::WhileAlive(this, [this](const std::string& tag) {
     const Animations& a = Current();
     if (tag == "fire")
       Play(Animations::Pick(a.FIRE));
@@ -109,8 +110,8 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.HIT_THREE));
     else if (tag == "HitMovingTrain")
       Play(Animations::Pick(a.HIT_MOVING));
-  });
-  c->OnFallIntoCliff.Add([this](const std::string& name) {
+  }));
+  c->OnFallIntoCliff.Add(engine::WhileAlive(this, [this](const std::string& name) {
     const Animations& a = Current();
     if (name == "fall")
       Play(Animations::Pick(a.FALL));
@@ -120,30 +121,31 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.FALLINTOMINE));
     else if (name == "HitBarrier")
       Play(Animations::Pick(a.HIT_ONE));
-  });
-  c->OnTutorialMoveBackToCheckPoint.Add(
-      [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); });
-  c->OnTutorialStartFromCheckPoint.Add([this] { Play(Animations::Pick(Current().RUN)); });
+  }));
+  c->OnTutorialMoveBackToCheckPoint.Add(engine::WhileAlive(
+      this, [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); }));
+  c->OnTutorialStartFromCheckPoint.Add(
+      engine::WhileAlive(this, [this] { Play(Animations::Pick(Current().RUN)); }));
   if (Game* game = Game::Instance()) {
-    game->OnIntroRun.Add([this] {
+    game->OnIntroRun.Add(engine::WhileAlive(this, [this] {
       if (characterModel) characterModel->transform()->SetLocalPosition(engine::Vector3::Zero());
       if (Animation* anim = characterAnimation.Get()) anim->Stop();
       bool girl = characterModel && characterModel->IsGirl != 0;
       Play(girl ? "WomanIntorrun" : "Intorrun");
       Queue(Animations::Pick(Current().RUN), 0);
-    });
-    game->OnStageMenuSequence.Add([this] {
+    }));
+    game->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] {
       isInSingleChain = false;
       Play("idle");
-    });
-    game->OnTurboHeadstartInput.Add([this] { EndRollNow(); });
+    }));
+    game->OnTurboHeadstartInput.Add(engine::WhileAlive(this, [this] { EndRollNow(); }));
   }
   if (Revive* revive = Revive::Instance())
-    revive->OnRevive.Add([this] {
+    revive->OnRevive.Add(engine::WhileAlive(this, [this] {
       StopAllCoroutines();
       isRolling = false;
       Play(Animations::Pick(Current().RUN));
-    });
+    }));
 }
 
 void CharacterRendering::Play(const std::string& clipname) {

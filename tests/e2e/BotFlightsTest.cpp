@@ -25,8 +25,8 @@ TEST_F(BotFlightsTest, ThreeRunsInEachEnvironmentTakeAFlight) {
     ASSERT_TRUE(engine::Files::CreateDirectories(data));
     cmd += "LSAN_OPTIONS=detect_leaks=0 '" + exe +
            "' --headless --autoplay 3 --autoplay-seconds 30 --frames 12000 --fixed-dt 0.0166667 "
-           "--seed 7 --first-env " + env + " --data-dir '" + data + "' > '" + data +
-           "/out.txt' 2>&1 & ";
+           "--seed 7 --first-env " +
+           env + " --data-dir '" + data + "' > '" + data + "/out.txt' 2>&1 & ";
   }
   cmd += "wait";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -35,7 +35,8 @@ TEST_F(BotFlightsTest, ThreeRunsInEachEnvironmentTakeAFlight) {
     SCOPED_TRACE(env);
     std::string out = engine::Files::ReadAll(dataDir->File(env) + "/out.txt").value_or("");
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(out, m, re)) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    ASSERT_TRUE(std::regex_search(out, m, re))
+        << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     EXPECT_GE(std::stoi(m[1]), 1) << "no flight in three runs";
   }
 }

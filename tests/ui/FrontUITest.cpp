@@ -17,14 +17,14 @@
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Strings.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
-#include "src/profile/Strings.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/MainScreen.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
-#include "src/ui/UISliderInController.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/UISliderInController.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

@@ -85,8 +85,10 @@ std::string AppOptions::Usage(const std::string& program, const std::vector<AppF
     std::string left = "  " + f.name;
     if (f.takes == AppFlag::Takes::Value) left += " " + f.valueName;
     if (f.takes == AppFlag::Takes::OptionalValue) left += " [" + f.valueName + "]";
-    if (left.size() < 30) left.resize(30, ' ');
-    else left += "  ";
+    if (left.size() < 30)
+      left.resize(30, ' ');
+    else
+      left += "  ";
     text += left + f.help + "\n";
   };
   for (const AppFlag& f : CoreFlags()) add(f);
@@ -140,8 +142,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     } else if (a == "--scene") {
       if (!value(o.launchScene)) return std::nullopt;
     } else {
-      auto known = std::find_if(flags.begin(), flags.end(),
-                                [&](const AppFlag& f) { return f.name == a; });
+      auto known =
+          std::find_if(flags.begin(), flags.end(), [&](const AppFlag& f) { return f.name == a; });
       if (known == flags.end()) {
         error = (a.rfind("-", 0) == 0 ? "unknown flag " : "unknown argument ") + a;
         return std::nullopt;
@@ -236,7 +238,8 @@ int App::Run() {
     }
   }
   if (gStopSignal)
-    Log::Info(gStopSignal == SIGINT ? "Interrupted; the game ends" : "Asked to stop; the game ends");
+    Log::Info(gStopSignal == SIGINT ? "Interrupted; the game ends"
+                                    : "Asked to stop; the game ends");
   w.SendApplicationQuit();
   Prefs::Save();
   if (!backend_) {

@@ -102,11 +102,12 @@ engine::Vector3& PickupParticles::coinEfxOffset() {
 }
 
 void PickupParticles::Start() {
-  if (Flypack* f = Flypack::Instance()) flypackStopId_ = f->OnStop.Add([this] { flyCount = 0; });
+  if (Flypack* f = Flypack::Instance())
+    flypackStopId_ = f->OnStop.Add(engine::WhileAlive(this, [this] { flyCount = 0; }));
   if (Game* g = Game::Instance())
-    pauseId_ = g->OnPauseChange.Add([this](bool paused) {
+    pauseId_ = g->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
       if (paused) StopEffects();
-    });
+    }));
 }
 
 void PickupParticles::OnDestroy() {

@@ -107,6 +107,8 @@ engine::Routine CoinMagnet::Begain() {
   Character* c = Character::Instance();
   if (c && c->coinMagnetCollider) {
     c->coinMagnetCollider->OnEnter.Clear();
+    // The magnet is a world service, not a scene object: it clears the trigger's listeners on
+    // every start, and the world outlives the runner's collider.
     c->coinMagnetCollider->OnEnter.Add([this](engine::Collider& o) { CoinTriggerHit(o); });
   }
   if (engine::Collider* col = MagnetCollider()) col->SetEnabled(true);

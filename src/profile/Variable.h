@@ -19,9 +19,7 @@ class Variable {
     value_ = std::move(v);
     if (changed) FireOnChange();
   }
-  void FireOnChange() const {
-    OnChange(value_);
-  }
+  void FireOnChange() const { OnChange(value_); }
   void NotifyOnChange() const { FireOnChange(); }
 
   OnChangeDelegate OnChange;
@@ -54,9 +52,7 @@ class VariableBool {
     FireOnChange();
   }
   bool Value() const { return value_; }
-  void FireOnChange() const {
-    OnChange(value_);
-  }
+  void FireOnChange() const { OnChange(value_); }
   void NotifyOnChange() const { FireOnChange(); }
 
   OnChangeDelegate OnChange;

@@ -43,7 +43,8 @@ Character* Character::Instance() {
 void Character::Awake() {
   SetSceneInstance(this);
   SqueezeCollider.OnChange.Clear();
-  SqueezeCollider.OnChange.Add([this](bool squeeze) { DelegateSqueeze(squeeze); });
+  SqueezeCollider.OnChange.Add(
+      engine::WhileAlive(this, [this](bool squeeze) { DelegateSqueeze(squeeze); }));
   moveForward_ = std::make_unique<CharacterMoveForward>(this);
 }
 
@@ -97,7 +98,8 @@ void Character::Initialize() {
   characterController = GetComponent<engine::CharacterController>();
   running = Running::Instance();
   revive = Revive::Instance();
-  if (Revive* r = revive.Get()) reviveListener_ = r->OnRevive.Add([this] { HandleRevive(); });
+  if (Revive* r = revive.Get())
+    reviveListener_ = r->OnRevive.Add(engine::WhileAlive(this, [this] { HandleRevive(); }));
   CharacterRendering* rendering = GetComponent<CharacterRendering>();
   if (rendering) rendering->Initialize();
   shield = &Shield::Instance();
@@ -109,9 +111,9 @@ void Character::Initialize() {
     if (!characterColliderTrigger)
       characterColliderTrigger = body->gameObject()->AddComponent<OnTriggerObject>();
     characterColliderTrigger->OnEnter.Add(
-        [this](engine::Collider& c) { OnCharacterColliderEnter(c); });
+        engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
     characterColliderTrigger->OnExit.Add(
-        [this](engine::Collider& c) { OnCharacterColliderExit(c); });
+        engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderExit(c); }));
     characterColliderCenter = body->Center();
     characterColliderHeight = body->Height();
   }
@@ -121,8 +123,10 @@ void Character::Initialize() {
     tramcarCapsuleCollider =
         anchor->gameObject()->GetComponentInChildren<engine::CapsuleCollider>(true);
     if (OnTriggerObject* relay = tramcarCollider.Get()) {
-      relay->OnEnter.Add([this](engine::Collider& c) { OnCharacterColliderEnter(c); });
-      relay->OnExit.Add([this](engine::Collider& c) { OnCharacterColliderExit(c); });
+      relay->OnEnter.Add(
+          engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
+      relay->OnExit.Add(
+          engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderExit(c); }));
     }
     if (engine::CapsuleCollider* cart = tramcarCapsuleCollider.Get()) {
       tramcarColliderCenter = cart->Center();

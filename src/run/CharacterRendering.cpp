@@ -96,35 +96,36 @@ void CharacterRendering::Initialize() {
   c->IsGrounded.OnChange.Add([self](const bool& grounded) {
     if (CharacterRendering* r = self.Get()) r->OnChangeIsGrounded(grounded);
   });
-  c->OnChangeTrack.Add([this](Character::OnChangeTrackDirection d) {
+  c->OnChangeTrack.Add(engine::WhileAlive(this, [this](Character::OnChangeTrackDirection d) {
     OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
-  });
-  c->OnJump.Add([this] {
+  }));
+  c->OnJump.Add(engine::WhileAlive(this, [this] {
     jumpAnimation = Animations::Pick(Current().JUMP);
     CrossFade(jumpAnimation, 0.15f);
-  });
-  c->OnRoll.Add([this] {
+  }));
+  c->OnRoll.Add(engine::WhileAlive(this, [this] {
     if (isRolling) return;
     PlayDust(engine::Vector3(0, 1, 7));
     StartCoroutine("OnRollPlayAnimation", OnRollPlayAnimation());
-  });
-  c->OnLanding.Add([this](engine::Transform*) {
+  }));
+  c->OnLanding.Add(engine::WhileAlive(this, [this](engine::Transform*) {
     if (isRolling) return;
     CrossFade(Animations::Pick(Current().LAND), 0.01f);
     Queue(Animations::Pick(Current().RUN), 0.1f);
-  });
-  c->OnHangtime.Add([this] {
+  }));
+  c->OnHangtime.Add(engine::WhileAlive(this, [this] {
     if (!isRolling) CrossFade(Animations::Pick(Current().HANGTIME), 0.3f);
-  });
-  c->OnTurn.Add([this](bool left) {
+  }));
+  c->OnTurn.Add(engine::WhileAlive(this, [this](bool left) {
     CrossFade(Animations::Pick(left ? Current().TURN_LEFT : Current().TURN_RIGHT), 0.3f);
     Queue(Animations::Pick(Current().RUN), 0.3f);
-  });
-  c->OnStumble.Add([this](Character::StumbleType t, Character::StumbleHorizontalHit h,
-                          Character::StumbleVerticalHit v, const std::string& n) {
-    OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
-  });
-  c->OnHitCliff.Add([this](const std::string& tag) {
+  }));
+  c->OnStumble.Add(
+      engine::WhileAlive(this, [this](Character::StumbleType t, Character::StumbleHorizontalHit h,
+                                      Character::StumbleVerticalHit v, const std::string& n) {
+        OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
+      }));
+  c->OnHitCliff.Add(engine::WhileAlive(this, [this](const std::string& tag) {
     const Animations& a = Current();
     if (tag == "fire")
       Play(Animations::Pick(a.FIRE));
@@ -136,8 +137,8 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.HIT_THREE));
     else if (tag == "HitMovingTrain")
       Play(Animations::Pick(a.HIT_MOVING));
-  });
-  c->OnFallIntoCliff.Add([this](const std::string& name) {
+  }));
+  c->OnFallIntoCliff.Add(engine::WhileAlive(this, [this](const std::string& name) {
     const Animations& a = Current();
     if (name == "fall")
       Play(Animations::Pick(a.FALL));
@@ -147,23 +148,24 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.FALLINTOMINE));
     else if (name == "HitBarrier")
       Play(Animations::Pick(a.HIT_ONE));
-  });
-  c->OnTutorialMoveBackToCheckPoint.Add(
-      [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); });
-  c->OnTutorialStartFromCheckPoint.Add([this] { Play(Animations::Pick(Current().RUN)); });
-  c->OnStopStumble.Add([this] {
+  }));
+  c->OnTutorialMoveBackToCheckPoint.Add(engine::WhileAlive(
+      this, [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); }));
+  c->OnTutorialStartFromCheckPoint.Add(
+      engine::WhileAlive(this, [this] { Play(Animations::Pick(Current().RUN)); }));
+  c->OnStopStumble.Add(engine::WhileAlive(this, [this] {
     if (auto* e = characterRenderingEffects.Get()) e->DisPlayStumble();
-  });
+  }));
   if (Sprint* sprint = Sprint::Instance()) {
-    sprint->OnSprintStart.Add([this] { OnSprintStart(); });
-    sprint->OnSprintEnd.Add([this] { OnSprintEnd(); });
+    sprint->OnSprintStart.Add(engine::WhileAlive(this, [this] { OnSprintStart(); }));
+    sprint->OnSprintEnd.Add(engine::WhileAlive(this, [this] { OnSprintEnd(); }));
   }
   if (Flypack* flypack = Flypack::Instance()) {
-    flypack->OnStart.Add([this] { OnSwitchToFlypack(); });
-    flypack->OnStop.Add([this] { FlypackOnStop(); });
+    flypack->OnStart.Add(engine::WhileAlive(this, [this] { OnSwitchToFlypack(); }));
+    flypack->OnStop.Add(engine::WhileAlive(this, [this] { FlypackOnStop(); }));
   }
   if (Game* game = Game::Instance()) {
-    game->OnIntroRun.Add([this] {
+    game->OnIntroRun.Add(engine::WhileAlive(this, [this] {
       if (auto* e = characterRenderingEffects.Get()) e->StopAll();
       OnSwitchToRunning();
       if (characterModel) characterModel->transform()->SetLocalPosition(engine::Vector3::Zero());
@@ -171,22 +173,21 @@ void CharacterRendering::Initialize() {
       bool girl = characterModel && characterModel->IsGirl != 0;
       Play(girl ? "WomanIntorrun" : "Intorrun");
       Queue(Animations::Pick(Current().RUN), 0);
-    });
-    game->OnStageMenuSequence.Add([this] {
+    }));
+    game->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] {
       if (isFlashing) OnSprintEnd();
       if (auto* e = characterRenderingEffects.Get()) e->StopAll();
       if (characterModel) characterModel->ChangeCharacterOfPlayByPlayerInfo();
       isInSingleChain = false;
       Play("idle");
-    });
-    game->OnTurboHeadstartInput.Add([this] { EndRollNow(); });
-    game->OnPauseChange.Add([this](bool paused) {
+    }));
+    game->OnTurboHeadstartInput.Add(engine::WhileAlive(this, [this] { EndRollNow(); }));
+    game->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
       if (auto* e = characterRenderingEffects.Get(); e && paused) e->StopBursts();
-    });
+    }));
   }
-  if (Revive* revive = Revive::Instance())
-  {
-    revive->OnRevive.Add([this] {
+  if (Revive* revive = Revive::Instance()) {
+    revive->OnRevive.Add(engine::WhileAlive(this, [this] {
       StopAllCoroutines();
       isRolling = false;
       if (auto* e = characterRenderingEffects.Get()) {
@@ -195,8 +196,8 @@ void CharacterRendering::Initialize() {
         if (e->reviveBurst) e->reviveBurst->Play();
       }
       Play(Animations::Pick(Current().RUN));
-    });
-    revive->OnSwitchToRunning.Add([this] { OnSwitchToRunning(); });
+    }));
+    revive->OnSwitchToRunning.Add(engine::WhileAlive(this, [this] { OnSwitchToRunning(); }));
   }
 }
 

@@ -104,8 +104,8 @@ void GameOverScreen::OnPopupClosed(const std::string& name) {
 
 void GameOverScreen::OnEnable() {
   if (engine::Animator* a = coinEffectAnr.Get()) a->gameObject()->SetActive(false);
-  ads_.Subscribe(
-      [this](OrbisSdk::AdEventType type, int id, const std::string&) { OnAdEvent(type, id); });
+  ads_.Subscribe(engine::WhileAlive(this, [this](OrbisSdk::AdEventType type, int id,
+                                                 const std::string&) { OnAdEvent(type, id); }));
   if (engine::GameObject* g = showGo.Get()) g->transform()->SetLocalPosition({0, 655, 0});
   SetText(rankLabel, Strings::Get(LanguageKey::BUTTON_LABEL_RANK));
   SetText(restartLabel, Strings::Get(LanguageKey::BUTTON_LABEL_GO));

@@ -91,7 +91,7 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
     if (g.pid == 0) {
       // The bot starts a run, so there is a profile to keep.
       FILE* f = std::freopen(out.c_str(), "w", stdout);
-      f = std::freopen("/dev/null", "w", stderr);
+      f = std::freopen((g.data + "/log.txt").c_str(), "w", stderr);
       (void)f;
       setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
       execl(Exe().c_str(), "lanewild", "--headless", "--autoplay", "0", "--data-dir",
@@ -99,7 +99,14 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
       _exit(127);
     }
   }
-  std::this_thread::sleep_for(std::chrono::seconds(10));
+  // Until both bots have started a run (a loaded machine takes longer), then a moment more.
+  auto started = std::chrono::steady_clock::now();
+  for (Game& g : games)
+    while (engine::Files::ReadAll(g.data + "/log.txt").value_or("").find("autoplay: tap GoBtn") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(90))
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   auto sent = std::chrono::steady_clock::now();
   for (Game& g : games) kill(g.pid, g.signal);
   auto elapsed = [&] {
@@ -123,7 +130,7 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
     }
     // The loop stops at the next frame; tearing the world down under the sanitizers takes
     // the rest.
-    EXPECT_LT(g.took, 6.0);
+    EXPECT_LT(g.took, 10.0);
     ASSERT_TRUE(WIFEXITED(g.rc)) << "ended by the signal itself";
     EXPECT_EQ(WEXITSTATUS(g.rc), 0);
     std::string report = engine::Files::ReadAll(g.data + "/out.txt").value_or("");

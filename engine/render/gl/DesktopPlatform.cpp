@@ -164,11 +164,14 @@ bool DesktopPlatform::BeginFrame(World& world) {
 
 void DesktopPlatform::EndFrame(World& world) {
   ++frames_;
+  bool shoot = frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest());
+  // A run for one picture draws only that frame: nobody sees the ones before it.
+  if ((screenshotFrame_ >= 0 || shotOnRequest_) && !shoot) return;
   window_->MakeCurrent();
   int w = Screen::Width(), h = Screen::Height();
   FrameBuilder::Build(frame_, w, h);
   renderer_->Draw(frame_);
-  if (frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest())) {
+  if (shoot) {
     TakeScreenshot(w, h);
     Application::Quit();
   }

@@ -54,7 +54,9 @@ AutoPlay* AutoPlay::Install(int runs) {
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
            std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
-           std::to_string(t.videoRevives) + " by video)";
+           std::to_string(t.videoRevives) + " by video), missions paid " +
+           std::to_string(t.missionsPaid) + ", sets advanced " + std::to_string(t.setsAdvanced) +
+           ", level reached " + std::to_string(t.levelReached);
   });
   return play;
 }
@@ -88,7 +90,20 @@ void AutoPlay::PlayRun() {
   if (!game->isDead && !game->isPaused()) bot_->Tick();
 }
 
+void AutoPlay::CountProgress() {
+  if (!engine::World::TryCurrent()) return;
+  PlayerInfo& p = PlayerInfo::Instance();
+  tally_.levelReached = p.amountOfLevel();
+  if (startTaskSum_ < 0) return;
+  tally_.missionsPaid = p.taskCompletedSum() - startTaskSum_;
+  tally_.setsAdvanced = p.currentTaskSet() - startTaskSet_;
+}
+
 void AutoPlay::StartedRun() {
+  if (startTaskSum_ < 0) {
+    startTaskSum_ = PlayerInfo::Instance().taskCompletedSum();
+    startTaskSet_ = PlayerInfo::Instance().currentTaskSet();
+  }
   coinsAtStart_ = PlayerInfo::Instance().amountOfCoins();
   tally_.runsStarted++;
   inRun_ = true;
@@ -183,7 +198,10 @@ void AutoPlay::Update() {
                         std::to_string(lastRunScore_) + ", coins " + std::to_string(lastRunCoins_) +
                         ", profile coins " + std::to_string(coinsAtStart_) + " -> " +
                         std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", best " +
-                        std::to_string(PlayerInfo::Instance().highestScore()));
+                        std::to_string(PlayerInfo::Instance().highestScore()) + ", level " +
+                        std::to_string(PlayerInfo::Instance().amountOfLevel()) + ", experience " +
+                        std::to_string(PlayerInfo::Instance().amountOfExp()) + ", mission set " +
+                        std::to_string(PlayerInfo::Instance().currentTaskSet()));
       lastRunScore_ = -1;
     }
     if (quitWhenDone && done()) {

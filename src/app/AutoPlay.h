@@ -62,9 +62,15 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
+    int missionsPaid = 0;   // missions claimed into the profile since the first run started
+    int setsAdvanced = 0;   // moves of the profile's mission set over the same span
+    int levelReached = 0;   // the player level at the last look
     std::vector<std::string> taps;  // every button tapped, in order
   };
-  const Tally& tally() const { return tally_; }
+  const Tally& tally() const {
+    const_cast<AutoPlay*>(this)->CountProgress();
+    return tally_;
+  }
   // All runs played and the menu reached again.
   bool done() const;
 
@@ -78,6 +84,8 @@ class AutoPlay : public engine::Component {
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
   void PlayRun();
+  // Brings the mission and level figures of the tally up to date.
+  void CountProgress();
   void StartedRun();
   void OnRunEnded();
 
@@ -93,6 +101,7 @@ class AutoPlay : public engine::Component {
   bool claimed_ = false;
   bool pausedThisRun_ = false;
   int coinsAtStart_ = 0;
+  int startTaskSum_ = -1, startTaskSet_ = 0;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;

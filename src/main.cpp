@@ -70,6 +70,15 @@ int main(int argc, char** argv) {
     play->alwaysDouble = app.Options().Has("--autoplay-double");
     if (app.Options().Has("--autoplay-pause"))
       play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
+    if (app.Options().Has("--autoplay-taps")) {
+      // NAME,NAME,...: buttons tapped on the main menu before the first run.
+      std::string list = app.Options().Get("--autoplay-taps");
+      for (size_t at = 0; at <= list.size();) {
+        size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) play->menuTaps.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+    }
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

@@ -62,7 +62,8 @@ AutoPlay* AutoPlay::Install(int runs) {
 }
 
 bool AutoPlay::done() const {
-  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI";
+  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI" &&
+         menuTaps.empty();
 }
 
 bool AutoPlay::Tap(const std::string& name) {
@@ -143,11 +144,11 @@ void AutoPlay::Update() {
   }
 
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
-  if (!shootAt.empty()) {
-    if (top == shootAt && popup.empty()) {
+  if (!shootAt.empty() && menuTaps.empty()) {
+    if ((top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt)) {
       if (shootSince_ < 0) shootSince_ = now;
       if (now - shootSince_ >= shootAfter) {
-        engine::Log::Info("autoplay: picture of '" + top + "'");
+        engine::Log::Info("autoplay: picture of '" + shootAt + "'");
         engine::App::RequestScreenshot();
         shootAt.clear();
       }
@@ -157,7 +158,17 @@ void AutoPlay::Update() {
   }
   // Stay on the screen to be pictured; the runs wait.
   if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
+  if (!shootAt.empty() && !popup.empty() && popup == shootAt && menuTaps.empty()) return;
   if (now < waitUntil_) return;
+  if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) &&
+      top == "FrontUI" && (popup.empty() || menuTapped_)) {
+    // Popups the menu raised by itself are closed first (below); ours stay.
+    if (Tap(menuTaps.front())) {
+      menuTaps.erase(menuTaps.begin());
+      menuTapped_ = true;
+    }
+    return;
+  }
 
   if (popup != "SaveMePopup") awaitingRevive_ = false;
   if (popup == "SaveMePopup") {
@@ -211,6 +222,7 @@ void AutoPlay::Update() {
       return;
     }
     if (inRun_ || (runs > 0 && tally_.runsStarted >= runs)) return;
+    if (runs == 0 && menuTapped_) return;  // taps alone: no runs after them
     if (Tap("GoBtn")) StartedRun();
     return;
   }

@@ -37,6 +37,10 @@ class AutoPlay : public engine::Component {
   // seconds; empty for none.
   std::string shootAt;
   float shootAfter = 2;
+  // Buttons tapped by name, in order, once every run is played and the main menu is back (a
+  // way to a screen or popup to be pictured); each waits until its button can be tapped.
+  // With runs 0 the taps come first and no run follows.
+  std::vector<std::string> menuTaps;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -102,6 +106,7 @@ class AutoPlay : public engine::Component {
   bool pausedThisRun_ = false;
   int coinsAtStart_ = 0;
   int startTaskSum_ = -1, startTaskSet_ = 0;
+  bool menuTapped_ = false;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;

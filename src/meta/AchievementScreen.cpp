@@ -127,7 +127,7 @@ void AchievementCell::ResetBtn() {
   Enable(fillGreen.Get(), complete);
   Enable(fillWhilte.Get(), !complete);
   if (engine::ui::UISprite* s = getRewardSpr.Get())
-    s->color = complete ? engine::Color::White() : kCyan;
+    s->color = complete ? engine::Color::White() : lockedTint;
   if (ts) {
     if (complete) {
       ts->SetEnabled(true);

@@ -30,6 +30,8 @@ class AchievementCell : public engine::Component {
   engine::Ref<engine::ui::UICollider> bCollider;
   engine::Color unColor{0.55f, 0.6f, 0.68f, 1};
   engine::Color getColor = engine::Color::White();
+  // The claim button's tint while the achievement is not complete.
+  engine::Color lockedTint{0, 1, 1, 1};
   int index = -1;
 
   template <class A>
@@ -49,6 +51,7 @@ class AchievementCell : public engine::Component {
     a("bCollider", bCollider);
     a("unColor", unColor);
     a("getColor", getColor);
+    a("lockedTint", lockedTint);
   }
   static void Methods(engine::MethodTable<AchievementCell>& m);
 

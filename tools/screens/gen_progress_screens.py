@@ -362,6 +362,7 @@ def achievement_cell():
         "hasGetReward": b + "/Claimed", "getRewardSpr": b + "/Claim",
         "getRewardLbl": b + "/Claim/Text", "rewardIconSpr": b + "/Reward/Icon",
         "rewardLbl": b + "/Reward/Amount", "bCollider": b + "/Claim",
+        "getColor": "8a5a00", "unColor": "8a93a6", "lockedTint": "b9c0cc",
     }
     bar_node = bar(b + "/Bar", 300, 24, 5, pos=(-40, -26))
     bar_node["children"].append(node("Progress", (0, 0), [label("", 200, 24, 8, 18,

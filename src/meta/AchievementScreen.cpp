@@ -71,7 +71,7 @@ void AchievementCell::RefreshUI(int n) {
     if (engine::ui::UISprite* s = iconSpr.Get()) s->spriteName = r->icon;
     if (engine::ui::UILabel* l = rewardLbl.Get()) l->SetText(std::to_string(r->rewardAmount));
     if (engine::ui::UISprite* s = rewardIconSpr.Get()) {
-      UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance();
+      const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values();
       s->spriteName = r->rewardType == RewardType::keys ? (u ? u->key : "diamond")
                                                          : (u ? u->coin : "jinbi");
     }

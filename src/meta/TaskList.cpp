@@ -207,7 +207,7 @@ void TaskList::RefreshContents(bool waiting) {
         rewardCoinsNum = t.rewardAmount;
         SetText(At(taskReward_Coin, k), "x" + std::to_string(t.rewardAmount));
         if (engine::ui::UISprite* s = At(taskRewardSpr_Coin, k))
-          if (UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance())
+          if (const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values())
             s->spriteName = u->GetSprName(t.rewardType);
       }
       if (engine::ui::UILabel* l = At(taskReward_Exp, k))
@@ -276,7 +276,7 @@ void TaskList::FreshtaskContent(int i) {
     const Task& t = _currentTasks[static_cast<size_t>(i)].task;
     SetText(At(taskReward_Coin, i), "x" + std::to_string(t.rewardAmount));
     if (engine::ui::UISprite* s = At(taskRewardSpr_Coin, i))
-      if (UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance())
+      if (const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values())
         s->spriteName = u->GetSprName(t.rewardType);
   }
   if (engine::ui::UILabel* l = At(taskReward_Exp, i))
@@ -576,7 +576,7 @@ void TaskList::AfterShow() {
   freeClone_ = clone;
   float height = 1280;
   if (engine::ui::UIRoot* r = c->root.Get()) height = static_cast<float>(r->ActiveHeight());
-  UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance();
+  const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values();
   engine::Vector3 off = u ? engine::Vector3{u->taskPopupButtoneFingerOffset.x,
                                             u->taskPopupButtoneFingerOffset.y,
                                             u->taskPopupButtoneFingerOffset.z}

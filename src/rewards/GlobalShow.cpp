@@ -215,7 +215,7 @@ void GlobalBattlePassItem::Setup(int n, int c) {
   SetText(meters, Format(Strings::Get(LanguageKey::INGAME_METER), std::to_string(step->distance)));
   SetText(rewardnum, std::to_string(step->FreerewardNum));
   if (engine::ui::UISprite* s = rewardicon.Get())
-    if (UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance())
+    if (const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values())
       s->spriteName = n == GlobalShow::kSteps ? u->GetSprNameSp(step->Freereward)
                                               : u->GetSprName(step->Freereward);
 }
@@ -334,7 +334,7 @@ void WeeklyShow::Refresh() {
   int type = pack_->goods && !pack_->goods->empty() ? pack_->goods->front().type : 1;
   RewardType reward = BattlePassManager::BattlePassItemData::GetRewardType(type);
   SetText(rewardnum, "X" + std::to_string(number));
-  UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance();
+  const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values();
   if (engine::ui::UISprite* s = rewardicon.Get())
     if (u) s->spriteName = u->GetSprNameInWeekly(reward);
   bool taken = engine::Prefs::GetInt("WeekCollectRewardGet", 0) == 1;
@@ -372,7 +372,7 @@ void WeeklyShow::EndedView() {
   SetText(rewardnum_timeend,
           "x" + std::to_string(engine::Prefs::GetInt("WeeklyData_rewardNum", 1)));
   if (engine::ui::UISprite* s = rewardicon_timeend.Get())
-    if (UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance())
+    if (const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values())
       s->spriteName = u->GetSprNameInWeekly(BattlePassManager::BattlePassItemData::GetRewardType(
           engine::Prefs::GetInt("WeeklyData_rewardtype", 1)));
   std::string icon = engine::Prefs::GetString("WeeklyData_packversion", "jinbi2");

@@ -100,7 +100,7 @@ void LevelUpPopUp::Refresh(int L) {
     float x = awards.size() == 3 ? kX3[i] : awards.size() == 2 ? kX2[i] : 0;
     row->transform()->SetLocalPosition({x, -140, 0});
   }
-  UIPosScalesAndAtlas* u = UIPosScalesAndAtlas::Instance();
+  const UIPosScalesAndAtlas* u = &UIPosScalesAndAtlas::Values();
   for (size_t i = 0; i < awards.size() && i < levelUpAwards.size(); ++i) {
     LevelUpAwardUI* row = levelUpAwards[i].Get();
     if (!row) continue;

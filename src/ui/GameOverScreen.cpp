@@ -293,7 +293,11 @@ engine::Routine GameOverScreen::ShowGameOver() {
     co_await PlayMissions();
     co_await engine::WaitForSeconds(1.0f);
     SetActive(TaskTitle, false);
-    if (engine::Animator* a = TaskAni.Get()) a->Play("GameOver_end");
+    // The block is put away for the coins; without its animator it is hidden.
+    if (engine::Animator* a = TaskAni.Get())
+      a->Play("GameOver_end");
+    else
+      SetActive(TaskBlock, false);
   } else {
     SetActive(TaskBlock, false);
   }

@@ -451,7 +451,7 @@ def level_up_popup():
     frame = node("Frame", (0, 0), children=[
         node("Rays", (0, 300), [sprite("light_rays", 520, 520, 1, kind="Simple",
                                        color="ffd54a90")]),
-        node("Panel", (0, 0), [sprite("panel_popup", 600, 760, 2)]),
+        node("Panel", (0, -20), [sprite("panel_popup", 600, 820, 2)]),
         node("Badge", (0, 360), [sprite("level_badge", 170, 170, 4, kind="Simple")], [
             node("Level", (0, 0), [label("", 110, 80, 5, 64)])]),
         node("Title", (0, 240), [label("", 520, 70, 4, 50, color="ffd54a", outline="7a3b0c",
@@ -463,18 +463,18 @@ def level_up_popup():
                  active=False),
         ]),
         node("LockTip", (0, 40), [label("", 480, 40, 4, 26, color=INK, outline=None)]),
-        node("Awards", (0, 100), children=[award_row(i) for i in range(3)]),
-        node("Scene", (0, -260), children=[
-            node("Forest", (0, 0), [sprite("env_Forest", 160, 90, 4, atlas="IconAtlas",
+        node("Awards", (0, 50), children=[award_row(i) for i in range(3)]),
+        node("Scene", (0, -255), children=[
+            node("Forest", (0, 0), [sprite("env_Forest", 120, 68, 4, atlas="IconAtlas",
                                            kind="Simple")]),
-            node("Mine", (0, 0), [sprite("env_Mine", 160, 90, 4, atlas="IconAtlas",
+            node("Mine", (0, 0), [sprite("env_Mine", 120, 68, 4, atlas="IconAtlas",
                                          kind="Simple")], active=False),
-            node("ToLock", (0, -64), [label("", 300, 30, 5, 20, color="5a6785", outline=None)]),
-            node("Unlocked", (70, 30), [sprite("checkmark", 44, 44, 6, kind="Simple")],
+            node("ToLock", (0, -46), [label("", 300, 28, 5, 18, color="5a6785", outline=None)]),
+            node("Unlocked", (56, 24), [sprite("checkmark", 40, 40, 6, kind="Simple")],
                  active=False),
-        ], active=False),
-        button("Ok", "AX_yellowBtn", 260, 88, 4, "UI_POPUP_SETTING_INPUT_REDEEM_OK",
-               [click("OnCloseClick", "")], pos=(0, -320), outline="6b4a00", size=34),
+        ]),
+        button("Ok", "AX_yellowBtn", 260, 84, 4, "UI_POPUP_SETTING_INPUT_REDEEM_OK",
+               [click("OnCloseClick", "")], pos=(0, -360), outline="6b4a00", size=34),
         node("Particles", (40, 130), [{"type": "ParticleSystem", "fields": {
             "playOnAwake": False}}]),
     ])

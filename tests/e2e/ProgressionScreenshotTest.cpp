@@ -129,8 +129,9 @@ TEST_F(ProgressionScreenshotTest, TheLevelUpPopup) {
 }
 
 TEST_F(ProgressionScreenshotTest, TheGameOverScreenWithItsMissions) {
+  // While the missions' bars fill, before the block is put away for the coins.
   SHOOT_OR_SKIP("gameover_missions", Copy("gameover"),
-                "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");
+                "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:1.6 --frames 12000");
   ExpectFullPicture();
 }
 

@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ClaimCase{false, 2, RewardType::headstart2000, 1},
                       ClaimCase{true, 0, RewardType::coins, 100},
                       ClaimCase{true, 1, RewardType::keys, 2},
-                      ClaimCase{true, 2, RewardType::headstart2000, 1}));
+                      ClaimCase{true, 2, RewardType::headstart2000, 1}),
+    [](const ::testing::TestParamInfo<ClaimCase>& info) {
+      return std::string(info.param.byButton ? "Button" : "GameOver") + "Slot" +
+             std::to_string(info.param.slot);
+    });
 
 TEST_P(MissionClaimTest, AClaimPaysItsKindOnceWithOneExperienceAndMovesTheSetOnOnce) {
   const ClaimCase& c = GetParam();

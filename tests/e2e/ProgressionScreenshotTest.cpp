@@ -125,7 +125,7 @@ TEST_F(ProgressionScreenshotTest, TheLevelUpPopup) {
   SHOOT_OR_SKIP("levelup", data,
                 "--autoplay 0 --autoplay-taps TaskBtn --shoot-at LevelUpPopup:1.5 --frames 1500");
   ExpectFullPicture();
-  ExpectPaperAt(0.5f, 0.62f);
+  ExpectPaperAt(0.2f, 0.62f);  // beside the award row
 }
 
 TEST_F(ProgressionScreenshotTest, TheGameOverScreenWithItsMissions) {

@@ -31,6 +31,8 @@ std::vector<engine::AppFlag> GameFlags() {
        "the bot takes that power-up early in each run (for pictures)"},
       {"--autoplay-taps", T::Value, "A,B,...",
        "the bot taps these buttons from the menu in place of runs (for pictures)"},
+      {"--autoplay-menu-taps", T::Value, "A,B,...",
+       "the bot taps these buttons on the main menu once its runs are played"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
        "with --autoplay: the picture once SCREEN has shown for S seconds"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
@@ -115,6 +117,15 @@ int main(int argc, char** argv) {
         size_t comma = std::min(list.find(',', start), list.size());
         if (comma > start) play->tapRoute.push_back(list.substr(start, comma - start));
         start = comma + 1;
+      }
+    }
+    if (app.Options().Has("--autoplay-menu-taps")) {
+      // NAME,NAME,...: buttons tapped on the main menu before the first run.
+      std::string list = app.Options().Get("--autoplay-menu-taps");
+      for (size_t at = 0; at <= list.size();) {
+        size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) play->menuTaps.push_back(list.substr(at, comma - at));
+        at = comma + 1;
       }
     }
     if (app.Options().Has("--shoot-at")) {

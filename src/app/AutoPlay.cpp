@@ -58,14 +58,18 @@ AutoPlay* AutoPlay::Install(int runs) {
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + " (" + std::to_string(t.chestOpenings) + " openings), flights " + std::to_string(flights) + ", revives " + std::to_string(t.revives) + " (" +
-           std::to_string(t.videoRevives) + " by video)";
+           std::to_string(t.chests) + " (" + std::to_string(t.chestOpenings) +
+           " openings), flights " + std::to_string(flights) + ", revives " +
+           std::to_string(t.revives) + " (" + std::to_string(t.videoRevives) +
+           " by video), missions paid " + std::to_string(t.missionsPaid) + ", sets advanced " +
+           std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached);
   });
   return play;
 }
 
 bool AutoPlay::done() const {
-  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI";
+  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI" &&
+         menuTaps.empty();
 }
 
 bool AutoPlay::Tap(const std::string& name) {
@@ -117,7 +121,20 @@ void AutoPlay::TakeStartPowerup() {
   engine::Log::Info("autoplay: took " + startPowerup);
 }
 
+void AutoPlay::CountProgress() {
+  if (!engine::World::TryCurrent()) return;
+  PlayerInfo& p = PlayerInfo::Instance();
+  tally_.levelReached = p.amountOfLevel();
+  if (startTaskSum_ < 0) return;
+  tally_.missionsPaid = p.taskCompletedSum() - startTaskSum_;
+  tally_.setsAdvanced = p.currentTaskSet() - startTaskSet_;
+}
+
 void AutoPlay::StartedRun() {
+  if (startTaskSum_ < 0) {
+    startTaskSum_ = PlayerInfo::Instance().taskCompletedSum();
+    startTaskSet_ = PlayerInfo::Instance().currentTaskSet();
+  }
   coinsAtStart_ = PlayerInfo::Instance().amountOfCoins();
   tally_.runsStarted++;
   inRun_ = true;
@@ -179,11 +196,11 @@ void AutoPlay::Update() {
     return;
   }
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
-  if (!shootAt.empty()) {
-    if (top == shootAt && popup.empty()) {
+  if (!shootAt.empty() && menuTaps.empty()) {
+    if ((top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt)) {
       if (shootSince_ < 0) shootSince_ = now;
       if (now - shootSince_ >= shootAfter) {
-        engine::Log::Info("autoplay: picture of '" + top + "'");
+        engine::Log::Info("autoplay: picture of '" + shootAt + "'");
         engine::App::RequestScreenshot();
         shootAt.clear();
       }
@@ -193,7 +210,17 @@ void AutoPlay::Update() {
   }
   // Stay on the screen to be pictured; the runs wait.
   if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
+  if (!shootAt.empty() && !popup.empty() && popup == shootAt && menuTaps.empty()) return;
   if (now < waitUntil_) return;
+  if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) &&
+      top == "FrontUI" && (popup.empty() || menuTapped_)) {
+    // Popups the menu raised by itself are closed first (below); ours stay.
+    if (Tap(menuTaps.front())) {
+      menuTaps.erase(menuTaps.begin());
+      menuTapped_ = true;
+    }
+    return;
+  }
 
   if (popup != "SaveMePopup") awaitingRevive_ = false;
   if (popup == "SaveMePopup") {
@@ -246,7 +273,10 @@ void AutoPlay::Update() {
                         std::to_string(lastRunScore_) + ", coins " + std::to_string(lastRunCoins_) +
                         ", profile coins " + std::to_string(coinsAtStart_) + " -> " +
                         std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", best " +
-                        std::to_string(PlayerInfo::Instance().highestScore()));
+                        std::to_string(PlayerInfo::Instance().highestScore()) + ", level " +
+                        std::to_string(PlayerInfo::Instance().amountOfLevel()) + ", experience " +
+                        std::to_string(PlayerInfo::Instance().amountOfExp()) + ", mission set " +
+                        std::to_string(PlayerInfo::Instance().currentTaskSet()));
       lastRunScore_ = -1;
     }
     if (quitWhenDone && done()) {
@@ -256,6 +286,7 @@ void AutoPlay::Update() {
       return;
     }
     if (inRun_ || (runs > 0 && tally_.runsStarted >= runs)) return;
+    if (runs == 0 && menuTapped_) return;  // taps alone: no runs after them
     if (Tap("GoBtn")) StartedRun();
     return;
   }

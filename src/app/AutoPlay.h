@@ -44,6 +44,10 @@ class AutoPlay : public engine::Component {
   // Buttons tapped one after the other from the menu, in place of runs (each as soon as it can
   // be found); with shootAt "taps" the picture is taken shootAfter seconds after the last.
   std::vector<std::string> tapRoute;
+  // Buttons tapped by name, in order, once every run is played and the main menu is back (a
+  // way to a screen or popup to be pictured); each waits until its button can be tapped.
+  // With runs 0 the taps come first and no run follows.
+  std::vector<std::string> menuTaps;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -73,9 +77,15 @@ class AutoPlay : public engine::Component {
     int chests = 0;
     int flights = 0;  // flypacks picked up, each a flight
     int chestOpenings = 0;  // the chest opening closed with its OK
+    int missionsPaid = 0;   // missions claimed into the profile since the first run started
+    int setsAdvanced = 0;   // moves of the profile's mission set over the same span
+    int levelReached = 0;   // the player level at the last look
     std::vector<std::string> taps;  // every button tapped, in order
   };
-  const Tally& tally() const { return tally_; }
+  const Tally& tally() const {
+    const_cast<AutoPlay*>(this)->CountProgress();
+    return tally_;
+  }
   bool InRun() const { return inRun_; }
   // All runs played and the menu reached again.
   bool done() const;
@@ -90,6 +100,8 @@ class AutoPlay : public engine::Component {
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
   void PlayRun();
+  // Brings the mission and level figures of the tally up to date.
+  void CountProgress();
   void StartedRun();
   void OnRunEnded();
   void TakeStartPowerup();
@@ -108,6 +120,8 @@ class AutoPlay : public engine::Component {
   bool pausedThisRun_ = false;
   bool tookPowerupThisRun_ = false;
   int coinsAtStart_ = 0;
+  int startTaskSum_ = -1, startTaskSet_ = 0;
+  bool menuTapped_ = false;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -285,13 +286,63 @@ engine::Routine GameOverScreen::ShowGameOver() {
   };
   while (front() == "CelebrationPopup") co_await engine::NextFrame();
   while (front() == "UnlockCharacterPopup") co_await engine::NextFrame();
-  // The mission list is not on this screen yet, so no mission progress plays here.
-  SetActive(TaskBlock, false);
+  MissionListView* list = taskList.Get();
+  if (list) list->Show();
+  if (list && list->TaskNewChange()) {
+    co_await engine::WaitForSeconds(0.5f);
+    SetActive(TaskTitle, false);
+    SetActive(TaskBlock, true);
+    if (engine::Animator* a = TaskAni.Get()) a->Play(kShowState);
+    co_await PlayMissions();
+    co_await engine::WaitForSeconds(1.0f);
+    SetActive(TaskTitle, false);
+    // The block is put away for the coins; without its animator it is hidden.
+    if (engine::Animator* a = TaskAni.Get())
+      a->Play("GameOver_end");
+    else
+      SetActive(TaskBlock, false);
+  } else {
+    SetActive(TaskBlock, false);
+  }
   SetActive(newhigh, false);
   if (engine::Animator* a = ScoreAni.Get()) a->Play(kShowState);
   StartCoroutine("CountUpCoins", CountUpCoins());
   co_await engine::WaitForSeconds(0.5f);
   co_await engine::WaitForSeconds(1.0f);
+}
+
+engine::Routine GameOverScreen::PlayMissions() {
+  auto front = [] {
+    UIScreenController* c = UIScreenController::Instance();
+    return c ? c->GetCurrentPopupName() : std::string();
+  };
+  for (int i = 0; i < 3; ++i) {
+    MissionListView* list = taskList.Get();
+    if (!list) break;
+    co_await list->TaskPorgressUp(i);
+    if (!(list = taskList.Get()) || !list->SlotComplete(i)) continue;
+    co_await list->AutoGetReward(i);
+    // The level bar fills by the claim's experience, then the level check.
+    int exp = PlayerInfo::Instance().amountOfExp();
+    auto filled = std::make_shared<bool>(false);
+    if (LerpTool* lerp = lerpTool.Get()) {
+      lerp->m_slider = levelSlider;
+      lerp->SliderLerp(0.5f, (exp - 1) / 3.0f, exp / 3.0f, [filled] { *filled = true; });
+    } else {
+      *filled = true;
+    }
+    while (!*filled && lerpTool) co_await engine::NextFrame();
+    if ((list = taskList.Get())) list->CheckPlayerLevel();
+    RefreshLevelDisplay();
+    if (i < static_cast<int>(TaskChange.size()))
+      if (engine::Animator* a = TaskChange[static_cast<size_t>(i)].Get()) a->Play("Gameover_task");
+    co_await engine::WaitForSeconds(0.5f);
+    if ((list = taskList.Get())) list->freshTask(i);
+  }
+  while (front() == "CelebrationPopup") co_await engine::NextFrame();
+  while (front() == "UnlockCharacterPopup") co_await engine::NextFrame();
+  while (front() == "LevelUpPopup") co_await engine::NextFrame();
+  while (front() == "RatingPopup") co_await engine::NextFrame();
 }
 
 engine::Routine GameOverScreen::CountUpCoins() {

@@ -63,6 +63,16 @@ std::vector<std::string> Errors(const std::string& log) {
   return out;
 }
 
+// Coins the game-over screen paid for missions: "missions: slot K paid N coins".
+int MissionCoins(const std::string& log) {
+  static const std::regex re(R"(missions: slot \d paid (\d+) coins)");
+  int sum = 0;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
+       ++it)
+    sum += std::stoi((*it)[1]);
+  return sum;
+}
+
 class GameLoopTest : public testing_support::WorldFixture {
  protected:
   // One launch that plays one run; the program's output, or empty with a failure.
@@ -120,7 +130,8 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
     // The balance of the last launch came back, and the run paid its coins once.
     EXPECT_EQ(line.before, coins);
     EXPECT_GT(line.coins, 0);
-    // The video adds a bonus of the run's coins, held to 500 .. 3000.
+    // The video adds a bonus of the run's coins, held to 500 .. 3000; missions the run
+    // finished pay their coins on the game-over screen too.
     int bonus = doubled ? std::clamp(line.coins, 500, 3000) : 0;
     // The chests picked up were opened at game over and their coins paid as well.
     int prizes = 0;
@@ -129,7 +140,7 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
       EXPECT_NE(log.find("autoplay: chests opened"), std::string::npos);
       ++runsWithChests;
     }
-    EXPECT_EQ(line.after - line.before, line.coins + bonus + chestCoins);
+    EXPECT_EQ(line.after - line.before, line.coins + bonus + chestCoins + MissionCoins(log));
 
     Saved saved = Read(data);
     EXPECT_EQ(saved.coins, line.after);

@@ -143,7 +143,9 @@ def front_ui():
             "levelAmountLabel": "TopBar/Level/Number", "expSlider": "TopBar/Level/Exp",
             "coinAdd": "TopBar/Coins/Add", "keyAdd": "TopBar/Keys/Add"}},
     ], [
-        node("Level", (-262, 0), children=[
+        node("Level", (-262, 0), [{"type": "UIWidget", "fields": {"width": 180, "height": 72}},
+                                  collider(), open_button("PushPopup", "PlayerLevelPopup")],
+             children=[
             node("Bg", (14, 0), [sprite("coinbox_bg", 172, 56, 1)]),
             node("Badge", (-62, 0), [sprite("level_badge", 72, 72, 3, kind="Simple")]),
             node("Number", (-62, 0), [label("1", 56, 38, 4, 28)]),
@@ -193,9 +195,14 @@ def front_ui():
                      [open_button("PushScreen", "ScoringChallengeScreen")], (0, -493),
                      "2f7be0"),
         round_button("TaskBtn", "icon_task", "BUTTON_LABEL_TASK",
-                     [open_button("PushPopup", "Task_popup"), analytics("MainTask")], (0, 0),
+                     [click("OnClick"), analytics("MainTask"),
+                      {"type": "TaskHelper", "fields": {
+                          "tip": "RightColumn/TaskBtn/TaskBadge",
+                          "lbl": "RightColumn/TaskBtn/Caption"}}], (0, 0),
                      "2f7be0", tips=[
                          red_dot("TaskTipsCanGetReward"),
+                         node("TaskBadge", (-40, 40), [sprite("badge_num", 36, 36, 8,
+                                                              kind="Simple")]),
                          node("TaskTips", (0, 84), [sprite("tooltip_bg", 200, 48, 7)],
                               [node("lab", (0, 0), [label("", 184, 36, 8, 20, color=INK,
                                                           outline=None)])], active=False),
@@ -409,12 +416,6 @@ FILES = {
                              "CharacterScreen"),
     "assets/Prefabs/screens/HelmScreen.json":
         lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
-    "assets/Prefabs/screens/AchievementScreen.json":
-        lambda: least_screen("AchievementScreen", "AchievementScreen",
-                             "UI_POPUP_ACHIEVEMENT_TITLE"),
-    "assets/Prefabs/popups/Task_popup.json":
-        lambda: least_popup("Task_popup", "TaskPopup", "TASK_POPUP_MAIN_TITLE",
-                            extra_fields={"changedScreenText": "TaskPopup"}),
     "assets/Prefabs/popups/WheelSurfPopup.json":
         lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":

@@ -581,22 +581,7 @@ FILES = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    bad = 0
-    for rel, make in FILES.items():
-        path = os.path.join(ROOT, rel)
-        text = json.dumps(make(), indent=1) + "\n"
-        if check:
-            old = open(path).read() if os.path.exists(path) else None
-            if old != text:
-                print("differs: " + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if check and bad:
-        sys.exit(1)
+    g.write_files(FILES)
 
 
 if __name__ == "__main__":

@@ -427,12 +427,14 @@ FILES = {
 }
 
 
-def main():
+def write_files(files):
+    """Writes each generated file (a value, or a function giving it), or with --check only
+    reports those that differ."""
     check = "--check" in sys.argv[1:]
     bad = 0
-    for rel, make in FILES.items():
+    for rel, make in files.items():
         path = os.path.join(ROOT, rel)
-        text = json.dumps(make(), indent=1) + "\n"
+        text = json.dumps(make() if callable(make) else make, indent=1) + "\n"
         if check:
             old = open(path).read() if os.path.exists(path) else None
             if old != text:
@@ -444,6 +446,10 @@ def main():
             f.write(text)
     if check and bad:
         sys.exit(1)
+
+
+def main():
+    write_files(FILES)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_screens import (ROOT, INK, node, sprite, label, keyed, collider, click,  # noqa: E402
+from gen_screens import (ROOT, INK, write_files, node, sprite, label, keyed, collider, click,  # noqa: E402
                          anchor, dim)
 
 GENERATOR = "tools/screens/gen_shop.py; do not edit"
@@ -628,22 +628,7 @@ def material(colour):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    bad = 0
-    for rel, value in outputs().items():
-        path = os.path.join(ROOT, rel)
-        text = json.dumps(value, indent=1) + "\n"
-        if check:
-            old = open(path).read() if os.path.exists(path) else None
-            if old != text:
-                print("differs: " + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if check and bad:
-        sys.exit(1)
+    write_files(outputs())
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "screens"))
-from gen_screens import (INK, node, sprite, label, keyed, collider, click, anchor, dim)  # noqa: E402
+from gen_screens import (INK, write_files, node, sprite, label, keyed, collider, click, anchor, dim)  # noqa: E402
 
 GENERATOR = "tools/server/gen_server_ui.py; do not edit"
 DARK = "2b3a55"
@@ -529,26 +529,11 @@ PATCHES = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    bad = 0
-    out = {}
-    for rel, make in FILES.items():
-        out[rel] = json.dumps(make(), indent=1) + "\n"
+    # Patches read the files they change, so every output is made before any is written.
+    out = {rel: make() for rel, make in FILES.items()}
     for rel, patch in PATCHES.items():
-        out[rel] = json.dumps(patch(os.path.join(ROOT, rel)), indent=1) + "\n"
-    for rel, text in out.items():
-        path = os.path.join(ROOT, rel)
-        if check:
-            old = open(path).read() if os.path.exists(path) else None
-            if old != text:
-                print("differs: " + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if check and bad:
-        sys.exit(1)
+        out[rel] = patch(os.path.join(ROOT, rel))
+    write_files(out)
 
 
 if __name__ == "__main__":

@@ -29,6 +29,13 @@ AutoPlay*& Current() {
   return current;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+  if (names.empty()) return "none";
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + (n.empty() ? "?" : n);
+  return out;
+}
+
 }  // namespace
 
 AutoPlay::AutoPlay() = default;
@@ -54,7 +61,10 @@ AutoPlay* AutoPlay::Install(int runs) {
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
            std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
-           std::to_string(t.videoRevives) + " by video)";
+           std::to_string(t.videoRevives) + " by video), wall runs " +
+           std::to_string(t.wallRuns) + ", moving obstacles passed " +
+           std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
+           ", deaths by " + Joined(t.deaths);
   });
   return play;
 }
@@ -85,7 +95,19 @@ void AutoPlay::PlayRun() {
   double now = engine::Time::RealtimeSinceStartup();
   if (runStart_ < 0) runStart_ = now;
   bot_->swipes = now - runStart_ < swipeSeconds;
+  bot_->Watch();
   if (!game->isDead && !game->isPaused()) bot_->Tick();
+}
+
+void AutoPlay::WatchDeath() {
+  Game* game = Game::Instance();
+  Character* c = Character::Instance();
+  bool dead = inRun_ && game && game->isDead;
+  if (dead && !wasDead_ && c) {
+    tally_.deaths.push_back(c->lastHitName);
+    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag + ")");
+  }
+  wasDead_ = dead;
 }
 
 void AutoPlay::StartedRun() {
@@ -109,6 +131,11 @@ void AutoPlay::OnRunEnded() {
   tally_.chests += std::popcount(static_cast<unsigned>(stats.chestPickups()));
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
+  if (bot_) {
+    tally_.wallRuns += bot_->wallRuns;
+    tally_.movingPassed += bot_->movingPassed;
+    tally_.setPieces += bot_->setPiecesPlayed;
+  }
   inRun_ = false;
   bot_.reset();
 }
@@ -119,6 +146,7 @@ void AutoPlay::Update() {
   std::string top = ui->GetTopScreenName();
   std::string popup = ui->GetCurrentPopupName();
   double now = engine::Time::RealtimeSinceStartup();
+  WatchDeath();
   if (top != lastTop_ || popup != lastPopup_) {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();

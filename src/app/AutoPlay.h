@@ -62,7 +62,11 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
-    std::vector<std::string> taps;  // every button tapped, in order
+    int wallRuns = 0;
+    int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
+    int setPieces = 0;
+    std::vector<std::string> deaths;  // the object each death ran into, in order
+    std::vector<std::string> taps;    // every button tapped, in order
   };
   const Tally& tally() const { return tally_; }
   // All runs played and the menu reached again.
@@ -78,6 +82,9 @@ class AutoPlay : public engine::Component {
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
   void PlayRun();
+  // Notes the obstacle of a death as it happens.
+  void WatchDeath();
+  bool wasDead_ = false;
   void StartedRun();
   void OnRunEnded();
 

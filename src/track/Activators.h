@@ -35,7 +35,7 @@ class RendererActivator : public BaseO {
 
  public:
   std::shared_ptr<RendererToMaterials> rendererToMaterial;
-  bool usingOpaque = true;
+  bool usingOpaque = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -52,7 +52,7 @@ class RenderersActivator : public BaseO {
  public:
   std::vector<std::shared_ptr<RendererToMaterials>> rendererToMaterials;
   std::vector<engine::Ref<engine::ParticleSystem>> particles;
-  bool usingOpaque = true;
+  bool usingOpaque = false;
 
   void Awake() override;
   void OnDestroy() override;

@@ -18,7 +18,9 @@ ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodile)
 using engine::Vector3;
 
 bool TriggerO::IsRunner(engine::Collider& c) {
-  return c.gameObject()->Layer() == Layers::Instance().Character;
+  // The runner's controller is on the Character layer; its body trigger is tagged "Player".
+  return c.gameObject()->Layer() == Layers::Instance().Character ||
+         c.gameObject()->Tag() == "Player";
 }
 
 void TriggerO::Awake() {

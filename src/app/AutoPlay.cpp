@@ -32,6 +32,13 @@ AutoPlay*& Current() {
   return current;
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+  if (names.empty()) return "none";
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + (n.empty() ? "?" : n);
+  return out;
+}
+
 }  // namespace
 
 AutoPlay::AutoPlay() = default;
@@ -62,7 +69,10 @@ AutoPlay* AutoPlay::Install(int runs) {
            " openings), flights " + std::to_string(flights) + ", revives " +
            std::to_string(t.revives) + " (" + std::to_string(t.videoRevives) +
            " by video), missions paid " + std::to_string(t.missionsPaid) + ", sets advanced " +
-           std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached);
+           std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
+           ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
+           std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
+           ", deaths by " + Joined(t.deaths);
   });
   return play;
 }
@@ -94,6 +104,7 @@ void AutoPlay::PlayRun() {
   double now = engine::Time::RealtimeSinceStartup();
   if (runStart_ < 0) runStart_ = now;
   bot_->swipes = now - runStart_ < swipeSeconds;
+  bot_->Watch();
   if (!game->isDead && !game->isPaused()) bot_->Tick();
   if (!startPowerup.empty() && !tookPowerupThisRun_ && !game->isDead && !game->isPaused() &&
       now - runStart_ >= startPowerupAfter) {
@@ -130,6 +141,17 @@ void AutoPlay::CountProgress() {
   tally_.setsAdvanced = p.currentTaskSet() - startTaskSet_;
 }
 
+void AutoPlay::WatchDeath() {
+  Game* game = Game::Instance();
+  Character* c = Character::Instance();
+  bool dead = inRun_ && game && game->isDead;
+  if (dead && !wasDead_ && c) {
+    tally_.deaths.push_back(c->lastHitName);
+    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag + ")");
+  }
+  wasDead_ = dead;
+}
+
 void AutoPlay::StartedRun() {
   if (startTaskSum_ < 0) {
     startTaskSum_ = PlayerInfo::Instance().taskCompletedSum();
@@ -157,6 +179,11 @@ void AutoPlay::OnRunEnded() {
   tally_.flights += stats.flypackPickups();
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
+  if (bot_) {
+    tally_.wallRuns += bot_->wallRuns;
+    tally_.movingPassed += bot_->movingPassed;
+    tally_.setPieces += bot_->setPiecesPlayed;
+  }
   inRun_ = false;
   bot_.reset();
 }
@@ -167,6 +194,7 @@ void AutoPlay::Update() {
   std::string top = ui->GetTopScreenName();
   std::string popup = ui->GetCurrentPopupName();
   double now = engine::Time::RealtimeSinceStartup();
+  WatchDeath();
   if (top != lastTop_ || popup != lastPopup_) {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();

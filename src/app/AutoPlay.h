@@ -80,7 +80,11 @@ class AutoPlay : public engine::Component {
     int missionsPaid = 0;   // missions claimed into the profile since the first run started
     int setsAdvanced = 0;   // moves of the profile's mission set over the same span
     int levelReached = 0;   // the player level at the last look
-    std::vector<std::string> taps;  // every button tapped, in order
+    int wallRuns = 0;
+    int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
+    int setPieces = 0;
+    std::vector<std::string> deaths;  // the object each death ran into, in order
+    std::vector<std::string> taps;    // every button tapped, in order
   };
   const Tally& tally() const {
     const_cast<AutoPlay*>(this)->CountProgress();
@@ -102,6 +106,9 @@ class AutoPlay : public engine::Component {
   void PlayRun();
   // Brings the mission and level figures of the tally up to date.
   void CountProgress();
+  // Notes the obstacle of a death as it happens.
+  void WatchDeath();
+  bool wasDead_ = false;
   void StartedRun();
   void OnRunEnded();
   void TakeStartPowerup();

@@ -35,6 +35,9 @@
 #include "src/run/RunHooks.h"
 #include "src/track/TrackDatas.h"
 #include "src/track/TrackHooks.h"
+#include "src/ui/UISliderInController.h"
+#include "src/profile/Strings.h"
+#include "src/app/AudioPlayer.h"
 
 ENGINE_REGISTER_COMPONENT(GlobalInit)
 
@@ -348,6 +351,12 @@ void GlobalInit::WireHooks() {
   track.debugSwitch = [] {
     GlobalInit* g = GlobalInit::Instance();
     return g && g->debug;
+  };
+  track.queueMessage = [](const std::string& key) {
+    if (UISliderInController* s = UISliderInController::Instance()) s->QueueMessage(Strings::Get(key));
+  };
+  track.soundWorld = [] {
+    return AudioPlayer::SoundWorld != 0;
   };
   RunHooks& run = RunHooks::Instance();
   if (!run.resetRobberList)

@@ -123,6 +123,8 @@ class Character : public engine::Component {
   float sameLaneTimeStamp = 0;
   float characterRotation = 0;
   std::string lastHitTag;
+  // The name of the object last hit (the obstacle of a death).
+  std::string lastHitName;
   int lastObstacleTriggerTrackIndex = 0;
   ObstacleType lastObstacleTriggerType = ObstacleType::JumpHighBarrier;
   bool startedJumpFromGround = false;

@@ -185,6 +185,7 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
   }
   if (Sprinting()) return;
   lastHitTag = tag;
+  lastHitName = go->Name();
   if (c.isTrigger)
     TriggerRules(c);
   else

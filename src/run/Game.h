@@ -34,6 +34,7 @@ class Sprint;
 class TrackController;
 class TrackPiece;
 struct TrackIdxPro;
+struct TrackHooks;
 class TraversingCity;
 class Wall;
 class WallWalking;
@@ -253,6 +254,7 @@ class Game : public engine::Component {
   void SkyInit();
   void PlaySound(const char* name);
   void WireTrackHooks();
+  void WireMovingObjectHooks(TrackHooks& hooks);
 
   engine::Ref<::CharacterState> characterState_;
   std::unique_ptr<engine::Routine> currentThread_;

@@ -23,8 +23,15 @@
 #include "src/run/Game.h"
 #include "src/run/Layers.h"
 #include "src/run/Running.h"
+#include "src/run/WallWalking.h"
+#include "src/track/AnimationAndEventTrigger.h"
+#include "src/track/MovingO.h"
+#include "src/track/MovingTrain.h"
+#include "src/track/MovingWood.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
+#include "src/track/TriggerO.h"
+#include "src/track/Wall.h"
 
 namespace autoplay {
 
@@ -44,6 +51,29 @@ class RunBot {
   int pickupSwipes = 0;
   // How far ahead a power-up or chest draws the runner to its lane.
   float pickupReach = 260;
+  // Side swipes onto a wall, wall runs begun, movers and triggered obstacles in the pieces
+  // left behind alive, set pieces played.
+  int wallSwipes = 0;
+  int wallRuns = 0;
+  int movingPassed = 0;
+  int setPiecesPlayed = 0;
+
+  // The run's tallies that need watching every frame, whether or not the bot swipes.
+  void Watch() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    WallWalking* w = WallWalking::Instance();
+    bool onWall = w && w->IsActive();
+    if (onWall && !wasOnWall_) ++wallRuns;
+    wasOnWall_ = onWall;
+    if (playedAtStart_ < 0) playedAtStart_ = AnimationAndEventTrigger::played;
+    setPiecesPlayed = AnimationAndEventTrigger::played - playedAtStart_;
+    TrackPiece* p = character_->characterMoveForward()->OnTrackPiece();
+    if (p != lastPiece_) {
+      if (TrackPiece* left = lastPiece_.Get(); left && !game->isDead) movingPassed += MoversIn(left);
+      lastPiece_ = p;
+    }
+  }
 
   // The runner's figure for planning (a little larger than its body, for safety).
   float halfWidth = 3.6f, halfDepth = 4.0f;
@@ -135,7 +165,8 @@ class RunBot {
     if (!swipes) return;
     Game* game = Game::Instance();
     Character* c = character_;
-    if (!game || !c || game->isDead || !game->IsInRunningMode()) return;
+    // In a sprint too: it ignores hits, but the lane it ends in must be clear.
+    if (!game || !c || game->isDead || !(game->IsInRunningMode() || game->IsInSprintMode())) return;
     if (SwipeBusy()) return;
     CharacterMoveForward* f = c->characterMoveForward();
     TrackPiece* piece = f->OnTrackPiece();
@@ -147,6 +178,14 @@ class RunBot {
       return;
     }
     if (c->IsJumping || c->IsRolling || c->IsFalling || c->TrackMovement != 0) return;
+    // A wall beside the runner's lane: run along it.
+    for (SwipeDir dir : {SwipeDir::Left, SwipeDir::Right})
+      if (Wall* wall = c->CanWallWithSwipeDir(dir);
+          wall && wall->trackIndex == c->TrackIndexTarget && WallRunEndsClear(wall)) {
+        Swipe(dir == SwipeDir::Left ? engine::SwipeGesture::Left : engine::SwipeGesture::Right);
+        ++wallSwipes;
+        return;
+      }
     Decide();
   }
 
@@ -325,7 +364,8 @@ class RunBot {
     } else {
       // The last clear cell before the lane closes: a move must start at or before it.
       ok = false;
-      for (int s = j; s >= i && !ok; --s)
+      // A little before the last moment: the game may lag the plan by a frame or two.
+      for (int s = j - kMargin; s >= i && !ok; --s)
         for (Action a : {kJump, kRoll, kLeft, kRight}) {
           int end = 0, to = lane;
           if (Move(p, v, s, lane, a, end, to) && SafeAt(p, v, end, to)) {
@@ -357,6 +397,13 @@ class RunBot {
         bestZ = at = z;
         best = std::clamp(static_cast<int>(std::lround(l.x / 20)) + 1, 0, 2);
       }
+      for (Wall* wall : pa.piece->GetComponentsInChildren<Wall>(false)) {
+        engine::Vector3 l = pt->InverseTransformPoint(wall->transform()->Position());
+        float z = pa.start + l.z;
+        if (z < z0 + 30 || z > pickupReach || z >= bestZ) continue;
+        bestZ = at = z;
+        best = wall->trackIndex;
+      }
     }
     return best;
   }
@@ -386,6 +433,7 @@ class RunBot {
   };
   // The planner's frame step; runs use a fixed 60 frames a second.
   static constexpr float kStep = 1.0f / 60.0f;
+  static constexpr int kMargin = 12;
   static void Swipe(engine::SwipeGesture g) {
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Swipe;
@@ -400,6 +448,28 @@ class RunBot {
       if (t.fingerId == engine::InputSystem::kSwipeFinger) return true;
     return false;
   }
+  // The runner is safe on the wall; what counts is the lane where it comes down, which must
+  // stay clear while it drops back and leave a way on.
+  bool WallRunEndsClear(Wall* wall) {
+    float v = Speed();
+    float z0 = 2 * v * kStep;
+    Plan plan = Build(z0);
+    int lane = character_->TrackIndexTarget;
+    int end = static_cast<int>(wall->Size_z() - 50 - z0);
+    int down = end + static_cast<int>(v * 0.8f);
+    if (end < 0 || down > plan.n) return false;
+    return RunClear(plan, end, down, lane) && SafeAt(plan, v, down, lane);
+  }
+
+  static int MoversIn(TrackPiece* p) {
+    return static_cast<int>(p->GetComponentsInChildren<MovingO>(false).size() +
+                            p->GetComponentsInChildren<MovingTrain>(false).size() +
+                            p->GetComponentsInChildren<MovingWood>(false).size() +
+                            p->GetComponentsInChildren<TriggerO>(false).size());
+  }
+  bool wasOnWall_ = false;
+  int playedAtStart_ = -1;
+  engine::Ref<TrackPiece> lastPiece_;
   Character* character_;
   mutable std::map<TrackPiece*, Cached> cache_;
 };

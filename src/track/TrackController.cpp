@@ -421,7 +421,12 @@ int TrackController::SubtrackId() const {
 std::shared_ptr<engine::Material> TrackController::GetMaterial(bool useOpaque,
                                                                const std::string& key) {
   auto it = trackRendererDict_.find(key);
-  if (it == trackRendererDict_.end()) return nullptr;
+  if (it == trackRendererDict_.end()) {
+    // Pairs added after set-up (tests, tools) are taken in on first use.
+    for (const TrackRenderer& r : TrackRenderers)
+      if (r.key == key) it = trackRendererDict_.emplace(r.key, RendererEntry{r, nullptr, nullptr, false}).first;
+    if (it == trackRendererDict_.end()) return nullptr;
+  }
   RendererEntry& e = it->second;
   if (!e.loaded) {
     e.loaded = true;

@@ -7,11 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "src/track/EnvType.h"
 
 class TrackPiece;
 struct Environment;
+namespace engine {
+class Transform;
+}
 
 struct TrackHooks {
   static TrackHooks& Instance();
@@ -49,7 +53,40 @@ struct TrackHooks {
   std::function<void(bool indoor)> changeTintValue;
   std::function<void(engine::Color)> setCameraBackground;
 
+  // Moving and triggered obstacles, walls and set pieces.
+  std::function<bool()> runReady;                   // Game exists and finished its set-up; false
+  std::function<float()> currentSpeed;              // Game.currentSpeed; 0
+  std::function<float()> minSpeed;                  // Game.speed.min; 110
+  std::function<float()> normalizedGameSpeed;       // Game.NormalizedGameSpeed; 1
+  std::function<bool()> isDead;                     // Game.isDead; false
+  std::function<bool()> isInGame;                   // Game.IsInGame; false
+  std::function<engine::Vector3()> runnerPosition;  // the runner's controller; origin
+  std::function<engine::Transform*()> runnerCamera; // Character.characterCamera; none
+  std::function<int()> runnerTargetLane;            // Character.TrackIndexTarget; 1
+  std::function<bool()> runnerGrounded;             // the runner's controller; false
+  engine::Event<bool> OnPauseChange;                // raised with Game.OnPauseChange
+  std::function<void(const std::string&, bool restart)> playSound;  // AudioPlayer.PlaySound
+  std::function<bool()> soundWorld;                                  // AudioPlayer; true
+  std::function<void(float intensity, float duration, float frequency)> shakeCamera;
+  std::function<void(const std::string& key)> queueMessage;  // the text of a LanguageKey name
+  std::function<bool(EnvType)> wallHintDue;                  // CheckWallWalkingTutorial; false
+  std::function<void(EnvType)> addWallHint;                  // AddWallWalkingTutorial
+
   // Convenience reads with the defaults above.
   float CharacterZ() const { return characterZ ? characterZ() : 0.0f; }
   TrackPiece* CharacterPiece() const { return characterPiece ? characterPiece() : nullptr; }
+  bool RunReady() const { return runReady && runReady(); }
+  float CurrentSpeed() const { return currentSpeed ? currentSpeed() : 0.0f; }
+  float MinSpeed() const { return minSpeed ? minSpeed() : 110.0f; }
+  float NormalizedGameSpeed() const { return normalizedGameSpeed ? normalizedGameSpeed() : 1.0f; }
+  bool IsDead() const { return isDead && isDead(); }
+  bool IsInGame() const { return isInGame && isInGame(); }
+  engine::Vector3 RunnerPosition() const {
+    return runnerPosition ? runnerPosition() : engine::Vector3();
+  }
+  int RunnerTargetLane() const { return runnerTargetLane ? runnerTargetLane() : 1; }
+  bool RunnerGrounded() const { return runnerGrounded && runnerGrounded(); }
+  void PlaySound(const std::string& name, bool restart) const {
+    if (playSound && !name.empty()) playSound(name, restart);
+  }
 };

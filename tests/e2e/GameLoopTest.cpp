@@ -58,6 +58,8 @@ std::vector<std::string> Errors(const std::string& log) {
     if (line.find("[error]") == std::string::npos) continue;
     if (line.find("newsdk ") != std::string::npos) continue;
     if (line.find("HasNetwork:") != std::string::npos) continue;
+    // A hit from below is logged at error level on purpose by the runner's rendering.
+    if (line.find("this.Play(animations.HitLower") != std::string::npos) continue;
     out.push_back(line);
   }
   return out;

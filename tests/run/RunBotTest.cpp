@@ -33,8 +33,11 @@ TEST_P(RunBotTest, BotPlaysThreeMinutesWithoutDying) {
   for (int i = 0; i < frames; ++i) {
     bot.Tick();
     run.Step();
-    ASSERT_FALSE(run.game->isDead) << "died at z " << run.character->z << " on '"
-                                   << run.character->lastHitTag << "' after " << i << " frames";
+    ASSERT_FALSE(run.game->isDead)
+        << "died at z " << run.character->z << " on '" << run.character->lastHitTag << "' ("
+        << run.character->lastHitName << ") in "
+        << run.character->characterMoveForward()->OnTrackPiece()->gameObject()->Name() << " after "
+        << i << " frames, " << bot.wallSwipes << " wall swipes";
     if (i % 600 == 599) {
       // Always on the track and always moving on.
       EXPECT_GT(run.character->z, lastZ + 500);

@@ -97,20 +97,21 @@ TEST(LayoutCheck, EveryShippedTemplateHasAWayThrough) {
       bool straight = type == "ZStaight" || type == "Chest" || type == "Tutorial" ||
                       type == "Intro" || type == "Jetpack" || type == "Jetpacklanding" ||
                       type == "SubEnvTransition" || type == "EnvTransition";
-      auto variants = layout_check::Expand(root, engine::Matrix4x4::Identity());
-      ASSERT_FALSE(variants.empty());
       ++checked;
       bool any = false;
-      for (size_t v = 0; v < variants.size(); ++v) {
-        const auto& boxes = variants[v];
-        any = any || !boxes.empty();
-        if (!straight) {
-          // Only the drop a runner meets when it does not turn.
-          for (const auto& b : boxes)
-            EXPECT_EQ(b.name, "fall") << "turns, junctions and slopes carry no obstacles";
-          continue;
-        }
-        for (float speed : {110.0f, 165.0f, 220.0f}) {
+      // Movers come to rest where the run's speed puts them, so each speed expands anew.
+      for (float speed : {110.0f, 165.0f, 220.0f}) {
+        auto variants = layout_check::Expand(root, engine::Matrix4x4::Identity(), 1, speed);
+        ASSERT_FALSE(variants.empty());
+        for (size_t v = 0; v < variants.size(); ++v) {
+          const auto& boxes = variants[v];
+          any = any || !boxes.empty();
+          if (!straight) {
+            // Only the drop a runner meets when it does not turn.
+            for (const auto& b : boxes)
+              EXPECT_EQ(b.name, "fall") << "turns, junctions and slopes carry no obstacles";
+            continue;
+          }
           Runner r;
           r.speed = speed;
           std::string why;

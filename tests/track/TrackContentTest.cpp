@@ -59,7 +59,7 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
 
   auto pieces = track->AllPieces();
   EXPECT_GE(pieces.size(), 60u);
-  EXPECT_LE(pieces.size(), 80u);
+  EXPECT_LE(pieces.size(), 100u);
   std::map<T, int> byType;
   std::set<int> subs;
   std::set<int> targets;

@@ -185,7 +185,40 @@ inline Box WorldBox(const Matrix4x4& m, Vector3 center, Vector3 size, const std:
   return {lo, hi, name};
 }
 
-inline Alternatives Expand(const Node& n, const Matrix4x4& parent, float xSign = 1) {
+// Where a rolling log (MovingWood) comes to rest along its parent's z, from its authored spot,
+// for a runner at the given speed: it waits until the runner is triggerDistance before it,
+// accelerates until the runner reaches it and keeps its speed until the runner is backDistance
+// past it, stepped at 60 frames a second as the game does. With backDistance at most 0 it rests
+// before the runner comes near, so the rest is all the runner meets.
+inline float RollingLogRest(const Json& f, float authoredZ, float speed) {
+  float trigger = f.value("triggerDistance", 0.0f), start = f.value("startDistance", 0.0f);
+  float back = f.value("backDistance", 0.0f), a = f.value("a", 32.0f);
+  const float dt = 1.0f / 60.0f;
+  float moved = 0, movetime = 0;
+  for (float c = -trigger; c <= back; c += speed * dt) {
+    if (c <= 0) movetime += dt;
+    moved += dt * a * movetime;
+  }
+  return authoredZ - start + moved;
+}
+
+// A moving train's collider as the scene's load shapes it by the train's speed.
+inline void ShapeTrainCollider(const Json& train, Vector3& centre, Vector3& size) {
+  if (train.value("trainType", std::string("shield")) != "train") return;
+  float speed = train.value("speed", 1.0f);
+  std::string dir = train.value("direction", std::string("vertical"));
+  if (dir == "acrossLTR" || dir == "acrossRTL") {
+    size.x *= 0.1f * speed + 1;
+    centre.x = -std::min(8.0f, 2 * speed);
+  } else {
+    size.z /= speed + 1;
+    centre = Vector3(0, centre.y, size.z / 2);
+  }
+}
+
+// speed: the runner's, for obstacles whose place depends on it (0 leaves them as authored).
+inline Alternatives Expand(const Node& n, const Matrix4x4& parent, float xSign = 1,
+                           float speed = 0) {
   if (!n.active) return {{}};
   Alternatives result;
   // A lane selector puts its object into each allowed lane in turn.
@@ -200,12 +233,16 @@ inline Alternatives Expand(const Node& n, const Matrix4x4& parent, float xSign =
   }
   for (float x : xs) {
     Vector3 p(x, n.position.y, n.position.z);
+    if (const Json* wood = n.Component("MovingWood"); wood && speed > 0)
+      p.z = RollingLogRest(*wood, p.z, speed);
     Matrix4x4 m = parent * Matrix4x4::TRS(p, Quaternion::Euler(n.euler), n.scale);
     Alternatives own = {{}};
-    if (const Json* box = n.Component("BoxCollider"))
+    // A wall's volume only lets the runner start a wall run.
+    if (const Json* box = n.Component("BoxCollider"); box && !n.Component("Wall"))
       if (IsObstacleLayer(n.layer) && n.name != "ground") {
         Vector3 c = box->contains("center") ? ReadVec((*box)["center"], {}) : Vector3();
         Vector3 s = box->contains("size") ? ReadVec((*box)["size"], {1, 1, 1}) : Vector3(1, 1, 1);
+        if (const Json* train = n.Component("MovingTrain")) ShapeTrainCollider(*train, c, s);
         own[0].push_back(WorldBox(m, c, s, n.name));
       }
     // A mirror flips its direct children left for right, or leaves them.
@@ -218,12 +255,12 @@ inline Alternatives Expand(const Node& n, const Matrix4x4& parent, float xSign =
       if (chooseOne) {
         kids.clear();
         for (const Node& c : n.children) {
-          Alternatives one = Expand(c, m, s);
+          Alternatives one = Expand(c, m, s, speed);
           kids.insert(kids.end(), one.begin(), one.end());
         }
         if (kids.empty()) kids = {{}};
       } else {
-        for (const Node& c : n.children) kids = Product(kids, Expand(c, m, s));
+        for (const Node& c : n.children) kids = Product(kids, Expand(c, m, s, speed));
       }
       Alternatives all = Product(own, kids);
       result.insert(result.end(), all.begin(), all.end());

@@ -110,6 +110,8 @@ class Env:
 # it ahead of the runner after a revive. Sizes are in the lane's frame, the front edge at z = 0.
 
 OBSTACLE_KINDS = "JHRBTMb"
+# Movers and triggered obstacles (see "the world in motion" below).
+MOTION_KINDS = "AKXFG"
 
 
 def obstacle_templates(env):
@@ -185,7 +187,7 @@ def obstacle_templates(env):
                        + wheels + [top])])
     add("T", train("train", "HitTrain", body))
     # Its first child is the body that a mover drives.
-    add("M", train("train_moving", "HitMovingTrain", "WagonRed" if forest else "CartRust"))
+    add("M", moving_train(train("train_moving", "HitMovingTrain", "WagonRed" if forest else "CartRust")))
     # Stumble: a bush or a power box, a trigger on the obstacle layer.
     if forest:
         add("b", obj("bush", layer="Hit",
@@ -197,6 +199,7 @@ def obstacle_templates(env):
                      comps=[flag_object(), box_collider((0, 4, 3), (12, 8, 6), True)],
                      children=[env.visual("box", "box", "Powerbox", (0, 4, 3), (12, 8, 6)),
                                env.visual("lamp", "sphere", "Lamp", (0, 9, 3), (2, 2, 2))]))
+    out.update(motion_templates(env))
     for kind, root in out.items():
         root["generator"] = GENERATOR
         env.add_file(env.prefab("Obstacles/" + kind_name(kind)), root)
@@ -204,7 +207,8 @@ def obstacle_templates(env):
 
 def kind_name(kind):
     return {"J": "JumpBarrier", "H": "JumpHighBarrier", "R": "RollBarrier", "B": "Blocker",
-            "T": "Train", "M": "MovingTrain", "b": "Stumble"}[kind]
+            "T": "Train", "M": "MovingTrain", "b": "Stumble", "A": "Animal", "K": "Lunge",
+            "X": "CrossingCart", "F": "Falling", "G": "RollingLog"}[kind]
 
 
 # ------------------------------------------------------------------ pickups
@@ -214,11 +218,12 @@ def kind_name(kind):
 # templates. A layout row's "C" asks for a line from that spot, "P" for a spawn point.
 
 # Depth along z of each obstacle kind from its front edge.
-OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6}
+OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6, "A": 10, "K": 12,
+                  "X": 18, "F": 6, "G": 12}
 COIN_SPACING = 15
 SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
-# Power-ups a spawn point never holds are laid as they are: "F" a flypack, "S" super shoes.
-AUTHORED_PICKUPS = {"F": "Prefabs/Pickups/FlypackPickup", "S": "Prefabs/Pickups/SuperShoesPickup"}
+# Power-ups a spawn point never holds are laid as they are: "Y" a flypack, "S" super shoes.
+AUTHORED_PICKUPS = {"Y": "Prefabs/Pickups/FlypackPickup", "S": "Prefabs/Pickups/SuperShoesPickup"}
 CHEST_PICKUP = "Prefabs/Pickups/ChestPickup"
 
 
@@ -627,7 +632,7 @@ def variant_object(env, index, rows, mirror, coins=None):
                 name = AUTHORED_PICKUPS[kind].rsplit("/", 1)[1]
                 children.append(obj("%s%d" % (name, n), (LANE_X[lane], 0, z),
                                     template=AUTHORED_PICKUPS[kind]))
-            elif kind in OBSTACLE_KINDS:
+            elif kind in OBSTACLE_KINDS or kind in MOTION_KINDS:
                 children.append(obj("%s%d" % (kind_name(kind), n), (LANE_X[lane], 0, z),
                                     template=env.prefab("Obstacles/" + kind_name(kind))))
             else:
@@ -728,9 +733,197 @@ def piece_template(env, name, piece_def):
                                    (0, -8, length / 2), (140, 1, 80), layer="Scenery"))
         children.append(env.visual("bridgeDeck", "box", "Wood" if forest else "Timber",
                                    (0, 0.2, length / 2), (TRACK_WIDTH, 0.6, 90)))
+    children += motion_piece_content(env, piece_def, length)
+    fade_scenery(children)
     root = obj(env.name + "_" + name, comps=comps, children=children)
     root["generator"] = GENERATOR
     env.add_file(env.prefab(name), root)
+
+
+# ------------------------------------------------------------------ the world in motion
+# Movers meet the runner at a fixed spot of the piece whatever the speed: each one's collider
+# stays at that spot on its own object (so the layout checker and the bot read it as standing
+# there), while the body, its first child, is driven from the runner's distance. The rolling
+# log is the exception: it moves its own collider and comes to rest where the speed puts it.
+
+FADE_KEYS = {"Forest": ("Leaves", "LeavesDark", "Bark"), "Mine": ("Timber", "Crystal")}
+FADE_ALPHA = 0.3
+
+
+def moving_train(root):
+    """A head-on train or cart: its collider is shaped by the speed when the scene loads."""
+    root["components"] = [track_object(), {"type": "MovingTrain", "fields": {
+        "trainType": "train", "direction": "vertical", "speed": 1.0}}] + root["components"]
+    return root
+
+
+def clip_file(env, name, curves, length, events=None):
+    env.add_file("Animations/Track/%s/%s" % (env.name, name), {
+        "generator": GENERATOR, "name": name, "frameRate": 30, "length": length,
+        "wrapMode": "Once", "curves": curves, "events": events or []})
+    return "Animations/Track/%s/%s" % (env.name, name)
+
+
+def motion_assets(env):
+    """Clips of the triggered obstacles and set pieces, and the fade materials of scenery."""
+    clip_file(env, "Fall", [{"path": "body", "property": "m_LocalPosition.y",
+                             "keys": [[0, 60], [0.45, 0], [0.55, 2], [0.65, 0]]}], 0.65)
+    clip_file(env, "Snap", [{"path": "body/jaw", "property": "localEulerAngles.x",
+                             "keys": [[0, 0], [0.15, -35], [0.3, 0]]}], 0.3)
+    clip_file(env, "Swing", [{"path": "arm", "property": "localEulerAngles.z",
+                              "keys": [[0, 0], [0.5, 40], [1.0, -40], [1.5, 0]]}], 1.5)
+    for key in FADE_KEYS[env.name]:
+        colour = env.data["materials"].get(key) or env.data.get("extraMaterials", {}).get(key)
+        env.add_file(env.mat(key + "_fadeout"), {
+            "generator": GENERATOR, "shader": "Lit Transparent",
+            "colors": {"_Color": colour}, "floats": {"_Alpha": FADE_ALPHA}})
+
+
+def fade_scenery(children):
+    """Trees and timber frames beside straights fade in: drawn with fade materials from their
+    piece's laying until the camera is near."""
+    for c in children:
+        if c.get("name") != "Scenery":
+            continue
+        for item in c.get("children", []):
+            if item.get("name", "").startswith(("tree", "frame")) and "children" in item:
+                item.setdefault("components", []).extend(
+                    [track_object(), {"type": "RenderersActivator"}])
+
+
+def motion_templates(env):
+    forest = env.name == "Forest"
+    out = {}
+    # A deer (forest) or a runaway ore skip (mine) that waits 160 ahead and runs at the runner.
+    if forest:
+        body = [env.visual("torso", "box", "Wood", (0, 9, 5), (6, 7, 12)),
+                env.visual("head", "sphere", "Bark", (0, 14, -1), (4, 5, 5)),
+                env.visual("legs", "box", "Bark", (0, 3, 5), (5, 6, 10))]
+    else:
+        body = [env.visual("skip", "box", "CartRust", (0, 6, 5), (12, 10, 10)),
+                env.visual("ore", "sphere", "Rock", (0, 12, 5), (10, 4, 8))]
+    out["A"] = obj("animal", layer="Hit", tag="HitMovingTrain",
+                   comps=[track_object(), flag_object(), box_collider((0, 8, 5), (12, 16, 10)),
+                          {"type": "MovingAnimal", "fields": {"speed": 1.0}}],
+                   children=[obj("body", (0, 0, 160), children=body)])
+    # A lunge from the water (forest) or a rock drill (mine): lies 60 ahead until the runner
+    # enters its trigger, then closes to meet it.
+    look = [env.visual("hide", "box", "Moss" if forest else "Rail", (0, 3, 6), (10, 6, 12)),
+            obj("jaw", (0, 5, 0), children=[
+                env.visual("teeth", "box", "FlowerWhite" if forest else "Crystal", (0, 0, -2),
+                           (8, 2, 4))])]
+    out["K"] = obj("lunge", layer="Hit", tag="HitMovingTrain",
+                   comps=[track_object(), flag_object(), box_collider((0, 5, 6), (12, 10, 12)),
+                          {"type": "Animation", "fields": {"clips": ["Animations/Track/%s/Snap" % env.name],
+                                                     "playAutomatically": False}},
+                          {"type": "TriggerOMoveOCrocodile", "fields": {
+                              "onTrigger": "trigger", "anim": "",
+                              "triggerClip": "Snap", "interval": 1.0}}],
+                   children=[obj("body", (0, 0, 60), children=look),
+                             obj("trigger", layer="Default",
+                                 comps=[track_object(), {"type": "OnTriggerObject"},
+                                        box_collider((0, 10, 0), (64, 20, 4), True)])])
+    # A cart crossing the track from the left: its nose reaches the lane when the runner does.
+    length = 40
+    cart = [env.visual("chassis", "box", "WagonRed" if forest else "Cart", (0, 10, length / 2),
+                       (16, 14, length)),
+            env.visual("load", "box", "Log" if forest else "Rock", (0, 19, length / 2),
+                       (14, 5, length - 6))]
+    out["X"] = obj("cart_crossing", (8, 0, 9), (0, -90, 0), layer="Hit", tag="HitMovingTrain",
+                   comps=[track_object(), {"type": "MovingTrain", "fields": {
+                       "trainType": "train", "direction": "acrossLTR", "speed": 1.0}},
+                       flag_object(), box_collider((2, 12, length / 2), (16, 24, length))],
+                   children=[obj("body", children=cart)])
+    # Falling timber (mine) or a falling bough (forest): drops into its lane when the runner is
+    # 1.2 s away; a low pile to jump once it has landed.
+    drop = [env.visual("beam", "box", "Timber" if not forest else "Log", (0, 2.5, 3), (16, 5, 6)),
+            env.visual("dust", "sphere", "Rock", (5, 1, 2), (4, 2, 4))]
+    out["F"] = obj("blocker_jump", layer="Hit",
+                   comps=[track_object(), flag_object(), box_collider((0, 2.5, 3), (16, 5, 6)),
+                          {"type": "Animation", "fields": {
+                              "clips": ["Animations/Track/%s/Fall" % env.name],
+                              "playAutomatically": False}},
+                          {"type": "TriggerOAnimation", "fields": {
+                              "onTrigger": "trigger", "anim": "",
+                              "triggerClip": "Fall", "interval": 1.2}}],
+                   children=[obj("body", (0, 60, 0), children=drop),
+                             obj("trigger", layer="Default",
+                                 comps=[track_object(), {"type": "OnTriggerObject"},
+                                        box_collider((0, 10, 0), (64, 20, 4), True)]),
+                             obj("passJump", layer="Default",
+                                 comps=[box_collider((0, 17, 3), (16, 24, 8), True)],
+                                 tag="JumpBarrier")])
+    # A log rolling in from the left, across the track, well before the runner arrives; where it
+    # comes to rest depends on the run's speed (off the far side when slow, in the lanes when
+    # faster), a low log to jump.
+    out["G"] = obj("rollingLog", (0, 0, 0), (0, 90, 0), children=[
+        obj("log", (0, 0, 0), (0, -90, 0), layer="Hit",
+            comps=[track_object(), flag_object(), box_collider((0, 2.5, 6), (8, 5, 12)),
+                   {"type": "MovingWood", "fields": {"triggerDistance": 400, "startDistance": 70,
+                                                     "backDistance": -150, "a": 62}}],
+            children=[env.visual("trunk", "cylinder", "Log" if forest else "Timber",
+                                 (0, 2.5, 6), (5, 12, 5), rot=(90, 0, 0)),
+                      obj("passJump", layer="Default",
+                          comps=[box_collider((0, 17, 6), (8, 24, 14), True)],
+                          tag="JumpBarrier")])])
+    return out
+
+
+def wall_object(env, side, z0, z1, height=10.0):
+    """A wall beside an outer lane: touching its lane's volume lets a side swipe run along it."""
+    forest = env.name == "Forest"
+    lane = 0 if side == "L" else 2
+    sign = -1 if side == "L" else 1
+    length = z1 - z0
+    arrow = obj("arrow", (0, 0, 20), active=False, children=[
+        env.visual("tip", "cone", "Portal", (0, 14, 0), (5, 6, 2), rot=(0, 0, -90 * sign))])
+    return obj("Wall%s" % side, (LANE_X[lane], 0, z0), layer="Pickup",
+               comps=[track_object(), box_collider((0, 10, length / 2), (16, 20, length), True),
+                      {"type": "Wall", "fields": {
+                          "trackIndex": lane, "swipeDir": "Left" if side == "L" else "Right",
+                          "bCollider": "Wall%s" % side, "height": height, "displayMesh": True,
+                          "meshDir": 0 if side == "L" else 180, "_mesh": "Wall%s/arrow" % side}}],
+               children=[env.visual("face", "box", "Rock" if forest else "Wall",
+                                    (sign * 11, 16, length / 2), (4, 32, length)),
+                         env.visual("cap", "box", "Moss" if forest else "Timber",
+                                    (sign * 11, 32.5, length / 2), (5, 1.5, length)),
+                         arrow])
+
+
+def set_piece(env, spec):
+    """A set piece beside the track: a swinging lamp or a log crane whose clip plays as the
+    runner comes, with a sound and a shake at authored frames."""
+    forest = env.name == "Forest"
+    x = spec.get("x", 40)
+    z = spec["z"]
+    arm = obj("arm", (0, 40, 0), children=[
+        env.visual("chain", "cylinder", "Chain", (0, -8, 0), (0.8, 16, 0.8)),
+        env.visual("lamp" if not forest else "bundle", "sphere", "Lamp" if not forest else "Log",
+                   (0, -17, 0), (5, 5, 5))])
+    return obj("SetPiece", (x, 0, z), comps=[
+        {"type": "Animation", "fields": {"clips": ["Animations/Track/%s/Swing" % env.name],
+                                         "playAutomatically": False}},
+        {"type": "AnimationEvents"},
+        {"type": "AnimationAndEventTrigger", "fields": {
+            "events": "SetPiece", "anim": "SetPiece", "animClip": "Swing",
+            "triggerObject": "SetPiece/start", "delay": 0.3, "sound": spec.get("sound", ""),
+            "soundFrames": 12, "shake": True, "shakeFrames": 15, "intensity": 0.4,
+            "shakeDuration": 0.3}}],
+        children=[env.visual("post", "box", "Timber" if not forest else "Bark", (0, 21, 0),
+                             (3, 42, 3)),
+                  arm,
+                  obj("start", (-x, 0, -1), layer="Default",
+                      comps=[{"type": "OnTriggerObject"},
+                             box_collider((0, 10, 0), (64, 20, 4), True)])])
+
+
+def motion_piece_content(env, piece_def, length):
+    out = []
+    for w in piece_def.get("walls", []):
+        out.append(wall_object(env, w["side"], w["z0"], w["z1"]))
+    for sp in piece_def.get("setPieces", []):
+        out.append(set_piece(env, sp))
+    return out
 
 
 # ------------------------------------------------------------------ records, scene, table
@@ -863,6 +1056,7 @@ def generate():
             piece_template(env, name, piece_def)
         records(env)
         scene(env)
+        motion_assets(env)
         files.update(env.files)
     files["Text/TrackPieceTypeData"] = type_table()
     return files

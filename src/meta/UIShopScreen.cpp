@@ -417,11 +417,7 @@ void UIShopScreen::Hide() {
 void UIShopScreen::OnCloseClick() {
   UIScreenController* c = UIScreenController::Instance();
   if (!c) return;
-  // Back to the menu below when it is there, so the stack does not grow with every visit.
-  if (c->_screenStack.size() >= 2 && c->_screenStack[c->_screenStack.size() - 2] == "FrontUI")
-    c->BackToPrevious();
-  else
-    c->PushScreen("FrontUI");
+  if (!c->BackToIfBelow("FrontUI")) c->PushScreen("FrontUI");
   c->OnChangedScreen("CoinsUI_shop");
 }
 

@@ -444,11 +444,7 @@ void UpgradeScreen::RefreshTitle(PropType) {
 void UpgradeScreen::OnCloseClick() {
   UIScreenController* c = UIScreenController::Instance();
   if (!c) return;
-  // Back to the menu below when it is there, so the stack does not grow with every visit.
-  if (c->_screenStack.size() >= 2 && c->_screenStack[c->_screenStack.size() - 2] == "FrontUI")
-    c->BackToPrevious();
-  else
-    c->SwitchScreen("FrontUI");
+  if (!c->BackToIfBelow("FrontUI")) c->SwitchScreen("FrontUI");
   c->OnChangedScreen("UpgradeScreen");
 }
 

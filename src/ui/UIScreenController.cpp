@@ -260,6 +260,12 @@ void UIScreenController::SetBackground(const std::string& name) {
   if (UIBaseScreen* bg = LoadOverlay("NotebookPanel")) bg->Show();
 }
 
+bool UIScreenController::BackToIfBelow(const std::string& name) {
+  if (_screenStack.size() < 2 || _screenStack[_screenStack.size() - 2] != name) return false;
+  BackToPrevious();
+  return true;
+}
+
 void UIScreenController::BackToPrevious() {
   if (_screenStack.size() < 2) {
     engine::Log::Error("Tried to remove the only screen in the stack. You dun goofed.", this);

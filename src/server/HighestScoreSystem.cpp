@@ -18,9 +18,6 @@ void HighestScoreSystem::Awake() {
   }
   engine::DontDestroyOnLoad(gameObject());
   lastBeatenTopRun.reset();
-  RunHooks::Instance().newBestScore = [](int score) {
-    if (HighestScoreSystem* s = Instance()) s->End(score);
-  };
 }
 
 std::optional<TopRun> HighestScoreSystem::At(int cursor) {

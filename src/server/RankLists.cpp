@@ -172,7 +172,7 @@ bool RankListBase::InsertPlayerInto(int top, int s, bool vip) {
   int place = topRunList[static_cast<size_t>(index)].rank;
   TopRunInfo& info = sm.GetTopRunInfo(me);
   info.playerLevel = std::to_string(PlayerInfo::Instance().amountOfLevel());
-  if (StringRecord* name = sm.PlayerName()) info.playerName = name->Value();
+  if (StringKeyValue* name = sm.PlayerName()) info.playerName = name->Value();
   if (vip)
     PlayerInfo::Instance().VipRank = place;
   else

@@ -7,9 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIRoot.h"
 #include "src/profile/Strings.h"
+#include "src/profile/PlayerInfo.h"
 #include "src/server/Cache.h"
 #include "src/server/NetworkRequest.h"
+#include "src/server/RankHelper.h"
 #include "src/server/RankScreen.h"
+#include "src/server/ServerManager.h"
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 #include "src/ui/UIScreenController.h"
@@ -113,3 +116,31 @@ TEST_F(RankScreenTest, HidingTheScreenClosesTheLoadingPopupWhichOnlyAPressCloses
 }
 
 }  // namespace
+
+TEST_F(RankScreenTest, TheBestScoreAndLevelWidgetFollowsTheProfileWhileOn) {
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.highestScore(4321);
+  p.amountOfLevel(7);
+  RankScreen* s = Open();
+  ASSERT_TRUE(s);
+  RankHelper* h = s->gameObject()->GetComponentInChildren<RankHelper>(true);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->scoreLbl.Get()->text, "4321");
+  NumberSprite* n = h->scoreMultiplier.Get();
+  EXPECT_EQ(n->num1.Get()->spriteName, "7");
+  EXPECT_FALSE(n->num2.Get()->gameObject()->ActiveSelf());
+  // A new level redraws the digits; a weekly score change rereads the best score.
+  p.amountOfLevel(42);
+  EXPECT_EQ(n->num2.Get()->spriteName, "4");
+  EXPECT_EQ(n->num1.Get()->spriteName, "2");
+  p.highestScore(5000);
+  ServerManager::Instance().OnScoreChange();
+  EXPECT_EQ(h->scoreLbl.Get()->text, "5000");
+  // Switched off, it follows nothing.
+  h->gameObject()->SetActive(false);
+  p.amountOfLevel(3);
+  p.highestScore(6000);
+  ServerManager::Instance().OnScoreChange();
+  EXPECT_EQ(n->num1.Get()->spriteName, "2");
+  EXPECT_EQ(h->scoreLbl.Get()->text, "5000");
+}

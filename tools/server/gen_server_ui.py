@@ -256,9 +256,9 @@ def rank_screen():
                                                       "cellHeight": 108}}])], active=False)
     friends = node("Friends", (0, 0), [{"type": "FriendsScrollView", "fields": {
         "rankcellPrefab": "Lists/Global/RowTemplate", "table": "Lists/Friends/Table",
-        "_separateGo": "Lists/Friends/Separator"}}], [
-        node("Table", (0, view_h / 2 - 60)),
-        node("Separator", (0, 0), [sprite("panel_dark", 560, 6, 3)], active=False),
+        "_separateGo": "Lists/Friends/Table/Separator", "rowHeight": 112}}], [
+        node("Table", (0, view_h / 2 - 60), children=[
+            node("Separator", (0, 0), [sprite("panel_dark", 560, 6, 3)], active=False)]),
     ], active=False)
     root = node("RankScreen", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}}, screen_tween(),

@@ -9,8 +9,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(GameOverDoubleConfirmPopup)
-
+ENGINE_DEFINE_COMPONENT(GameOverDoubleConfirmPopup)
 namespace {
 void SetText(const engine::Ref<engine::ui::UILabel>& l, LanguageKey key) {
   if (auto* label = l.Get()) label->SetText(Strings::Get(key));

@@ -8,8 +8,7 @@
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(RatingPopup)
-
+ENGINE_DEFINE_COMPONENT(RatingPopup)
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (engine::GameObject* g = go.Get()) g->SetActive(on);

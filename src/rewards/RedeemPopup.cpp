@@ -4,8 +4,7 @@
 #include "src/rewards/RecodeManager.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(RedeemPopup)
-
+ENGINE_DEFINE_COMPONENT(RedeemPopup)
 void RedeemPopup::Show() {
   UIBaseScreen::Show();
   if (auto* l = titleLbl.Get()) l->SetText(Strings::Get(LanguageKey::UI_POPUP_REDEEM_TITLE));

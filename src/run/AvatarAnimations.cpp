@@ -7,8 +7,7 @@
 #include "src/run/AvatarAnimationsAdditions.h"
 #include "src/run/AvatarEyeAnimation.h"
 
-ENGINE_REGISTER_COMPONENT(AvatarAnimations)
-
+ENGINE_DEFINE_COMPONENT(AvatarAnimations)
 namespace {
 std::string NameOf(const AvatarAnimations::Clip& c) {
   return c ? c->name : std::string();

@@ -4,8 +4,7 @@
 #include "engine/core/Time.h"
 #include "src/meta/CharacterScreenManager.h"
 
-ENGINE_REGISTER_COMPONENT(AvatarAnimationsAdditions)
-
+ENGINE_DEFINE_COMPONENT(AvatarAnimationsAdditions)
 namespace {
 void ShowObject(engine::Component* c, bool shown) {
   if (c) c->gameObject()->SetActive(shown);

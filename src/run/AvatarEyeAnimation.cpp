@@ -6,8 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 
-ENGINE_REGISTER_COMPONENT(AvatarEyeAnimation)
-
+ENGINE_DEFINE_COMPONENT(AvatarEyeAnimation)
 engine::RandomSource& AvatarRandom() {
   static engine::RandomSource source(7);
   return source;

@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "src/profile/PlayerInfo.h"
 
-ENGINE_REGISTER_COMPONENT(ChangeCharModle)
-
+ENGINE_DEFINE_COMPONENT(ChangeCharModle)
 void ChangeCharModle::OnEnable() {
   Apply();
 }

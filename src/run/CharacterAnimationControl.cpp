@@ -2,8 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterAnimationControl)
-
+ENGINE_DEFINE_COMPONENT(CharacterAnimationControl)
 void CharacterAnimationControl::Methods(engine::MethodTable<CharacterAnimationControl>& m) {
   m.Add("Play", &CharacterAnimationControl::Play);
 }

@@ -4,8 +4,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "src/run/Game.h"
 
-ENGINE_REGISTER_COMPONENT(RunnerAnimation)
-
+ENGINE_DEFINE_COMPONENT(RunnerAnimation)
 bool& RunnerAnimation::addedListeners() {
   static bool added = false;
   return added;

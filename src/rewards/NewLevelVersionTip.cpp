@@ -8,7 +8,7 @@
 #include "src/rewards/LevelUpPopUp.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(NewLevelVersionTip)
+ENGINE_DEFINE_COMPONENT(NewLevelVersionTip)
 
 namespace {
 void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {

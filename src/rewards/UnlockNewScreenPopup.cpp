@@ -8,7 +8,7 @@
 #include "src/track/TrackDatas.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(UnlockNewScreenPopup)
+ENGINE_DEFINE_COMPONENT(UnlockNewScreenPopup)
 
 namespace {
 void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {

@@ -16,6 +16,7 @@
 #include "src/run/GameStats.h"
 #include "src/server/Cache.h"
 #include "src/server/HighestScoreSystem.h"
+#include "src/server/ImageManager.h"
 #include "src/server/NetworkRequest.h"
 #include "src/server/RankLists.h"
 #include "src/server/RankScreen.h"
@@ -197,6 +198,35 @@ TEST_F(RanksTest, ASecondShowWithinAMinuteReusesThePullAndAnUnansweredPullTimesO
   l->Hide();
   l->Show();
   EXPECT_EQ(rec->sent.size(), 2u);
+}
+
+TEST_F(RanksTest, TheVipBoardSyncsTheOwnEntryPlacesThePlayerAndFetchesOnlyMissingPictures) {
+  WeekScore(0);
+  ServerManager::Instance().SynchroniseScoreVIP(600);
+  PlayerInfo::Instance();  // its loading uploads the level
+  rec->sent.clear();
+  ImageManager::Instance().Add("http://127.0.0.1:9/cached.png", nullptr, "");
+  engine::Json d = engine::Json::object();
+  d["a"] = {{"score", 900}, {"picturlurl", "http://127.0.0.1:9/a.png"}};
+  d["b"] = {{"score", 800}, {"picturlurl", "http://127.0.0.1:9/cached.png"}};
+  d["c"] = {{"score", 500}, {"picturlurl", ""}};
+  d["me"] = {{"score", 450}};
+  auto* v = engine::GameObject::Create("Vip")->AddComponent<VipScrollView>();
+  v->PullVipsListListener(1, d);
+  // The answer's own entry replaces the VIP records' 600 and the player keeps that place.
+  EXPECT_EQ(ServerManager::Instance().Score_Vip()->score(), 450);
+  EXPECT_EQ(ServerManager::Instance().RankID_VIP()->rankID(), 4);
+  EXPECT_EQ(PlayerInfo::Instance().VipRank, 4);
+  EXPECT_EQ(v->topRunList[3].userId, "me");
+  EXPECT_EQ(v->remainCount, 0);
+  EXPECT_EQ(PictureDownloads::Instance().Waiting(), 1u);  // only a.png
+  EXPECT_TRUE(rec->sent.empty());
+  // Without the player in the answer, the player joins by the VIP score.
+  ServerManager::Instance().SynchroniseScoreVIP(600);
+  d.erase("me");
+  v->PullVipsListListener(1, d);
+  EXPECT_EQ(PlayerInfo::Instance().VipRank, 3);
+  EXPECT_EQ(v->topRunList[2].userId, "me");
 }
 
 // ---------------------------------------------------------------- rivals

@@ -361,6 +361,27 @@ TEST_F(RanksTest, TheChallengeAnswerFillsTheBoardAndTheOwnPlace) {
   EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 1);
 }
 
+TEST_F(RanksTest, WithoutABoardTheStoredPlaceIsGivenAndRecomputedWhenTheBoardArrives) {
+  auto* d = engine::GameObject::Create("SC")->AddComponent<ScoringChallengeData>();
+  EXPECT_EQ(d->getMyRank(), 0);  // nothing stored: no request
+  EXPECT_TRUE(rec->sent.empty());
+  engine::Prefs::SetInt("scoringMyRank", 7);
+  EXPECT_EQ(d->getMyRank(), 7);
+  EXPECT_EQ(d->getMyRank(), 7);
+  ASSERT_EQ(rec->sent.size(), 2u);
+  EXPECT_EQ(rec->sent[0], NetworkConnect::RequestCommand::PullScoringChallengeData);
+  Step(30);
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 7);
+  PlayerInfo::MyScoringChallengeScore(30);
+  engine::Json answer = {{"rank_data", {{{"uuid", "a"}, {"score", 50}}, {{"uuid", "me"}, {"score", 0}},
+                                        {{"uuid", "b"}, {"score", 20}}}}};
+  d->PullGlobalListListener(1, answer);
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 7);
+  Step();
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 2);
+  EXPECT_EQ(rec->sent.size(), 2u);  // the wait asked nothing more
+}
+
 TEST_F(RanksTest, TheClaimPaysTheBandHoldingThePlaceAndBoxesFollowThePlace) {
   std::vector<ScoringChallengeData::RankReward2> bands;
   for (auto [best, worst] : {std::pair{1, 1}, {2, 2}, {3, 3}, {4, 10}, {11, 20}})

@@ -20,7 +20,7 @@
 #include "src/run/RunBot.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(AutoPlay)
+ENGINE_DEFINE_COMPONENT(AutoPlay)
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "src/app/LaunchReport.h"
 #include "src/app/LoadScene.h"
 #include "src/app/OrbisSdk.h"
+#include "src/app/Wiring.h"
 #include "src/meta/UpgradeScreen.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Helmets.h"
@@ -39,7 +40,7 @@
 #include "src/profile/Strings.h"
 #include "src/app/AudioPlayer.h"
 
-ENGINE_REGISTER_COMPONENT(GlobalInit)
+ENGINE_DEFINE_COMPONENT(GlobalInit)
 
 namespace {
 
@@ -193,7 +194,8 @@ void GlobalInit::Awake() {
   p.playerLevelTimes(SaturatingAdd(p.playerLevelTimes(), p.playOnceTimes()));
   DayBookkeeping();
   InAppManager::Init();
-  WireHooks();
+  // The one composition step: the track's and the run's hooks from their owners.
+  ::WireHooks();
   LaunchReport::Register();
 }
 
@@ -342,25 +344,3 @@ void GlobalInit::DoubleCoinSegmentRule(PlayerInfo& p) {
     raise(3);
 }
 
-void GlobalInit::WireHooks() {
-  TrackHooks& track = TrackHooks::Instance();
-  track.globalFirstEnvType = [] {
-    GlobalInit* g = GlobalInit::Instance();
-    return g ? g->firstEnvType() : GlobalInit::StoredFirstEnvType();
-  };
-  track.debugSwitch = [] {
-    GlobalInit* g = GlobalInit::Instance();
-    return g && g->debug;
-  };
-  track.queueMessage = [](const std::string& key) {
-    if (UISliderInController* s = UISliderInController::Instance()) s->QueueMessage(Strings::Get(key));
-  };
-  track.soundWorld = [] {
-    return AudioPlayer::SoundWorld != 0;
-  };
-  RunHooks& run = RunHooks::Instance();
-  if (!run.resetRobberList)
-    run.resetRobberList = [] {
-      if (GlobalInit* g = GlobalInit::Instance()) g->ResetRobberlist();
-    };
-}

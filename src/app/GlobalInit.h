@@ -100,5 +100,4 @@ class GlobalInit : public engine::Component {
   void resetcutomattributedata();
   void NewPlayerSetup();
   void DayBookkeeping();
-  void WireHooks();
 };

@@ -13,8 +13,8 @@
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackObject.h"
 
-ENGINE_REGISTER_COMPONENT(PickupRotate)
-ENGINE_REGISTER_COMPONENT(CoinPool)
+ENGINE_DEFINE_COMPONENT(PickupRotate)
+ENGINE_DEFINE_COMPONENT(CoinPool)
 
 // ---------------------------------------------------------------- PickupRotate
 
@@ -62,28 +62,10 @@ void CoinPool::Awake() {
   for (int i = 0; i < transform()->ChildCount(); ++i)
     if (TrackObject* t = transform()->GetChild(i)->gameObject()->GetComponent<TrackObject>())
       coins.emplace_back(t);
-  // The flight state reaches the trail and the high lines through the run's hooks.
-  RunHooks& hooks = RunHooks::Instance();
-  hooks.spawnFlightCoins = [](float startZ, float length, float height) {
-    if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->Spawn(startZ, length, height);
-  };
-  hooks.releaseFlightCoins = [] {
-    if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
-  };
-  hooks.clearTopLevelLines = [] {
-    if (CoinLineManager* m = CoinLineManager::Instance()) m->ClearTopLevelLines();
-  };
 }
 
 void CoinPool::OnEnable() {
   StartCoroutine(Cleanup());
-}
-
-void CoinPool::OnDestroy() {
-  RunHooks& hooks = RunHooks::Instance();
-  hooks.spawnFlightCoins = nullptr;
-  hooks.releaseFlightCoins = nullptr;
-  hooks.clearTopLevelLines = nullptr;
 }
 
 engine::Routine CoinPool::Cleanup() {

@@ -69,7 +69,6 @@ class CoinPool : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  void OnDestroy() override;
 
   // A coin switched on but not yet activated; the caller parents and places it, then calls
   // TrackObject::Activate. `from` names the caller and has no effect.

@@ -13,8 +13,8 @@
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
 
-ENGINE_REGISTER_COMPONENT(SpawnUpgrade)
-ENGINE_REGISTER_COMPONENT(CollectUpgrade)
+ENGINE_DEFINE_COMPONENT(SpawnUpgrade)
+ENGINE_DEFINE_COMPONENT(CollectUpgrade)
 
 namespace {
 
@@ -44,8 +44,19 @@ SpawnUpgradeManager& SpawnUpgradeManager::Instance() {
   return engine::World::Current().Service<SpawnUpgradeManager>();
 }
 
+namespace {
+struct SpawnPointsSeen {
+  bool any = false;
+};
+}  // namespace
+
 void SpawnUpgradeManager::Register() {
-  RunHooks::Instance().restartSpawnUpgrade = [] { Instance().Restart(); };
+  engine::World::Current().Service<SpawnPointsSeen>().any = true;
+}
+
+bool SpawnUpgradeManager::Registered() {
+  const SpawnPointsSeen* s = engine::World::Current().FindService<SpawnPointsSeen>();
+  return s && s->any;
 }
 
 SpawnUpgradeManager::SpawnUpgradeManager()

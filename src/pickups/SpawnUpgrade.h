@@ -40,8 +40,10 @@ class SpawnUpgradeManager {
 
   // Created on first use from the upgrade table and the run controller's metre size.
   static SpawnUpgradeManager& Instance();
-  // Makes Restart part of every run's intro.
+  // A spawn point has come up in this world, so every run's intro restarts the selection
+  // (the composition step's restartSpawnUpgrade hook asks).
   static void Register();
+  static bool Registered();
 
   PickupType doubleScoreMultiplier, sprint, shield, magnetBooster;
   std::vector<PickupType*> pickups;

@@ -31,7 +31,7 @@
 #include "src/track/TrackPiece.h"
 #include "src/track/Wall.h"
 
-ENGINE_REGISTER_COMPONENT(Character)
+ENGINE_DEFINE_COMPONENT(Character)
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -56,12 +56,6 @@ void Character::OnDestroy() {
   if (revive && reviveListener_) revive->OnRevive.Remove(reviveListener_);
   if (game && isInGameListener_) game->IsInGame.OnChange.Remove(isInGameListener_);
   if (initialized_) {
-    // Nothing may call back into a runner that is gone.
-    TrackHooks& hooks = TrackHooks::Instance();
-    hooks.characterZ = nullptr;
-    hooks.characterPiece = nullptr;
-    hooks.chooseNextTrackPiece = nullptr;
-    hooks.moveBack = nullptr;
     TasksManager::Instance().sameLaneTimeStamp = nullptr;
   }
   moveForward_.reset();
@@ -148,14 +142,6 @@ void Character::Initialize() {
   };
   CharacterScreenManager::Instance().currentCThemeShownIndex =
       PlayerInfo::Instance().currentThemeIndex();
-
-  TrackHooks& hooks = TrackHooks::Instance();
-  hooks.characterZ = [this] { return z; };
-  hooks.characterPiece = [this] { return moveForward_ ? moveForward_->OnTrackPiece() : nullptr; };
-  hooks.chooseNextTrackPiece = [this](TrackPiece* p) {
-    if (moveForward_) moveForward_->ChooseNextTrackPiece(p);
-  };
-  hooks.moveBack = [this] { return moveForward_ && moveForward_->MoveBack; };
 }
 
 void Character::UseController(bool on) {

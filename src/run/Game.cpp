@@ -45,7 +45,7 @@
 #include "src/track/Wall.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(Game)
+ENGINE_DEFINE_COMPONENT(Game)
 
 using engine::Vector3;
 
@@ -101,58 +101,10 @@ void Game::Awake() {
     profile.currentCharacter(Characters::CharacterType::slick);
     UIModelController::SelectCharacterForPlay(Characters::CharacterType::slick, 0);
   }
-  WireTrackHooks();
+  // The track's movers pause with the run.
+  OnPauseChange.Add(
+      engine::WhileAlive(this, [](bool paused) { TrackHooks::Instance().OnPauseChange.Invoke(paused); }));
   awakeDone = true;
-}
-
-void Game::WireTrackHooks() {
-  TrackHooks& hooks = TrackHooks::Instance();
-  hooks.rootTrack = [this] { return rootTrack.Get(); };
-  hooks.initTrackRoot = [this] { InitTrackRoot(); };
-  hooks.setInvincibleShowChange = [this](bool on) { IninvincibleShowChange = on; };
-  hooks.pickupTransition = [this] { PickupTransition(); };
-  WireMovingObjectHooks(hooks);
-}
-
-void Game::WireMovingObjectHooks(TrackHooks& hooks) {
-  hooks.runReady = [this] { return awakeDone; };
-  hooks.currentSpeed = [this] { return currentSpeed; };
-  hooks.minSpeed = [this] { return speed.min; };
-  hooks.normalizedGameSpeed = [this] { return NormalizedGameSpeed(); };
-  hooks.isDead = [this] { return isDead; };
-  hooks.isInGame = [this] { return IsInGame.Value(); };
-  hooks.runnerPosition = [this] {
-    ::Character* c = character.Get();
-    if (!c) return engine::Vector3();
-    if (engine::CharacterController* cc = c->characterController.Get())
-      return cc->transform()->Position();
-    return c->transform()->Position();
-  };
-  hooks.runnerCamera = [this]() -> engine::Transform* {
-    ::Character* c = character.Get();
-    GameCamera* cam = c ? c->characterCamera.Get() : nullptr;
-    return cam ? cam->transform() : nullptr;
-  };
-  hooks.runnerTargetLane = [this] {
-    ::Character* c = character.Get();
-    return c ? c->TrackIndexTarget : 1;
-  };
-  hooks.runnerGrounded = [this] {
-    ::Character* c = character.Get();
-    engine::CharacterController* cc = c ? c->characterController.Get() : nullptr;
-    return cc && cc->isGrounded;
-  };
-  hooks.shakeCamera = [this](float intensity, float duration, float frequency) {
-    if (GameCamera* cam = characterCamera.Get()) cam->Shake(intensity, duration, frequency, 0);
-  };
-  hooks.playSound = [](const std::string& name, bool restart) {
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, restart);
-  };
-  hooks.wallHintDue = [](EnvType env) { return PlayerInfo::Instance().CheckWallWalkingTutorial(env); };
-  hooks.addWallHint = [](EnvType env) { PlayerInfo::Instance().AddWallWalkingTutorial(env); };
-  OnPauseChange.Add([](bool paused) { TrackHooks::Instance().OnPauseChange.Invoke(paused); });
-  RunHooks& run = RunHooks::Instance();
-  if (!run.activateAutoPilot) run.activateAutoPilot = [] { MovingO::ActivateAutoPilot(); };
 }
 
 void Game::Start() {
@@ -166,21 +118,6 @@ void Game::OnDisable() {
 }
 
 void Game::OnDestroy() {
-  TrackHooks& hooks = TrackHooks::Instance();
-  hooks.rootTrack = nullptr;
-  hooks.initTrackRoot = nullptr;
-  hooks.setInvincibleShowChange = nullptr;
-  hooks.pickupTransition = nullptr;
-  for (auto* f : {&hooks.runReady, &hooks.isDead, &hooks.isInGame, &hooks.runnerGrounded})
-    *f = nullptr;
-  hooks.currentSpeed = hooks.minSpeed = hooks.normalizedGameSpeed = nullptr;
-  hooks.runnerPosition = nullptr;
-  hooks.runnerCamera = nullptr;
-  hooks.runnerTargetLane = nullptr;
-  hooks.shakeCamera = nullptr;
-  hooks.playSound = nullptr;
-  hooks.wallHintDue = nullptr;
-  hooks.addWallHint = nullptr;
   retired_.clear();
   currentThread_.reset();
 }

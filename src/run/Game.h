@@ -253,8 +253,6 @@ class Game : public engine::Component {
   void EndReplacedSprint(::CharacterState* next);
   void SkyInit();
   void PlaySound(const char* name);
-  void WireTrackHooks();
-  void WireMovingObjectHooks(TrackHooks& hooks);
 
   engine::Ref<::CharacterState> characterState_;
   std::unique_ptr<engine::Routine> currentThread_;

@@ -1,8 +1,7 @@
 #pragma once
 // The run's line to the missions engine: reports and progress resets go through here, so the
 // run's own tests can see what the run told the engine; plus the two questions the run asks
-// (whether a target has an active mission, whether the engine is in its run mode), answered no
-// by an engine without them.
+// (whether a target has an active mission, whether the engine is in its run mode).
 
 #include "engine/core/Event.h"
 #include "src/profile/TaskTarget.h"
@@ -26,22 +25,12 @@ inline void Clear(TaskTarget target) {
   Observers::Instance().cleared(target);
 }
 
-template <class T = TasksManager>
-bool IsTaskTargetActive(TaskTarget target) {
-  if constexpr (requires(T & t) { bool(t.IsTaskTargetActive(target)); })
-    return T::Instance().IsTaskTargetActive(target);
-  else
-    return false;
+inline bool IsTaskTargetActive(TaskTarget target) {
+  return TasksManager::Instance().IsTaskTargetActive(target);
 }
 
-template <class T = TasksManager>
-bool InRun() {
-  if constexpr (requires(T & t) { bool(t.inRun()); })
-    return T::Instance().inRun();
-  else if constexpr (requires(T & t) { bool(t.inRun); })
-    return T::Instance().inRun;
-  else
-    return false;
+inline bool InRun() {
+  return TasksManager::Instance().inRun();
 }
 
 }  // namespace missions_link

@@ -8,8 +8,7 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(HighestScoreSystem)
-
+ENGINE_DEFINE_COMPONENT(HighestScoreSystem)
 HighestScoreSystem* HighestScoreSystem::Instance() { return SceneInstance<HighestScoreSystem>(); }
 
 void HighestScoreSystem::Awake() {
@@ -19,9 +18,6 @@ void HighestScoreSystem::Awake() {
   }
   engine::DontDestroyOnLoad(gameObject());
   lastBeatenTopRun.reset();
-  RunHooks::Instance().newBestScore = [](int score) {
-    if (HighestScoreSystem* s = Instance()) s->End(score);
-  };
 }
 
 std::optional<TopRun> HighestScoreSystem::At(int cursor) {

@@ -4,9 +4,10 @@
 
 #include "src/profile/PlayerInfo.h"
 #include "src/ui/UIScreenController.h"
+#include "src/run/Game.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(CoinBoxSizer)
+ENGINE_DEFINE_COMPONENT(CoinBoxSizer)
 
 void CoinBoxSizer::Methods(engine::MethodTable<CoinBoxSizer>& m) {
   m.Add("ChangeToFrontUI", &CoinBoxSizer::ChangeToFrontUI);
@@ -18,7 +19,7 @@ bool CoinBoxSizer::GroupActive(const engine::Ref<engine::GameObject>& g) const {
 }
 
 float CoinBoxSizer::Need(int level) {
-  return ui_neighbours::GetExpCoefficient(level) * static_cast<float>(level - 1) + 8;
+  return Game::GetExpCoefficient(level) * static_cast<float>(level - 1) + 8;
 }
 
 void CoinBoxSizer::Init(bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
@@ -174,6 +175,6 @@ void CoinBoxSizer::AddOriginExps(int n) {
 void CoinBoxSizer::ChangeToFrontUI() {
   UIScreenController* c = UIScreenController::Instance();
   if (!c) return;
-  ui_neighbours::SetLastScreenName(c->GetTopScreenName());
+  if (Game* g = Game::Instance()) g->lastScreenName = c->GetTopScreenName();
   c->PushScreen("FrontUI");
 }

@@ -33,7 +33,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(IngameScreen)
+ENGINE_DEFINE_COMPONENT(IngameScreen)
 
 using engine::GameObject;
 using engine::Ref;
@@ -141,32 +141,12 @@ void IngameScreen::Awake() {
     if (GameObject* target = scorelabelPos.Get())
       target->transform()->SetParent(p->transform()->Parent(), true);
   }
-  if (s.instance.Get() != this) return;
-  // The run tells the screen through its hooks.
-  RunHooks& hooks = RunHooks::Instance();
-  hooks.clearIngameSkillFlags = [] {
-    IngameScreen::inSkillTime() = false;
-    IngameScreen::canUserSkill() = false;
-  };
-  hooks.setPauseButtonVisibility = [](bool visible) {
-    IngameScreen* screen = IngameScreen::Instance();
-    if (!screen) return false;
-    screen->SetPauseButtonVisibility(visible);
-    return true;
-  };
-  hooks.ingameCountDown = [] {
-    if (IngameScreen* screen = IngameScreen::Instance()) screen->CountDown();
-  };
 }
 
 void IngameScreen::OnDestroy() {
   IngameState& s = State();
   if (s.instance.Get() != this) return;
   s.instance = nullptr;
-  RunHooks& hooks = RunHooks::Instance();
-  hooks.clearIngameSkillFlags = nullptr;
-  hooks.setPauseButtonVisibility = nullptr;
-  hooks.ingameCountDown = nullptr;
 }
 
 void IngameScreen::OnEnable() {

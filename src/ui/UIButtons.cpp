@@ -6,16 +6,19 @@
 #include "engine/ui/UICollider.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/run/Game.h"
+#include "src/run/GameStats.h"
+#include "src/run/SaveMeManager.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UIBasicButton)
-ENGINE_REGISTER_COMPONENT(UIButtonChangeScreen)
-ENGINE_REGISTER_COMPONENT(UIButtonGame)
-ENGINE_REGISTER_COMPONENT(UIGameOverScreenButton)
-ENGINE_REGISTER_COMPONENT(UIButtonSendCount)
-ENGINE_REGISTER_COMPONENT(UIButtonSender)
-ENGINE_REGISTER_COMPONENT(UIButtonOverlayOff)
+ENGINE_DEFINE_COMPONENT(UIBasicButton)
+ENGINE_DEFINE_COMPONENT(UIButtonChangeScreen)
+ENGINE_DEFINE_COMPONENT(UIButtonGame)
+ENGINE_DEFINE_COMPONENT(UIGameOverScreenButton)
+ENGINE_DEFINE_COMPONENT(UIButtonSendCount)
+ENGINE_DEFINE_COMPONENT(UIButtonSender)
+ENGINE_DEFINE_COMPONENT(UIButtonOverlayOff)
 
 // ---- basic ----
 void UIBasicButton::OnClick() {
@@ -35,7 +38,8 @@ void UIBasicButton::OnPress(bool pressed) {
 // ---- change screen ----
 void UIButtonChangeScreen::Send() {
   if (!useSend) return;
-  if (ScreenNameToOpen == "PauseUI") ui_neighbours::SetWasButtonClicked();
+  if (ScreenNameToOpen == "PauseUI")
+    if (Game* g = Game::Instance()) g->wasButtonClicked = true;
   if (!enabled() || !gameObject()->ActiveInHierarchy()) return;
   if (ScreenNameToOpen.empty() && (screenChangeType == ScreenChangeType::PushScreen ||
                                    screenChangeType == ScreenChangeType::SwitchScreen ||
@@ -53,10 +57,11 @@ void UIButtonChangeScreen::Send() {
       break;
     case ScreenChangeType::QueuePopup:
       // The scene picker's name on a queue button starts a run.
-      if (ScreenNameToOpen == "MapPopup")
-        ui_neighbours::StartGame();
-      else
+      if (ScreenNameToOpen == "MapPopup") {
+        if (Game* g = Game::Instance()) g->StartGame();
+      } else {
         c->QueuePopup(ScreenNameToOpen);
+      }
       break;
     case ScreenChangeType::PushPopup:
       c->PushPopup(ScreenNameToOpen);
@@ -74,10 +79,10 @@ void UIButtonChangeScreen::Send() {
 void UIButtonGame::Send() {
   if (messageType != GameMessage::StartNewRun) return;
   UIScreenController* c = UIScreenController::Instance();
-  if (ui_neighbours::RunControllerExists()) {
-    ui_neighbours::StartNewRun(false);
+  if (Game* g = Game::Instance()) {
+    g->StartNewRun(false);
     if (c) c->PushScreen("IngameUI");
-    ui_neighbours::ResetSaveMeForNewRun();
+    SaveMeManager::ResetSaveMeForNewRun();
   } else {
     if (c) c->PushScreen("GameoverUI");
     engine::Log::Error("UIButtonGame:Send", this);
@@ -95,10 +100,10 @@ void UIGameOverScreenButton::Send() {
   UIScreenController* c = UIScreenController::Instance();
   switch (messageType) {
     case GameMessage::StartNewRun:
-      if (ui_neighbours::RunControllerExists()) {
+      if (Game* g = Game::Instance()) {
         ui_neighbours::SetPreUseTryRole(false);
-        ui_neighbours::ResetSaveMeForNewRun();
-        ui_neighbours::StartNewRun(false);
+        SaveMeManager::ResetSaveMeForNewRun();
+        g->StartNewRun(false);
         if (c) c->PushScreen("IngameUI");
       } else {
         if (c) c->PushScreen("GameoverUI");
@@ -108,7 +113,7 @@ void UIGameOverScreenButton::Send() {
       break;
     case GameMessage::GameOverMenu:
       Event("Settle_return_click");
-      if (step == 1) ui_neighbours::FisrtStatic("Guide_Settle_Return");
+      if (step == 1) OrbisSdk::FisrtStatic("Guide_Settle_Return");
       break;
     case GameMessage::GameOverUpgrade:
       Event("Settle_upgrade_click");
@@ -117,10 +122,10 @@ void UIGameOverScreenButton::Send() {
       Event("Main_go_click");
       Event(ui_neighbours::FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
       if (step == 0) {
-        ui_neighbours::FisrtStatic("Guide_Start_Go");
-        ui_neighbours::SetGuideNewVersion(true);
-      } else if (step == 5 && ui_neighbours::GuideNewVersion()) {
-        ui_neighbours::FisrtStatic("Guide_Main_Go");
+        OrbisSdk::FisrtStatic("Guide_Start_Go");
+        GameStats::GuideNewVersion(true);
+      } else if (step == 5 && GameStats::GuideNewVersion()) {
+        OrbisSdk::FisrtStatic("Guide_Main_Go");
       }
       break;
     case GameMessage::MainTask:
@@ -128,7 +133,7 @@ void UIGameOverScreenButton::Send() {
       break;
     case GameMessage::Mainrole:
       Event("Main_role_click");
-      if (step == 1) ui_neighbours::FisrtStatic("Guide_Main_Role");
+      if (step == 1) OrbisSdk::FisrtStatic("Guide_Main_Role");
       break;
     case GameMessage::MainMap:
       Event("Main_map_click");
@@ -165,7 +170,7 @@ void UIButtonSendCount::OnClick() {
   }
   for (const std::string& id : IdString) {
     Event(id + "_" + toPanelString);
-    if (IdString.front() == "endless_chose") ui_neighbours::AddGameoverMenuBackMainTimes(1);
+    if (IdString.front() == "endless_chose") GameStats::Instance().GameoverMenuBackMainTimes += 1;
   }
 }
 

@@ -4,9 +4,11 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/run/GameStats.h"
 #include "src/ui/UIScreenController.h"
+#include "src/profile/PurchaseHandler.h"
+#include "engine/core/World.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UIFooterHandler)
+ENGINE_DEFINE_COMPONENT(UIFooterHandler)
 
 void FootItem::SetFill(bool on) {
   if (isFilled == on) return;
@@ -94,7 +96,7 @@ void UIFooterHandler::OnEnable() {
     self->RefreshCharacterBadge();
     self->RefreshHelmBadge();
   });
-  upgradeId_ = ui_neighbours::AddOnUpgradePurchase([self](PropType) {
+  upgradeId_ = PurchaseHandler::Instance().AddOnUpgradePurchase([self](PropType) {
     if (self) self->RefreshUpgradeBadge();
   });
   FreshUpgradeTutorial();
@@ -107,7 +109,8 @@ void UIFooterHandler::OnDisable() {
     p->OnCharacterOutfitUnlocked.Remove(outfitId_);
     p->onLevelChanged.Remove(levelId_);
   }
-  ui_neighbours::RemoveOnUpgradePurchase(upgradeId_);
+  if (engine::World* w = engine::World::TryCurrent())
+    if (auto* p = w->FindService<PurchaseHandler>()) p->RemoveOnUpgradePurchase(upgradeId_);
   helmId_ = symbolId_ = outfitId_ = levelId_ = 0;
   upgradeId_ = 0;
 }

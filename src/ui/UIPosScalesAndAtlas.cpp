@@ -1,8 +1,10 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "src/run/Game.h"
 
-ENGINE_REGISTER_COMPONENT(UIPosScalesAndAtlas)
+ENGINE_DEFINE_COMPONENT(UIPosScalesAndAtlas)
 
 UIPosScalesAndAtlas* UIPosScalesAndAtlas::Instance() {
   static engine::Ref<UIPosScalesAndAtlas> held;
@@ -95,5 +97,13 @@ std::string UIPosScalesAndAtlas::GetSprNameBySkillbytype(DoubleSkillType t, bool
 }
 
 std::string UIPosScalesAndAtlas::GetSprNameBySkill(bool IsIngame) const {
-  return GetSprNameBySkillbytype(ui_neighbours::CurrentSkillType(), IsIngame);
+  // The run's current skill, or the stored one when no run is loaded.
+  DoubleSkillType skill = DoubleSkillType::Sprint;
+  if (Game* g = Game::Instance()) {
+    skill = g->CurrentSkillType();
+  } else {
+    std::string name = engine::Prefs::GetString("CurrentSkillType", "Sprint");
+    skill = engine::ParseEnum<DoubleSkillType>(name).value_or(DoubleSkillType::Sprint);
+  }
+  return GetSprNameBySkillbytype(skill, IsIngame);
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "src/profile/Characters.h"
 #include "src/profile/RewardType.h"
-#include "src/ui/stubs/Neighbours.h"
+#include "src/run/RunTypes.h"
 
 class UIPosScalesAndAtlas : public engine::Component {
   ENGINE_COMPONENT(UIPosScalesAndAtlas)

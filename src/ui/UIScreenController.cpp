@@ -7,18 +7,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/TasksManager.h"
+#include "src/run/CharacterRendering.h"
+#include "src/run/Game.h"
+#include "src/run/GameCamera.h"
+#include "src/run/Running.h"
 #include "src/run/Shaders.h"
+#include "src/ui/GameOverScreen.h"
+#include "src/ui/TutorialPanel.h"
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIMessageHelper.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UIScreenController)
+ENGINE_DEFINE_COMPONENT(UIScreenController)
 
 using engine::GameObject;
 using engine::Ref;
@@ -27,6 +34,20 @@ bool UIScreenController::isInstanced = false;
 bool UIScreenController::isGetBtnPressed = false;
 
 namespace {
+bool RunnerDead() {
+  Game* g = Game::Instance();
+  return g && g->isDead;
+}
+
+// The run is paused and the run's camera is drawing.
+bool RunningPausedWithGameCamera() {
+  Running* running = Running::Instance();
+  if (!running || !running->Pause()) return false;
+  GameCamera* cam = GameCamera::Instance();
+  engine::Camera* camera = cam ? cam->Camera() : nullptr;
+  return camera && camera->enabled();
+}
+
 Ref<UIScreenController>& Cached() {
   static Ref<UIScreenController> c;
   return c;
@@ -167,8 +188,8 @@ UIBaseScreen* UIScreenController::TopScreen() const {
 bool UIScreenController::PushScreen(const std::string& name) {
   if (name.empty()) return false;
   if (name == "PauseUI") {
-    if (ui_neighbours::RunningPausedWithGameCamera()) return false;
-    if (!ui_neighbours::RunControllerExists() || ui_neighbours::RunnerDead()) return false;
+    if (RunningPausedWithGameCamera()) return false;
+    if (!Game::Instance() || RunnerDead()) return false;
   }
   if (name == "IngameUI" && GetTopScreenName() == "PauseUI") return false;
   ChangeScreen(name);
@@ -285,7 +306,7 @@ void UIScreenController::GameOverTriggered() {
   if (GetTopScreenName() == "GameoverUI") return;
   PlayerInfo::Instance().RunCompleted();
   PlayerInfo::Instance().SaveIfDirty();  // the run's statistics, whatever happens next
-  ui_neighbours::SetTasksInRun(false);
+  TasksManager::Instance().inRun(false);
   SwitchScreen("GameoverUI");
 }
 
@@ -303,13 +324,13 @@ void UIScreenController::GoToMainMenuFromGame(GameObject*) {
 }
 
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
-  if (ui_neighbours::RunControllerExists()) {
-    ui_neighbours::SetMainCharShadow(true);
+  if (Game* game = Game::Instance()) {
+    if (CharacterRendering* r = CharacterRendering::Instance()) r->SetMainCharShadow(true);
     ui_neighbours::TrialEnd();
-    ui_neighbours::ResetTest(false);
-    ui_neighbours::SetTasksInRun(false);
-    ui_neighbours::StartTopMenu();
-    ui_neighbours::TriggerPause(false);
+    game->ResetTest(false);
+    TasksManager::Instance().inRun(false);
+    game->StartTopMenu();
+    game->TriggerPause(false);
   }
   co_await engine::NextFrame();
   co_await engine::NextFrame();
@@ -418,7 +439,8 @@ void UIScreenController::CloseNamedPopup(std::string name, bool front) {
   if (GetTopScreenName() == "HelmScreen" && _popupQueue.empty())
     ui_neighbours::HelmScreenResetAnimation(GetScreenFromCache("HelmScreen"));
   if (name == "Box_Open" && GetTopScreenName() == "GameoverUI")
-    ui_neighbours::GameOverSetupAfterChest(GetScreenFromCache("GameoverUI"));
+    if (auto* s = dynamic_cast<GameOverScreen*>(GetScreenFromCache("GameoverUI")))
+      s->SetupAfterChest();
 }
 
 void UIScreenController::PopupClosed(std::string name) {
@@ -511,23 +533,23 @@ void UIScreenController::ReadyTutorial() {
   UIBaseScreen* overlay = LoadOverlay("TutorialPanel");
   if (!overlay) return;
   overlay->Show();
-  ui_neighbours::TutorialReady(overlay);
+  if (auto* t = dynamic_cast<TutorialPanel*>(overlay)) t->Ready();
 }
 
 void UIScreenController::ShowTutorial(GameObject* button, engine::Vector3 offset, float angle) {
-  if (UIBaseScreen* overlay = GetScreenFromCache("TutorialPanel"))
-    ui_neighbours::TutorialShow(overlay, button, offset, angle);
+  if (auto* t = dynamic_cast<TutorialPanel*>(GetScreenFromCache("TutorialPanel")))
+    t->Show(button, offset, angle);
 }
 
 void UIScreenController::ShowTutorialNew(GameObject* button, engine::Vector3 offset, float angle,
                                          engine::Vector3 position, float scale) {
-  if (UIBaseScreen* overlay = GetScreenFromCache("TutorialPanel"))
-    ui_neighbours::TutorialShowNew(overlay, button, offset, angle, position, scale);
+  if (auto* t = dynamic_cast<TutorialPanel*>(GetScreenFromCache("TutorialPanel")))
+    t->ShowNew(button, offset, angle, position, scale);
 }
 
 void UIScreenController::HideTutorial() {
   if (UIBaseScreen* overlay = GetScreenFromCache("TutorialPanel")) {
-    ui_neighbours::TutorialHide(overlay);
+    if (auto* t = dynamic_cast<TutorialPanel*>(overlay)) t->HideFinger();
     overlay->Hide();
   }
 }
@@ -658,7 +680,7 @@ void UIScreenController::OnApplicationFocus(bool focused) {
   if (!focused) {
     PlayerInfo::Instance().SaveIfDirty();
     if (curDeviceType == DeviceType::Android && GetTopScreenName() == "IngameUI" &&
-        !ui_neighbours::RunnerDead()) {
+        !RunnerDead()) {
       if (!frozeRun_) scaleBeforeFreeze_ = engine::Time::TimeScale();
       frozeRun_ = true;
       engine::Time::SetTimeScale(0);
@@ -680,7 +702,7 @@ void UIScreenController::LateUpdate() {
   if (!_isApplicationResuming) return;
   _isApplicationResuming = false;
   if (GetTopScreenName() == "IngameUI" &&
-      (!ui_neighbours::RunControllerExists() || !ui_neighbours::RunnerDead())) {
+      (!Game::Instance() || !RunnerDead())) {
     bool pushed = PushScreen("PauseUI");
     // Refused (the lean tip holds the run): the run must not stay frozen without a pause
     // screen.

@@ -7,9 +7,11 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
+#include "src/profile/TasksManager.h"
+#include "engine/core/World.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UISliderInController)
+ENGINE_DEFINE_COMPONENT(UISliderInController)
 
 namespace {
 engine::Ref<UISliderInController>& TheInstance() {
@@ -44,10 +46,10 @@ void UISliderInController::Start() {
       }
     });
   }
-  taskId_ = ui_neighbours::AddOnTaskComplete([self](std::string text) {
+  taskId_ = TasksManager::Instance().onTaskComplete.Add([self](std::string text) {
     if (self) self->QueueSlideIn(SlideIn(SlideInType::Task, text));
   });
-  taskSetId_ = ui_neighbours::AddOnTaskSetComplete([self] {
+  taskSetId_ = TasksManager::Instance().onTaskSetComplete.Add([self] {
     if (self) self->QueueSlideIn(SlideIn(SlideInType::TaskSet));
   });
   symbolId_ = PlayerInfo::Instance().OnSymbolCollected.Add([](Characters::CharacterType type) {
@@ -81,8 +83,12 @@ engine::Routine UISliderInController::Preload(engine::Ref<engine::GameObject> ba
 }
 
 void UISliderInController::OnDestroy() {
-  ui_neighbours::RemoveOnTaskComplete(taskId_);
-  ui_neighbours::RemoveOnTaskSetComplete(taskSetId_);
+  // Removing a listener while the world goes away must not build the missions engine again.
+  engine::World* w = engine::World::TryCurrent();
+  if (auto* t = w ? w->FindService<TasksManager>() : nullptr) {
+    t->onTaskComplete.Remove(taskId_);
+    t->onTaskSetComplete.Remove(taskSetId_);
+  }
   if (PlayerInfo* p = PlayerInfo::TryInstance()) p->OnSymbolCollected.Remove(symbolId_);
   if (TheInstance().Get() == this) TheInstance().Reset();
 }

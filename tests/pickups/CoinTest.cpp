@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "src/app/CoroutineC.h"
+#include "src/app/Wiring.h"
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"
@@ -49,6 +50,10 @@ void Recycle(engine::Component* c) {
 
 class CoinPoolTest : public testing_support::WorldFixture {
  protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    WireHooks();  // the start-up's composition step, which this world stands in for
+  }
   CoinPool* Pool() { return CoinPool::Instance(); }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "src/app/Wiring.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/Characters.h"
@@ -51,6 +52,8 @@ class RunWorld {
     Strings::Language("english");
     engine::Screen::SetSize(540, 960);
     engine::ScriptedInput::Install(world_);
+    // The launch's composition step, which this world stands in for.
+    WireHooks();
     if (withSound)
       if (engine::GameObject* audio = engine::Resources::Instantiate("Prefabs/AudioPlayer"))
         engine::DontDestroyOnLoad(audio);

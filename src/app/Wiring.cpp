@@ -1,0 +1,283 @@
+#include "src/app/Wiring.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "src/app/AudioPlayer.h"
+#include "src/app/GlobalInit.h"
+#include "src/app/OrbisSdk.h"
+#include "src/pickups/CoinPlacements.h"
+#include "src/pickups/SpawnUpgrade.h"
+#include "src/profile/PlayerInfo.h"
+#include "src/run/Character.h"
+#include "src/run/CharacterMoveForward.h"
+#include "src/run/Game.h"
+#include "src/run/GameCamera.h"
+#include "src/run/RunHooks.h"
+#include "src/server/HighestScoreSystem.h"
+#include "src/track/MovingO.h"
+#include "src/track/TrackController.h"
+#include "src/track/TrackHooks.h"
+#include "src/track/TrackPiece.h"
+#include "src/ui/IngameScreen.h"
+#include "src/ui/UISliderInController.h"
+#include "src/profile/Strings.h"
+#include "engine/physics/CharacterController.h"
+
+namespace {
+
+void WireTrack(TrackHooks& h) {
+  // Run controller.
+  h.rootTrack = []() -> TrackPiece* {
+    Game* g = Game::Instance();
+    return g ? g->rootTrack.Get() : nullptr;
+  };
+  h.initTrackRoot = [] {
+    if (Game* g = Game::Instance()) g->InitTrackRoot();
+  };
+  h.setInvincibleShowChange = [](bool on) {
+    if (Game* g = Game::Instance()) g->IninvincibleShowChange = on;
+  };
+  h.pickupTransition = [] {
+    if (Game* g = Game::Instance()) g->PickupTransition();
+  };
+
+  // Runner and its track follower.
+  h.characterZ = [] {
+    Character* c = Character::Instance();
+    return c ? c->z : 0.0f;
+  };
+  h.characterPiece = []() -> TrackPiece* {
+    Character* c = Character::Instance();
+    CharacterMoveForward* mf = c ? c->characterMoveForward() : nullptr;
+    return mf ? mf->OnTrackPiece() : nullptr;
+  };
+  h.chooseNextTrackPiece = [](TrackPiece* p) {
+    Character* c = Character::Instance();
+    if (CharacterMoveForward* mf = c ? c->characterMoveForward() : nullptr)
+      mf->ChooseNextTrackPiece(p);
+  };
+  h.moveBack = [] {
+    Character* c = Character::Instance();
+    CharacterMoveForward* mf = c ? c->characterMoveForward() : nullptr;
+    return mf && mf->MoveBack;
+  };
+
+  // Profile. The tutorial's hooks (tutorialStep, tutorialForest) come with the tutorial.
+  h.forceNextEnvType = [] { return static_cast<int>(PlayerInfo::Instance().forceNextEnvType()); };
+  h.setForceNextEnvType = [](int env) {
+    PlayerInfo::Instance().forceNextEnvType(static_cast<EnvType>(env));
+  };
+  h.amountOfLevel = [] { return PlayerInfo::Instance().amountOfLevel(); };
+  h.setCurrentScene = [](EnvType env) { PlayerInfo::currentScene(env); };
+
+  // Start-up.
+  // Without the start-up component (a world that loads the main scene itself) the run
+  // controller's own first environment stands.
+  h.globalFirstEnvType = [] {
+    if (GlobalInit* g = GlobalInit::Instance()) return g->firstEnvType();
+    TrackController* tc = TrackController::Instance();
+    return tc ? tc->firstEnvType : GlobalInit::StoredFirstEnvType();
+  };
+  h.debugSwitch = [] {
+    GlobalInit* g = GlobalInit::Instance();
+    return g && g->debug;
+  };
+
+  // Analytics, audio and camera; the sky (changeSky, changeTintValue) comes later.
+  h.analyticsTrack = [](const std::string& action, const std::string& a, const std::string& b) {
+    OrbisSdk::TrackEvent(action, a + "," + b);
+  };
+  h.isMusicPlaying = [](const std::string& name) {
+    AudioPlayer* a = AudioPlayer::Instance();
+    return a && a->IsMusicPlaying(name);
+  };
+  h.playMusic = [](const std::string& name) {
+    if (AudioPlayer* a = AudioPlayer::Instance()) a->PlayMusic(name, 0.5f, 0.5f, 0.5f);
+  };
+  h.setCameraBackground = [](engine::Color colour) {
+    if (engine::Camera* c = engine::Camera::main()) c->backgroundColor = colour;
+  };
+  h.playSound = [](const std::string& name, bool restart) {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, restart);
+  };
+  h.soundWorld = [] { return AudioPlayer::SoundWorld != 0; };
+  h.queueMessage = [](const std::string& key) {
+    if (UISliderInController* s = UISliderInController::Instance()) s->QueueMessage(Strings::Get(key));
+  };
+
+  // The run as the track's movers see it.
+  h.runReady = [] {
+    Game* g = Game::Instance();
+    return g && g->awakeDone;
+  };
+  h.currentSpeed = [] {
+    Game* g = Game::Instance();
+    return g ? g->currentSpeed : 0.0f;
+  };
+  h.minSpeed = [] {
+    Game* g = Game::Instance();
+    return g ? g->speed.min : 0.0f;
+  };
+  h.normalizedGameSpeed = [] {
+    Game* g = Game::Instance();
+    return g ? g->NormalizedGameSpeed() : 0.0f;
+  };
+  h.isDead = [] {
+    Game* g = Game::Instance();
+    return g && g->isDead;
+  };
+  h.isInGame = [] {
+    Game* g = Game::Instance();
+    return g && g->IsInGame.Value();
+  };
+  h.runnerPosition = [] {
+    Character* c = Character::Instance();
+    if (!c) return engine::Vector3();
+    if (engine::CharacterController* cc = c->characterController.Get())
+      return cc->transform()->Position();
+    return c->transform()->Position();
+  };
+  h.runnerCamera = []() -> engine::Transform* {
+    Character* c = Character::Instance();
+    GameCamera* cam = c ? c->characterCamera.Get() : nullptr;
+    return cam ? cam->transform() : nullptr;
+  };
+  h.runnerTargetLane = [] {
+    Character* c = Character::Instance();
+    return c ? c->TrackIndexTarget : 1;
+  };
+  h.runnerGrounded = [] {
+    Character* c = Character::Instance();
+    engine::CharacterController* cc = c ? c->characterController.Get() : nullptr;
+    return cc && cc->isGrounded;
+  };
+  h.shakeCamera = [](float intensity, float duration, float frequency) {
+    Game* g = Game::Instance();
+    if (GameCamera* cam = g ? g->characterCamera.Get() : nullptr)
+      cam->Shake(intensity, duration, frequency, 0);
+  };
+  h.wallHintDue = [](EnvType env) { return PlayerInfo::Instance().CheckWallWalkingTutorial(env); };
+  h.addWallHint = [](EnvType env) { PlayerInfo::Instance().AddWallWalkingTutorial(env); };
+}
+
+void WireRun(RunHooks& h) {
+  // Flight coins, high coin lines and the power-up spawn selector.
+  h.spawnFlightCoins = [](float startZ, float length, float height) {
+    if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->Spawn(startZ, length, height);
+  };
+  h.releaseFlightCoins = [] {
+    if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
+  };
+  h.clearTopLevelLines = [] {
+    if (CoinLineManager* m = CoinLineManager::Instance()) m->ClearTopLevelLines();
+  };
+  h.restartSpawnUpgrade = [] {
+    if (SpawnUpgradeManager::Registered()) SpawnUpgradeManager::Instance().Restart();
+  };
+
+  // Robbers (the start-up's list).
+  h.resetRobberList = [] {
+    if (GlobalInit* g = GlobalInit::Instance()) g->ResetRobberlist();
+  };
+
+  // The track's movers, and the leaderboard's rival banner.
+  h.activateAutoPilot = [] { MovingO::ActivateAutoPilot(); };
+  h.newBestScore = [](int score) {
+    if (HighestScoreSystem* s = HighestScoreSystem::Instance()) s->End(score);
+  };
+
+  // In-run screen.
+  h.clearIngameSkillFlags = [] {
+    IngameScreen::inSkillTime() = false;
+    IngameScreen::canUserSkill() = false;
+  };
+  h.setPauseButtonVisibility = [](bool visible) {
+    IngameScreen* screen = IngameScreen::Instance();
+    if (!screen) return false;
+    screen->SetPauseButtonVisibility(visible);
+    return true;
+  };
+  h.ingameCountDown = [] {
+    if (IngameScreen* screen = IngameScreen::Instance()) screen->CountDown();
+  };
+}
+
+template <class F>
+void Check(std::vector<std::string>& out, const char* name, const F& hook) {
+  if (!hook) out.emplace_back(name);
+}
+
+}  // namespace
+
+std::vector<std::string> UnwiredHooks() {
+  std::vector<std::string> out;
+  const TrackHooks& t = TrackHooks::Instance();
+#define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
+  GAME_TRACK_HOOK(rootTrack);
+  GAME_TRACK_HOOK(initTrackRoot);
+  GAME_TRACK_HOOK(setInvincibleShowChange);
+  GAME_TRACK_HOOK(pickupTransition);
+  GAME_TRACK_HOOK(characterZ);
+  GAME_TRACK_HOOK(characterPiece);
+  GAME_TRACK_HOOK(chooseNextTrackPiece);
+  GAME_TRACK_HOOK(moveBack);
+  GAME_TRACK_HOOK(tutorialStep);
+  GAME_TRACK_HOOK(tutorialForest);
+  GAME_TRACK_HOOK(forceNextEnvType);
+  GAME_TRACK_HOOK(setForceNextEnvType);
+  GAME_TRACK_HOOK(amountOfLevel);
+  GAME_TRACK_HOOK(setCurrentScene);
+  GAME_TRACK_HOOK(globalFirstEnvType);
+  GAME_TRACK_HOOK(debugSwitch);
+  GAME_TRACK_HOOK(analyticsTrack);
+  GAME_TRACK_HOOK(isMusicPlaying);
+  GAME_TRACK_HOOK(playMusic);
+  GAME_TRACK_HOOK(changeSky);
+  GAME_TRACK_HOOK(changeTintValue);
+  GAME_TRACK_HOOK(setCameraBackground);
+  GAME_TRACK_HOOK(runReady);
+  GAME_TRACK_HOOK(currentSpeed);
+  GAME_TRACK_HOOK(minSpeed);
+  GAME_TRACK_HOOK(normalizedGameSpeed);
+  GAME_TRACK_HOOK(isDead);
+  GAME_TRACK_HOOK(isInGame);
+  GAME_TRACK_HOOK(runnerPosition);
+  GAME_TRACK_HOOK(runnerCamera);
+  GAME_TRACK_HOOK(runnerTargetLane);
+  GAME_TRACK_HOOK(runnerGrounded);
+  GAME_TRACK_HOOK(playSound);
+  GAME_TRACK_HOOK(soundWorld);
+  GAME_TRACK_HOOK(shakeCamera);
+  GAME_TRACK_HOOK(queueMessage);
+  GAME_TRACK_HOOK(wallHintDue);
+  GAME_TRACK_HOOK(addWallHint);
+#undef GAME_TRACK_HOOK
+  const RunHooks& r = RunHooks::Instance();
+#define GAME_RUN_HOOK(n) Check(out, "RunHooks." #n, r.n)
+  GAME_RUN_HOOK(skyInit);
+  GAME_RUN_HOOK(skyShow);
+  GAME_RUN_HOOK(spawnFlightCoins);
+  GAME_RUN_HOOK(releaseFlightCoins);
+  GAME_RUN_HOOK(clearTopLevelLines);
+  GAME_RUN_HOOK(restartSpawnUpgrade);
+  GAME_RUN_HOOK(tramcarActive);
+  GAME_RUN_HOOK(stopTramcar);
+  GAME_RUN_HOOK(hillOver);
+  GAME_RUN_HOOK(resetTimeLine);
+  GAME_RUN_HOOK(resetRobberList);
+  GAME_RUN_HOOK(activateAutoPilot);
+  GAME_RUN_HOOK(topMenuOnNewGameStart);
+  GAME_RUN_HOOK(clearIngameSkillFlags);
+  GAME_RUN_HOOK(setPauseButtonVisibility);
+  GAME_RUN_HOOK(ingameCountDown);
+  GAME_RUN_HOOK(newBestScore);
+#undef GAME_RUN_HOOK
+  return out;
+}
+
+void WireHooks() {
+  WireTrack(TrackHooks::Instance());
+  WireRun(RunHooks::Instance());
+  for (const std::string& name : UnwiredHooks())
+    engine::Log::Info(name + " is empty: nothing in the game answers it yet");
+}

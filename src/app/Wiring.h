@@ -1,0 +1,14 @@
+#pragma once
+// The composition step: fills the current world's track and run hooks from their real owners,
+// once, at start-up (the launch's GlobalInit, or a test world that stands in for it). Each hook
+// asks its owner when it is called, so an owner that is gone answers the hook's default. A hook
+// whose owner the game does not have yet stays empty, and the step logs it once, by name, at
+// information level.
+
+#include <string>
+#include <vector>
+
+void WireHooks();
+
+// The names of the hooks WireHooks leaves empty, as "TrackHooks.tutorialStep".
+std::vector<std::string> UnwiredHooks();

@@ -3,7 +3,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(RankHelper)
+ENGINE_DEFINE_COMPONENT(RankHelper)
 
 void RankHelper::OnEnable() {
   PlayerInfo& p = PlayerInfo::Instance();

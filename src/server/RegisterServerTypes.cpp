@@ -5,11 +5,13 @@
 #include "src/server/NetworkRequestHost.h"
 #include "src/server/NewHighScoreHandler.h"
 #include "src/server/RankCell.h"
+#include "src/server/RankHelper.h"
 #include "src/server/RankLists.h"
 #include "src/server/RankRows.h"
 #include "src/server/RankScreen.h"
 #include "src/server/ScoringChallengeData.h"
 #include "src/server/ScoringChallengeScreen.h"
+#include "src/server/ScoringReward.h"
 #include "src/server/ScrollViewRecycleTypes.h"
 #include "src/server/ServerTestOpener.h"
 
@@ -28,6 +30,7 @@ void RegisterServerTypes() {
   ENGINE_REGISTER_COMPONENT(NoNetworkPopup);
   ENGINE_REGISTER_COMPONENT(RankCell);
   ENGINE_REGISTER_COMPONENT(RankCellScrollView);
+  ENGINE_REGISTER_COMPONENT(RankHelper);
   ENGINE_REGISTER_COMPONENT(RankLoadingPopup);
   ENGINE_REGISTER_COMPONENT(RankRewardCell);
   ENGINE_REGISTER_COMPONENT(RankScreen);
@@ -41,4 +44,5 @@ void RegisterServerTypes() {
   ENGINE_REGISTER_COMPONENT(TopRunTipCell);
   ENGINE_REGISTER_COMPONENT(TopRunToggle);
   ENGINE_REGISTER_COMPONENT(VipScrollView);
+  ENGINE_REGISTER_COMPONENT(scoringReward);
 }

@@ -5,7 +5,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/server/RankUi.h"
 
-ENGINE_REGISTER_COMPONENT(scoringReward)
+ENGINE_DEFINE_COMPONENT(scoringReward)
 
 std::string scoringReward::IconOf(RewardType type) {
   switch (type) {

@@ -1,8 +1,8 @@
 // Pictures of the shop side of the real game on an offscreen window: the upgrades screen, the
-// shop, the not-enough popup, a chest opening mid-way and its result cards, the rating popup
-// with its feedback panel, and the double-coins question after a run. The bot walks
-// there from the menu with a profile past the first run. Each must be a full picture; the
-// pictures are kept in the build folder ("screenshots/") for a person to look at.
+// shop, the chest preview, the not-enough popup, a chest opening mid-way and its result cards,
+// the rating popup with its feedback panel, and the double-coins question after a run. The bot
+// walks there from the menu with a profile past the first run. Each must be a full picture;
+// the pictures are kept in the build folder ("screenshots/") for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +96,11 @@ TEST_F(ShopScreenshotTest, UpgradesScreen) {
 
 TEST_F(ShopScreenshotTest, Shop) {
   SHOOT_OR_SKIP("shop", 9000, "ChestBtn", 1.5f);
+  ExpectFullPicture();
+}
+
+TEST_F(ShopScreenshotTest, ChestPreviewGlitters) {
+  SHOOT_OR_SKIP("chest_preview", 9000, "ChestBtn,Gold", 1.5f);
   ExpectFullPicture();
 }
 

@@ -115,7 +115,10 @@ TEST_F(ShopScreenshotTest, ChestOpeningMidway) {
 }
 
 TEST_F(ShopScreenshotTest, ChestResultCards) {
-  SHOOT_OR_SKIP("chest_result", 9000, "ChestBtn,Normal,Cell,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box", 1.0f);
+  // Taps that come while a card counts up are lost: enough of them to see every opening out.
+  std::string taps = "ChestBtn,Normal,Cell";
+  for (int i = 0; i < 40; ++i) taps += ",Box";
+  SHOOT_OR_SKIP("chest_result", 9000, taps, 1.0f);
   ExpectFullPicture();
 }
 

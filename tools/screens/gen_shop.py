@@ -523,7 +523,7 @@ def box_open():
             "okTrans": "Panel/Ok", "freeTrans": "Panel/Again"}},
     ], [
         node("Title", (0, 300), [label("", 600, 60, 38, 44, color="ffd54a", outline="7a3b0c"),
-                                 keyed("BOX_PREVIEW_POPUP_REWARD_LABEL")]),
+                                 keyed("UI_TOP_TIP_GOT_SUCCESSFULLY")]),
         node("Points", (0, 0), children=[node("P%d" % i, p) for i, p in enumerate(points)]),
         node("Cards", (0, 0), children=[result_card("Card%d" % (i + 1), (0, 0), False,
                                                     "Panel/Cards/Card%d" % (i + 1))

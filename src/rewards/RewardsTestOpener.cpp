@@ -21,7 +21,8 @@ void RewardsTestOpener::Awake() {
     if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
       show = *s;
     else
-      engine::Log::Error("--show takes Single, Two, Three, VideoLoading, VideoCard or Redeem", this);
+      engine::Log::Error("--show takes Single, Two, Three, VideoLoading, VideoCard or Redeem",
+                         this);
   }
   OrbisSdk::Instance().Init();
 }

@@ -42,14 +42,14 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
     engine::Application::SetPersistentDataPath(dataDir->Path());
   }
   bool Shoot(const std::string& name, int coins, const std::string& taps, float after) {
-    return Run(name, coins, "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" +
-                                std::to_string(after));
+    return Run(
+        name, coins,
+        "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" + std::to_string(after));
   }
   // One short bot run (it stops dodging after two seconds); the picture when this popup is
   // in front.
   bool ShootAfterRun(const std::string& name, const std::string& popup) {
-    return Run(name, 500, "--autoplay 1 --autoplay-seconds 2 --shoot-at " + popup + ":1",
-               9000);
+    return Run(name, 500, "--autoplay 1 --autoplay-seconds 2 --shoot-at " + popup + ":1", 9000);
   }
   bool Run(const std::string& name, int coins, const std::string& how, int frames = 4000) {
     std::string keep = std::string(GAME_BINARY_DIR) + "/screenshots";
@@ -57,9 +57,8 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
     std::string data = dataDir->File(name);
     engine::Files::CreateDirectories(data);
     Profile(data, coins);
-    std::string args =
-        how + " --frames " + std::to_string(frames) +
-        " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
+    std::string args = how + " --frames " + std::to_string(frames) +
+                       " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
     bool ok = shot.Take(args, keep + "/" + name + ".png", dataDir->File(name + ".txt"));
     skip = shot.skip;
     return ok;

@@ -499,13 +499,13 @@ def banner_template():
     flags, paths = [], []
     for c in CHARACTERS:
         kids = [mesh("Emblem", "cylinder", "Palette/" + c["outfits"][0]["hair"].lstrip("#").lower(),
-                     [-3.6, 11.2, 0.25], [1.8, 0.12, 1.8], [90, 0, 0])]
+                     [3.6, 11.2, 0.25], [1.8, 0.12, 1.8], [90, 0, 0])]
         for i, o in enumerate(c["outfits"]):
             kids.append({"name": "Outfit%d" % (i + 1), "children": [
-                mesh("Cloth", "box", "Palette/" + o["top"].lstrip("#").lower(), [-3.6, 11.2, 0], [6.4, 4.2, 0.2]),
-                mesh("Stripe", "box", "Palette/" + o["accent"].lstrip("#").lower(), [-3.6, 9.6, 0.05],
+                mesh("Cloth", "box", "Palette/" + o["top"].lstrip("#").lower(), [3.6, 11.2, 0], [6.4, 4.2, 0.2]),
+                mesh("Stripe", "box", "Palette/" + o["accent"].lstrip("#").lower(), [3.6, 9.6, 0.05],
                      [6.4, 0.7, 0.2]),
-                mesh("Hem", "box", "Palette/" + o["bottom"].lstrip("#").lower(), [-3.6, 13.0, 0.05],
+                mesh("Hem", "box", "Palette/" + o["bottom"].lstrip("#").lower(), [3.6, 13.0, 0.05],
                      [6.4, 0.5, 0.2])]})
         flags.append({"name": "Flag_" + c["name"], "children": kids})
         paths.append("Flag_" + c["name"])

@@ -801,8 +801,43 @@ def prop_clip():
 SPEED_EVENT = [{"time": 0, "functionName": "SetAnimationSpeedEvent", "messageOptions": "DontRequireReceiver"}]
 
 
-def clips():
+RIDES = {
+    # Crouched in the mine cart, hands on its rim.
+    "cart": dict(body__y=2.6, body__rx=12, legL__rx=-85, legR__rx=-85, armL__rx=-55, armR__rx=-55,
+                 armL__rz=-12, armR__rz=12, head__rx=-6),
+    # Knees bent on the hill board, arms out for balance.
+    "hill": dict(body__y=3.7, body__rx=8, legL__rx=-28, legR__rx=18, armL__rz=-70, armR__rz=70),
+    # Spread out in the fall, arms high.
+    "fall": dict(body__rx=50, armL__rz=-140, armR__rz=140, legL__rx=20, legR__rx=-20),
+}
+
+
+def ride_leans():
+    """The lean clips of the rides, for both body types: the ride's pose tipped to one side, the
+    arms reaching the other way; a small bob keeps it alive."""
     out = []
+    for ride, base in RIDES.items():
+        for side, sign in (("L", -1), ("R", 1)):
+            for nv in ("", "_nv"):
+                keys = []
+                for i in range(5):
+                    t = 0.6 * i / 4
+                    bob = 0.15 * math.sin(2 * math.pi * i / 4)
+                    p = dict(base)
+                    p["body__rz"] = sign * (20 if ride != "fall" else 28)
+                    p["body__y"] = base.get("body__y", 4.62) + bob
+                    p["head__rx"] = base.get("head__rx", 0) - sign * 2
+                    if nv:
+                        p["armL__rz"] = base.get("armL__rz", -6) * 0.8
+                        p["armR__rz"] = base.get("armR__rz", 6) * 0.8
+                    p["armL__rz" if sign > 0 else "armR__rz"] = p.get("armL__rz" if sign > 0 else "armR__rz", 0) * 1.3
+                    keys.append((t, pose(**p)))
+                out.append(clip("%s_lean%s%s" % (ride, side, nv), 0.6, "Loop", keys))
+    return out
+
+
+def clips():
+    out = ride_leans()
     out.append(dict(run_cycle("run"), events=SPEED_EVENT))
     out.append(run_cycle("run_ph"))
     out.append(run_cycle("runL", lean=-14))

@@ -512,7 +512,12 @@ def banner_template():
     return {"generator": NOTE, "name": "CharacterBanner",
             "components": [{"type": "ChangeCharModle", "fields": {"Customs": paths}}],
             "children": [mesh("Pole", "cylinder", "Palette/6b4226", [0, 7.5, 0], [0.45, 15, 0.45]),
-                         mesh("Knob", "sphere", "Fx/TokenGold", [0, 15.2, 0], [1.1, 1.1, 1.1])] + flags}
+                         dict(mesh("Knob", "sphere", "Fx/TokenGold", [0, 15.2, 0], [1.1, 1.1, 1.1]),
+                              components=[{"type": "MeshFilter", "fields": {"mesh": "sphere"}},
+                                          {"type": "MeshRenderer", "fields": {"materials": ["Materials/Run/Fx/TokenGold"]}},
+                                          {"type": "EffectFlowLoightForMesh", "fields": {
+                                              "mCurMaterial": "Materials/Run/Fx/TokenGold", "render": "Knob",
+                                              "mUvSpeed": 0.015, "mTimeInteval": 2}}])] + flags}
 
 
 def sample_template():
@@ -938,6 +943,20 @@ def clips():
     for name, sign in (("startWallRun", 1), ("wallRun", 1), ("endWallRun", 0)):
         out.append(one_shot(name, 0.4, [(0, pose(body__rz=25 * sign)), (1, pose(body__rz=25 * sign))],
                             "Loop" if name == "wallRun" else "Once"))
+    # Facing a robber: a crouch toward its side with the near arm drawn back, then the run that
+    # shoves past it (the near arm pushes out on every stride).
+    for side, sign in (("left", -1), ("right", 1)):
+        near = "armL" if sign < 0 else "armR"
+        for nv in ("", "_nv"):
+            ready = pose(body__y=4.1, body__rz=-16 * sign, body__ry=18 * sign, legL__rx=-25, legR__rx=-25,
+                         **{near + "__rx": -40, near + "__rz": sign * 50 * (0.85 if nv else 1)})
+            out.append(one_shot("%s_attack_ready%s" % (side, nv), 0.3, [(0, pose()), (0.6, ready), (1, ready)],
+                                "ClampForever"))
+            run = run_cycle("%s_attack_run%s" % (side, nv), lean=10 * sign, girl=bool(nv))
+            for cv in run["curves"]:
+                if cv["path"] == "Body/" + near[0].upper() + near[1:] and cv["property"] == "localEulerAnglesRaw.z":
+                    cv["keys"] = [[t, round(sign * (80 if i % 4 == 2 else 45), 4)] for i, (t, _) in enumerate(cv["keys"])]
+            out.append(run)
     out.append(one_shot("pickChest", 0.6, [(0, pose()), (0.5, pose(armL__rx=-170, armR__rx=-170)),
                                            (1, pose())]))
     return out

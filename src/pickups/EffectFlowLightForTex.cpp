@@ -6,8 +6,7 @@
 #include "engine/ui/UITexture.h"
 #include "src/run/Shaders.h"
 
-ENGINE_REGISTER_COMPONENT(EffectFlowLightForTex)
-
+ENGINE_DEFINE_COMPONENT(EffectFlowLightForTex)
 bool FlowLightSweep::UpdateMaterial(engine::Material* mat) {
   if (!mat) return false;
   const Shaders& ids = Shaders::Instance();

@@ -2,8 +2,7 @@
 
 #include "engine/render/Material.h"
 
-ENGINE_REGISTER_COMPONENT(EffectFlowLoightForMesh)
-
+ENGINE_DEFINE_COMPONENT(EffectFlowLoightForMesh)
 void EffectFlowLoightForMesh::Methods(engine::MethodTable<EffectFlowLoightForMesh>& m) {
   m.Add("PlayOnceAgain", &EffectFlowLoightForMesh::PlayOnceAgain);
 }

@@ -5,8 +5,7 @@
 #include "engine/ui/UISprite.h"
 #include "src/run/Shaders.h"
 
-ENGINE_REGISTER_COMPONENT(FlowLightForSprite)
-
+ENGINE_DEFINE_COMPONENT(FlowLightForSprite)
 void FlowLightForSprite::Start() {
   auto* sprite = GetComponent<engine::ui::UISprite>();
   if (!sprite || !sprite->OverrideMaterial()) return;

@@ -136,12 +136,14 @@ uniform vec4 u_tint;
 uniform vec4 u_clip;
 uniform vec2 u_soft;
 uniform vec2 u_flow;      // a flowing light band: on (x > 0.5) at offset y
-uniform vec4 u_flowRect;  // the sprite's rectangle in its atlas (offset x, y, width, height)
+uniform vec4 u_flowRect;  // the sprite's rectangle in its atlas (x, y from the bottom, w, h)
 void main() {
   vec4 c = texture(u_tex, v_uv) * v_color * u_tint;
   if (u_flow.x > 0.5) {
     vec2 uv = v_uv;
-    if (u_flowRect.z > 0.0 && u_flowRect.w > 0.0) uv = (v_uv - u_flowRect.xy) / u_flowRect.zw;
+    // Images hold their top row first: v runs down from the sprite's top.
+    if (u_flowRect.z > 0.0 && u_flowRect.w > 0.0)
+      uv = (v_uv - vec2(u_flowRect.x, 1.0 - u_flowRect.y - u_flowRect.w)) / u_flowRect.zw;
     float p = uv.x + uv.y * 0.4;
     float band = clamp(1.0 - abs(p - (u_flow.y * 1.8 - 0.2)) / 0.14, 0.0, 1.0);
     c.rgb += band * 0.6 * c.a;

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
       if (colon != std::string::npos)
         play->shootAfter = std::strtof(at.c_str() + colon + 1, nullptr);
     }
+    // In a run: the picture once a wall run, an oncoming cart or fading scenery is in view.
+    if (app.Options().Has("--shoot-when")) play->shootWhen = app.Options().Get("--shoot-when");
   }
   if (app.Options().Has("--first-env")) {
     // The start-up reads the stored first environment: 0 the Forest, anything else the Mine.

@@ -15,6 +15,9 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
+#include "src/run/WallWalking.h"
+#include "src/track/MovingTrain.h"
+#include "src/track/RendererActivatorManager.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(AutoPlay)
@@ -99,6 +102,33 @@ void AutoPlay::PlayRun() {
   if (!game->isDead && !game->isPaused()) bot_->Tick();
 }
 
+bool AutoPlay::SightInView() {
+  Character* c = Character::Instance();
+  Game* game = Game::Instance();
+  if (!c || !game || game->isDead) return false;
+  bool seen = false;
+  engine::Vector3 at = c->transform()->Position(), fwd = c->transform()->Forward();
+  if (shootWhen == "wallrun") {
+    WallWalking* w = WallWalking::Instance();
+    seen = w && w->IsActive();
+  } else if (shootWhen == "oncoming") {
+    for (const auto& ref : MovingTrain::activeTrains()) {
+      MovingTrain* t = ref.Get();
+      if (!t || !t->enabled() || t->direction != MovingTrain::Direction::vertical || !t->train)
+        continue;
+      engine::Vector3 d = t->train->Position() - at;
+      float ahead = engine::Vector3::Dot(d, fwd);
+      seen = seen || (ahead > 60 && ahead < 140);
+    }
+  } else if (shootWhen == "fade") {
+    RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
+    seen = m && m->rendererActivators.size() >= 12;
+  }
+  // Held for a few frames, so the sight has settled.
+  sightFrames_ = seen ? sightFrames_ + 1 : 0;
+  return sightFrames_ >= 6;
+}
+
 void AutoPlay::WatchDeath() {
   Game* game = Game::Instance();
   Character* c = Character::Instance();
@@ -157,10 +187,15 @@ void AutoPlay::Update() {
 
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
   if (!shootAt.empty()) {
-    if (top == shootAt && popup.empty()) {
+    // A sight that never comes within shootGiveUpFrame frames: a plain picture of the run.
+    bool giveUp = !shootWhen.empty() && engine::Time::FrameCount() > shootGiveUpFrame;
+    if (giveUp && top == shootAt && popup.empty() && shootSince_ < 0)
+      engine::Log::Info("autoplay: no " + shootWhen + " seen; a plain picture");
+    if (top == shootAt && popup.empty() && (shootWhen.empty() || giveUp || SightInView())) {
       if (shootSince_ < 0) shootSince_ = now;
       if (now - shootSince_ >= shootAfter) {
-        engine::Log::Info("autoplay: picture of '" + top + "'");
+        engine::Log::Info("autoplay: picture of '" + top + "'" +
+                          (shootWhen.empty() ? "" : " with " + shootWhen));
         engine::App::RequestScreenshot();
         shootAt.clear();
       }

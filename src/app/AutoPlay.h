@@ -37,6 +37,9 @@ class AutoPlay : public engine::Component {
   // seconds; empty for none.
   std::string shootAt;
   float shootAfter = 2;
+  // With shootAt "IngameUI": "wallrun", "oncoming" or "fade" waits for that sight as well.
+  std::string shootWhen;
+  long shootGiveUpFrame = 6500;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -84,6 +87,8 @@ class AutoPlay : public engine::Component {
   void PlayRun();
   // Notes the obstacle of a death as it happens.
   void WatchDeath();
+  bool SightInView();
+  int sightFrames_ = 0;
   bool wasDead_ = false;
   void StartedRun();
   void OnRunEnded();

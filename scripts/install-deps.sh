@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libstb-dev
-  nlohmann-json3-dev libssl-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libssl-dev libpng-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev
 )
 missing=()

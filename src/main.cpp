@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -12,18 +15,48 @@
 #include "engine/render/gl/DesktopPlatform.h"
 #include "src/app/AutoPlay.h"
 
+namespace {
+// The flags the game and its window read, beside the engine's own.
+std::vector<engine::AppFlag> GameFlags() {
+  using T = engine::AppFlag::Takes;
+  return {
+      {"--window", T::Value, "WxH", "the window's first size (default 540x960)"},
+      {"--screenshot", T::Value, "FILE.png", "write a picture of the last frame and stop"},
+      {"--input-script", T::Value, "FILE.json", "play the touches and keys of a script"},
+      {"--autoplay", T::OptionalValue, "RUNS", "the bot plays RUNS runs (0 or none: on and on)"},
+      {"--autoplay-seconds", T::Value, "S", "the bot stops dodging S seconds into each run"},
+      {"--autoplay-pause", T::Value, "S", "the bot pauses S seconds into each run and resumes"},
+      {"--autoplay-double", T::Nothing, "", "the bot takes the double-coins video at game over"},
+      {"--autoplay-powerup", T::Value, "shield|coinmagnet|flypack",
+       "the bot takes that power-up early in each run (for pictures)"},
+      {"--autoplay-taps", T::Value, "A,B,...",
+       "the bot taps these buttons from the menu in place of runs (for pictures)"},
+      {"--autoplay-menu-taps", T::Value, "A,B,...",
+       "the bot taps these buttons on the main menu once its runs are played"},
+      {"--shoot-at", T::Value, "SCREEN[:S]",
+       "with --autoplay: the picture once SCREEN has shown for S seconds"},
+      {"--shoot-when", T::Value, "wallrun|oncoming|fade",
+       "with --shoot-at IngameUI: the picture once that sight is in view as well"},
+      {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
+      {"--no-video", T::Nothing, "", "no rewarded video is ever available"},
+      {"--open", T::Value, "NAME", "in the preview scene: the screen or popup to open"},
+      {"--show", T::Value, "WHAT", "in the test scenes: what to show"},
+  };
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string error;
-  auto options = engine::AppOptions::Parse(argc, argv, error);
+  const std::vector<engine::AppFlag> flags = GameFlags();
+  auto options = engine::AppOptions::Parse(argc, argv, error, flags);
   if (!options) {
-    std::fprintf(stderr, "lanewild: %s\n", error.c_str());
-    std::fprintf(
-        stderr,
-        "usage: lanewild [--scene NAME] [--headless] [--frames N] [--fixed-dt S] [--seed N] "
-        "[--data-dir DIR] [--window WxH] [--screenshot FILE.png] [--input-script FILE.json] "
-        "[--autoplay RUNS] "
-        "[--autoplay-seconds S]\n");
+    std::fprintf(stderr, "lanewild: %s\n%s", error.c_str(),
+                 engine::AppOptions::Usage("lanewild", flags).c_str());
     return 2;
+  }
+  if (options->help) {
+    std::fputs(engine::AppOptions::Usage("lanewild", flags).c_str(), stdout);
+    return 0;
   }
   engine::gl::DesktopPlatform::Register();
   bool screenshot = options->Has("--screenshot");
@@ -60,6 +93,13 @@ int main(int argc, char** argv) {
   // With --shoot-at the bot says when the picture is taken; --frames stays a cap.
   if (options->Has("--shoot-at")) options->extra["--screenshot-on-request"] = "";
   engine::App app(std::move(*options));
+  // One copy of the game per data folder: two would overwrite each other's progress.
+  std::string lockError;
+  if (!engine::Files::LockFolder(engine::Application::PersistentDataPath(), &lockError)) {
+    std::fprintf(stderr, "lanewild: the data folder %s cannot be used: %s\n",
+                 engine::Application::PersistentDataPath().c_str(), lockError.c_str());
+    return 1;
+  }
   if (script) engine::ScriptedInput::Install(app.world(), std::move(*script));
   if (app.Options().Has("--autoplay")) {
     // The bot plays: N runs, or on and on with 0 or no number.
@@ -70,6 +110,26 @@ int main(int argc, char** argv) {
     play->alwaysDouble = app.Options().Has("--autoplay-double");
     if (app.Options().Has("--autoplay-pause"))
       play->pauseSeconds = std::strtof(app.Options().Get("--autoplay-pause").c_str(), nullptr);
+    if (app.Options().Has("--autoplay-powerup"))
+      play->startPowerup = app.Options().Get("--autoplay-powerup");
+    if (app.Options().Has("--autoplay-taps")) {
+      // Buttons to tap from the menu, separated by commas.
+      std::string list = app.Options().Get("--autoplay-taps");
+      for (size_t start = 0; start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start) play->tapRoute.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+      }
+    }
+    if (app.Options().Has("--autoplay-menu-taps")) {
+      // NAME,NAME,...: buttons tapped on the main menu before the first run.
+      std::string list = app.Options().Get("--autoplay-menu-taps");
+      for (size_t at = 0; at <= list.size();) {
+        size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) play->menuTaps.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
+    }
     if (app.Options().Has("--shoot-at")) {
       // NAME or NAME:SECONDS
       std::string at = app.Options().Get("--shoot-at");

@@ -2,6 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,19 @@ std::vector<std::function<std::string()>>& ReportLines() {
 }
 App* gApp = nullptr;
 
+// Ctrl-C and a polite kill end the frame loop; the usual exit saves and reports.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int signal) {
+  gStopSignal = signal;
+}
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -46,12 +62,47 @@ std::string AppOptions::Get(const std::string& flag, const std::string& fallback
   return it == extra.end() ? fallback : it->second;
 }
 
-std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
+namespace {
+const std::vector<AppFlag>& CoreFlags() {
+  using T = AppFlag::Takes;
+  static const std::vector<AppFlag> flags = {
+      {"--help", T::Nothing, "", "print this text and exit"},
+      {"--scene", T::Value, "NAME", "the scene to start in (default Launch)"},
+      {"--headless", T::Nothing, "", "no window, sound or input; print a report at the end"},
+      {"--frames", T::Value, "N", "stop after N frames"},
+      {"--fixed-dt", T::Value, "S", "step every frame by S seconds instead of the clock"},
+      {"--seed", T::Value, "N", "seed the random source"},
+      {"--data-dir", T::Value, "DIR", "keep the profile and settings in DIR"},
+      {"--assets", T::Value, "DIR", "load the game's assets from DIR"},
+  };
+  return flags;
+}
+}  // namespace
+
+std::string AppOptions::Usage(const std::string& program, const std::vector<AppFlag>& flags) {
+  std::string text = "usage: " + program + " [flags]\n";
+  auto add = [&](const AppFlag& f) {
+    std::string left = "  " + f.name;
+    if (f.takes == AppFlag::Takes::Value) left += " " + f.valueName;
+    if (f.takes == AppFlag::Takes::OptionalValue) left += " [" + f.valueName + "]";
+    if (left.size() < 30)
+      left.resize(30, ' ');
+    else
+      left += "  ";
+    text += left + f.help + "\n";
+  };
+  for (const AppFlag& f : CoreFlags()) add(f);
+  for (const AppFlag& f : flags) add(f);
+  return text;
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error,
+                                            const std::vector<AppFlag>& flags) {
   AppOptions o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
         error = a + " needs a value";
         return false;
       }
@@ -59,10 +110,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
-      if (!value(v) || !ParseLong(v, o.frames) || o.frames < 0) {
+      if (!value(v)) return std::nullopt;
+      if (!ParseLong(v, o.frames) || o.frames < 0) {
         if (error.empty()) error = "--frames needs a whole number of frames";
         return std::nullopt;
       }
@@ -87,15 +141,22 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       if (!value(o.assetsDir)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.launchScene)) return std::nullopt;
-    } else if (a.rfind("--", 0) == 0 && a.size() > 2) {
-      // Back-end flags: a value follows unless the next word is another flag.
-      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
-        o.extra[a] = argv[++i];
-      else
-        o.extra[a] = "";
     } else {
-      error = "unknown argument " + a;
-      return std::nullopt;
+      auto known =
+          std::find_if(flags.begin(), flags.end(), [&](const AppFlag& f) { return f.name == a; });
+      if (known == flags.end()) {
+        error = (a.rfind("-", 0) == 0 ? "unknown flag " : "unknown argument ") + a;
+        return std::nullopt;
+      }
+      bool next = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
+      if (known->takes == AppFlag::Takes::Value) {
+        if (!value(v)) return std::nullopt;
+        o.extra[a] = v;
+      } else if (known->takes == AppFlag::Takes::OptionalValue && next) {
+        o.extra[a] = argv[++i];
+      } else {
+        o.extra[a] = "";
+      }
     }
   }
   return o;
@@ -145,6 +206,8 @@ App::~App() {
 
 int App::Run() {
   wallStart_ = Now();
+  gStopSignal = 0;
+  CatchStopSignals();
   World& w = *world_;
   if (!SceneManager::LoadScene(options_.launchScene, LoadSceneMode::Single)) {
     Log::Error("The launch scene '" + options_.launchScene + "' could not be loaded");
@@ -152,6 +215,7 @@ int App::Run() {
   }
   double last = Now();
   while (options_.frames < 0 || framesRun_ < options_.frames) {
+    if (gStopSignal) break;
     if (backend_ && !backend_->BeginFrame(w)) break;
     double dt;
     if (options_.fixedDt > 0) {
@@ -173,6 +237,9 @@ int App::Run() {
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
   }
+  if (gStopSignal)
+    Log::Info(gStopSignal == SIGINT ? "Interrupted; the game ends"
+                                    : "Asked to stop; the game ends");
   w.SendApplicationQuit();
   Prefs::Save();
   if (!backend_) {

@@ -14,7 +14,17 @@ namespace engine {
 
 class World;
 
+// A command-line flag that a back end or the game reads from AppOptions::extra.
+struct AppFlag {
+  enum class Takes { Nothing, Value, OptionalValue };
+  std::string name;  // "--window"
+  Takes takes = Takes::Nothing;
+  std::string valueName;  // "WxH"
+  std::string help;
+};
+
 struct AppOptions {
+  bool help = false;  // --help or -h: print the usage and stop
   bool headless = false;
   long frames = -1;    // stop after this many frames; -1 runs until quit
   double fixedDt = 0;  // 0 steps by the real clock
@@ -28,8 +38,12 @@ struct AppOptions {
   bool Has(const std::string& flag) const { return extra.count(flag) != 0; }
   std::string Get(const std::string& flag, const std::string& fallback = {}) const;
 
-  // Parses the command line; on a bad flag returns nothing and fills error.
-  static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+  // Parses the command line against the engine's own flags and the given ones; an unknown flag
+  // or a missing value returns nothing and fills error.
+  static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error,
+                                         const std::vector<AppFlag>& flags = {});
+  // The usage text: one line per flag, the engine's own first.
+  static std::string Usage(const std::string& program, const std::vector<AppFlag>& flags);
 };
 
 // Window, input and sound for one run of the program.

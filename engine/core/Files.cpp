@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,111 @@ std::optional<std::string> ReadAll(const std::string& path) {
   ss << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return ss.str();
+}
+
+namespace {
+std::function<int(const std::string&)>& ReadFault() {
+  static std::function<int(const std::string&)> fault;
+  return fault;
+}
+}  // namespace
+
+void SetReadFault(std::function<int(const std::string& path)> fault) {
+  ReadFault() = std::move(fault);
+}
+
+std::string ReadResult::Reason() const {
+  switch (status) {
+    case Status::Ok:
+      return "it was read";
+    case Status::Missing:
+      return "it is gone";
+    case Status::NotRegular:
+      return "it is not a regular file";
+    case Status::TooLarge:
+      return "it is larger than allowed";
+    case Status::Failed:
+      break;
+  }
+  return std::string("it cannot be read: ") + std::strerror(error);
+}
+
+ReadResult ReadRegular(const std::string& path, size_t maxBytes) {
+  ReadResult r;
+  auto fail = [&](int err) {
+    r.status = err == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Failed;
+    r.error = err;
+    return r;
+  };
+  if (auto& fault = ReadFault())
+    if (int err = fault(path)) return fail(err);
+  // Non-blocking, so that opening a named pipe never waits for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.status = ReadResult::Status::NotRegular;
+    return r;
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    r.status = ReadResult::Status::TooLarge;
+    return r;
+  }
+  r.bytes.resize(static_cast<size_t>(st.st_size));
+  size_t off = 0;
+  for (;;) {
+    if (off == r.bytes.size()) {
+      // The file may have grown since fstat: read on, within the cap.
+      if (r.bytes.size() > maxBytes) break;
+      r.bytes.resize(std::min(maxBytes + 1, r.bytes.size() + 4096));
+      if (off == r.bytes.size()) break;
+    }
+    ssize_t n = ::read(fd, r.bytes.data() + off, r.bytes.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      r.bytes.clear();
+      return fail(err);
+    }
+    if (n == 0) break;
+    off += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  r.bytes.resize(off);
+  if (off > maxBytes) {
+    r.bytes.clear();
+    r.status = ReadResult::Status::TooLarge;
+    return r;
+  }
+  r.status = ReadResult::Status::Ok;
+  return r;
+}
+
+bool LockFolder(const std::string& dir, std::string* error) {
+  auto failed = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!CreateDirectories(dir)) return failed("the folder cannot be made");
+  std::string path = Join(dir, ".lock");
+  // Kept open for the life of the process: the lock goes with it, however the process ends.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return failed(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return failed("another copy of the game is using it");
+    return failed(std::string("cannot lock ") + path + ": " + std::strerror(err));
+  }
+  return true;
 }
 
 namespace {
@@ -62,14 +168,23 @@ bool WriteAtomicImpl(const std::string& path, std::string_view data, const std::
     Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
     return false;
   }
+  // The reason logged is the errno of the call that failed, taken at once.
+  int err = 0;
   bool ok = WriteFd(fd, data);
+  if (!ok) err = errno;
   if (ok && lastWriteTime) {
     struct timespec times[2] = {ToTimespec(*lastWriteTime), ToTimespec(*lastWriteTime)};
     ok = ::futimens(fd, times) == 0;
+    if (!ok) err = errno;
   }
-  ok = ok && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     Log::Error("Cannot write " + tmp + ": " + std::strerror(err));
     ::unlink(tmp.c_str());
@@ -143,6 +258,16 @@ std::vector<std::string> List(const std::string& dir) {
   for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
        it.increment(ec))
     if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> ListAll(const std::string& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    out.push_back(it->path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
 }

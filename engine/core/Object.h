@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -85,5 +86,17 @@ class Ref : public RefBase {
     return *this;
   }
 };
+
+// A listener bound to its owner: the wrapped handler runs only while the owner lives, so an
+// event that outlives a listener never calls into a destroyed one. Listeners on events of other
+// objects are added through this, whether or not the owner also removes them when it goes.
+template <class T, class F>
+auto WhileAlive(T* owner, F handler) {
+  return [owner = Ref<T>(owner), handler = std::move(handler)](auto&&... args) {
+    if (owner.Get()) return handler(std::forward<decltype(args)>(args)...);
+    using R = decltype(handler(std::forward<decltype(args)>(args)...));
+    if constexpr (!std::is_void_v<R>) return R{};
+  };
+}
 
 }  // namespace engine

@@ -1,63 +1,143 @@
 #include "engine/core/Prefs.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <variant>
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
+// A stored file larger than this is not read (and kept aside as damaged).
+constexpr size_t kMaxPrefsBytes = 4u << 20;
+// Damaged stores kept aside, newest first: prefs.json.bad, prefs.json.bad.1 ... this many.
+constexpr int kKeptAside = 5;
+
+using Value = std::variant<int, float, std::string>;
+
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// Order does not matter to the store; look-up must stay fast with many keys. The file is
+// written with its keys sorted, so the same store always gives the same bytes.
 struct Store {
   bool loaded = false;
   bool dirty = false;
-  Json ints = Json::object(), floats = Json::object(), strings = Json::object();
+  std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values;
 };
 
-Store& S() {
+// nlohmann's plain json keeps objects in a sorted map: parsing is O(n log n), where the ordered
+// form would insert each key by a linear search.
+using PlainJson = nlohmann::json;
+
+void KeepAside(const std::string& path, const std::string& why) {
+  // The newest copy is always ".bad", older ones move down a number; the oldest goes.
+  auto name = [&](int k) { return path + ".bad" + (k ? "." + std::to_string(k) : ""); };
+  Files::Remove(name(kKeptAside - 1));
+  for (int k = kKeptAside - 2; k >= 0; --k)
+    if (Files::Exists(name(k))) Files::Rename(name(k), name(k + 1));
+  std::string aside = name(0);
+  if (Files::Rename(path, aside))
+    Log::Error("Stored preferences in " + path + " " + why + "; kept aside as " + aside);
+  else
+    Log::Error("Stored preferences in " + path + " " + why + "; they could not be kept aside");
+}
+
+void Read(Store& s) {
+  std::string path = Prefs::FilePath();
+  Files::ReadResult r = Files::ReadRegular(path, kMaxPrefsBytes);
+  switch (r.status) {
+    case Files::ReadResult::Status::Ok:
+      break;
+    case Files::ReadResult::Status::Missing:
+      return;
+    case Files::ReadResult::Status::TooLarge:
+      KeepAside(path, "are larger than 4 MB");
+      return;
+    case Files::ReadResult::Status::NotRegular:
+      // A pipe or a device is never read; it is not ours to move either.
+      Log::Warning("Stored preferences in " + path + " are not a regular file; they are ignored");
+      return;
+    case Files::ReadResult::Status::Failed:
+      Log::Error("Stored preferences in " + path + " cannot be read: " + r.Reason());
+      return;
+  }
+  bool ok = false;
+  try {
+    PlainJson j = PlainJson::parse(r.bytes);
+    if (j.is_object()) {
+      s.values.reserve(j.size() * 4);
+      auto take = [&](const char* k, auto convert) {
+        auto it = j.find(k);
+        if (it == j.end() || !it->is_object()) return;
+        for (auto& [key, v] : it->items())
+          if (auto value = convert(v)) s.values.insert_or_assign(key, std::move(*value));
+      };
+      take("ints", [](const PlainJson& v) -> std::optional<Value> {
+        if (!v.is_number_integer()) return std::nullopt;
+        return Value(v.get<int>());
+      });
+      take("floats", [](const PlainJson& v) -> std::optional<Value> {
+        if (!v.is_number()) return std::nullopt;
+        return Value(v.get<float>());
+      });
+      take("strings", [](const PlainJson& v) -> std::optional<Value> {
+        if (!v.is_string()) return std::nullopt;
+        return Value(v.get<std::string>());
+      });
+      ok = true;
+    }
+  } catch (const PlainJson::exception&) {
+  }
+  if (!ok) {
+    s.values.clear();
+    KeepAside(path, "are damaged");
+  }
+}
+
+Store& Raw() {
   static Store s;
+  return s;
+}
+
+Store& S() {
+  Store& s = Raw();
   if (!s.loaded) {
     s.loaded = true;
     s.dirty = false;
-    s.ints = Json::object();
-    s.floats = Json::object();
-    s.strings = Json::object();
-    std::string path = Prefs::FilePath();
-    if (auto text = Files::ReadAll(path)) {
-      bool ok = false;
-      try {
-        Json j = Json::parse(*text);
-        if (j.is_object()) {
-          auto take = [&](const char* k, Json& into, bool (Json::*test)() const) {
-            auto it = j.find(k);
-            if (it == j.end() || !it->is_object()) return;
-            for (auto& [key, v] : it->items())
-              if ((v.*test)()) into[key] = v;
-          };
-          take("ints", s.ints, &Json::is_number_integer);
-          take("floats", s.floats, &Json::is_number);
-          take("strings", s.strings, &Json::is_string);
-          ok = true;
-        }
-      } catch (const Json::exception&) {
-      }
-      if (!ok) {
-        std::string aside = path + ".bad";
-        Log::Error("Stored preferences in " + path + " are damaged; kept aside as " + aside);
-        Files::Rename(path, aside);
-      }
-    }
+    s.values.clear();
+    Read(s);
   }
   return s;
 }
 
-void EraseOthers(Store& s, const std::string& key, Json* keep) {
-  if (keep != &s.ints) s.ints.erase(key);
-  if (keep != &s.floats) s.floats.erase(key);
-  if (keep != &s.strings) s.strings.erase(key);
+template <class T>
+const T* Find(std::string_view key) {
+  Store& s = S();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
+
+template <class T>
+void Set(std::string_view key, T value) {
+  Store& s = S();
+  auto it = s.values.find(key);
+  if (it != s.values.end()) {
+    if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
+    it->second = Value(std::move(value));
+  } else {
+    s.values.emplace(std::string(key), Value(std::move(value)));
+  }
+  s.dirty = true;
+}
+
 }  // namespace
 
 std::string Prefs::FilePath() {
@@ -65,70 +145,48 @@ std::string Prefs::FilePath() {
 }
 
 int Prefs::GetInt(std::string_view key, int d) {
-  Store& s = S();
-  auto it = s.ints.find(key);
-  return it == s.ints.end() ? d : it->get<int>();
+  const int* v = Find<int>(key);
+  return v ? *v : d;
 }
 
 float Prefs::GetFloat(std::string_view key, float d) {
-  Store& s = S();
-  auto it = s.floats.find(key);
-  return it == s.floats.end() ? d : it->get<float>();
+  const float* v = Find<float>(key);
+  return v ? *v : d;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view d) {
-  Store& s = S();
-  auto it = s.strings.find(key);
-  return it == s.strings.end() ? std::string(d) : it->get<std::string>();
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(d);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-  Store& s = S();
-  std::string k(key);
-  auto it = s.ints.find(k);
-  if (it != s.ints.end() && it->get<int>() == value) return;
-  EraseOthers(s, k, &s.ints);
-  s.ints[k] = value;
-  s.dirty = true;
+  Set(key, value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-  Store& s = S();
-  std::string k(key);
-  auto it = s.floats.find(k);
-  if (it != s.floats.end() && it->get<float>() == value) return;
-  EraseOthers(s, k, &s.floats);
-  s.floats[k] = value;
-  s.dirty = true;
+  Set(key, value);
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Store& s = S();
-  std::string k(key);
-  auto it = s.strings.find(k);
-  if (it != s.strings.end() && it->get<std::string>() == value) return;
-  EraseOthers(s, k, &s.strings);
-  s.strings[k] = std::string(value);
-  s.dirty = true;
+  Set(key, std::string(value));
 }
 
 bool Prefs::HasKey(std::string_view key) {
   Store& s = S();
-  return s.ints.contains(key) || s.floats.contains(key) || s.strings.contains(key);
+  return s.values.find(key) != s.values.end();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
   Store& s = S();
-  if (!HasKey(key)) return;
-  EraseOthers(s, std::string(key), nullptr);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
   s.dirty = true;
 }
 
 void Prefs::DeleteAll() {
   Store& s = S();
-  s.ints = Json::object();
-  s.floats = Json::object();
-  s.strings = Json::object();
+  s.values.clear();
   s.dirty = true;
 }
 
@@ -139,18 +197,28 @@ bool Prefs::Dirty() {
 bool Prefs::Save() {
   Store& s = S();
   if (!s.dirty) return true;
-  Json j = Json::object();
-  j["ints"] = s.ints;
-  j["floats"] = s.floats;
-  j["strings"] = s.strings;
+  PlainJson ints = PlainJson::object(), floats = PlainJson::object(), strings = PlainJson::object();
+  for (const auto& [key, v] : s.values) {
+    if (const int* i = std::get_if<int>(&v))
+      ints[key] = *i;
+    else if (const float* f = std::get_if<float>(&v))
+      floats[key] = *f;
+    else
+      strings[key] = std::get<std::string>(v);
+  }
+  PlainJson j = PlainJson::object();
+  j["floats"] = std::move(floats);
+  j["ints"] = std::move(ints);
+  j["strings"] = std::move(strings);
   if (!Files::CreateDirectories(Application::PersistentDataPath())) return false;
-  if (!Files::WriteAtomic(FilePath(), DumpJson(j, 1))) return false;
+  std::string text = j.dump(1, ' ', false, PlainJson::error_handler_t::replace);
+  if (!Files::WriteAtomic(FilePath(), text)) return false;
   s.dirty = false;
   return true;
 }
 
 void Prefs::Reload() {
-  S().loaded = false;
+  Raw().loaded = false;  // without reading the file now
 }
 
 }  // namespace engine

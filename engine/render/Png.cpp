@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Files.h"
@@ -53,7 +54,14 @@ bool ReadHeader(png_structp png, png_infop info, ReadCursor& cursor, bool keepGr
   png_uint_32 h = png_get_image_height(png, info);
   int type = png_get_color_type(png, info);
   int depth = png_get_bit_depth(png, info);
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) png_error(png, "image size out of range");
+  // Refused before any pixel memory is taken: a header may claim any size.
+  if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide ||
+      static_cast<uint64_t>(w) * h > kMaxPngPixels) {
+    static thread_local char msg[96];
+    std::snprintf(msg, sizeof msg, "image size out of range (%ux%u)", static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+    png_error(png, msg);
+  }
   bool grey = (type == PNG_COLOR_TYPE_GRAY) && !png_get_valid(png, info, PNG_INFO_tRNS);
   if (depth == 16) png_set_strip_16(png);
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);

@@ -16,6 +16,10 @@ struct PngImage {
   std::vector<uint8_t> pixels;  // rows top to bottom
 };
 
+// The largest image read: 8192 pixels a side and 16,777,216 pixels (64 MB of RGBA) in all.
+inline constexpr uint32_t kMaxPngSide = 8192;
+inline constexpr uint64_t kMaxPngPixels = 4096ull * 4096ull;
+
 // Decodes to RGBA, or to one channel when the file is plain grey without alpha and keepGrey is
 // set. Nothing (and error text) for anything libpng refuses.
 std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error,

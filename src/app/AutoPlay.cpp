@@ -10,7 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
+#include "src/pickups/IPickup.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/pickups/PowerupModifiers.h"
+#include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
@@ -60,12 +63,17 @@ AutoPlay* AutoPlay::Install(int runs) {
     AutoPlay* p = Current();
     if (!p) return std::string("autoplay: gone");
     const Tally& t = p->tally();
+    // A run still going when the program ends has its flights counted too.
+    int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
-           std::to_string(t.chests) + ", revives " + std::to_string(t.revives) + " (" +
-           std::to_string(t.videoRevives) + " by video), wall runs " +
-           std::to_string(t.wallRuns) + ", moving obstacles passed " +
+           std::to_string(t.chests) + " (" + std::to_string(t.chestOpenings) +
+           " openings), flights " + std::to_string(flights) + ", revives " +
+           std::to_string(t.revives) + " (" + std::to_string(t.videoRevives) +
+           " by video), missions paid " + std::to_string(t.missionsPaid) + ", sets advanced " +
+           std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
+           ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
            ", deaths by " + Joined(t.deaths);
   });
@@ -73,7 +81,8 @@ AutoPlay* AutoPlay::Install(int runs) {
 }
 
 bool AutoPlay::done() const {
-  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI";
+  return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI" &&
+         menuTaps.empty();
 }
 
 bool AutoPlay::Tap(const std::string& name) {
@@ -100,6 +109,39 @@ void AutoPlay::PlayRun() {
   bot_->swipes = now - runStart_ < swipeSeconds;
   bot_->Watch();
   if (!game->isDead && !game->isPaused()) bot_->Tick();
+  if (!startPowerup.empty() && !tookPowerupThisRun_ && !game->isDead && !game->isPaused() &&
+      now - runStart_ >= startPowerupAfter) {
+    tookPowerupThisRun_ = true;
+    TakeStartPowerup();
+  }
+}
+
+void AutoPlay::TakeStartPowerup() {
+  Game* game = Game::Instance();
+  Character* c = Character::Instance();
+  CharacterAttachmentCollection* modifiers = game ? game->Attachment() : nullptr;
+  if (startPowerup == "shield" && modifiers) {
+    modifiers->Add(modifiers->Shield());
+  } else if (startPowerup == "coinmagnet" && modifiers) {
+    modifiers->Add(modifiers->CoinMagnet());
+  } else if (startPowerup == "flypack") {
+    Game::PickupFlypack();
+  } else {
+    engine::Log::Error("autoplay: no power-up named '" + startPowerup + "'");
+    return;
+  }
+  if (PickupParticles* particles = c ? c->CharacterPickupParticleSystem.Get() : nullptr)
+    particles->PickedupPowerUp();
+  engine::Log::Info("autoplay: took " + startPowerup);
+}
+
+void AutoPlay::CountProgress() {
+  if (!engine::World::TryCurrent()) return;
+  PlayerInfo& p = PlayerInfo::Instance();
+  tally_.levelReached = p.amountOfLevel();
+  if (startTaskSum_ < 0) return;
+  tally_.missionsPaid = p.taskCompletedSum() - startTaskSum_;
+  tally_.setsAdvanced = p.currentTaskSet() - startTaskSet_;
 }
 
 bool AutoPlay::SightInView() {
@@ -135,17 +177,24 @@ void AutoPlay::WatchDeath() {
   bool dead = inRun_ && game && game->isDead;
   if (dead && !wasDead_ && c) {
     tally_.deaths.push_back(c->lastHitName);
-    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag + ")");
+    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag +
+                      ") " + std::to_string(static_cast<int>(engine::Time::RealtimeSinceStartup() - runStart_)) +
+                      " s into the run");
   }
   wasDead_ = dead;
 }
 
 void AutoPlay::StartedRun() {
+  if (startTaskSum_ < 0) {
+    startTaskSum_ = PlayerInfo::Instance().taskCompletedSum();
+    startTaskSet_ = PlayerInfo::Instance().currentTaskSet();
+  }
   coinsAtStart_ = PlayerInfo::Instance().amountOfCoins();
   tally_.runsStarted++;
   inRun_ = true;
   claimed_ = false;
   pausedThisRun_ = false;
+  tookPowerupThisRun_ = false;
   gameoverSince_ = -1;
   revivesThisRun_ = 0;
   runStart_ = -1;
@@ -159,6 +208,7 @@ void AutoPlay::OnRunEnded() {
   tally_.powerups += stats.pickedUpPowerups();
   // One bit a chest picked up in the run.
   tally_.chests += std::popcount(static_cast<unsigned>(stats.chestPickups()));
+  tally_.flights += stats.flypackPickups();
   lastRunCoins_ = stats.coins();
   lastRunScore_ = stats.score();
   if (bot_) {
@@ -181,20 +231,41 @@ void AutoPlay::Update() {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
     lastTop_ = top;
+    if (popup == "Box_Open")
+      engine::Log::Info("autoplay: chest opening, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
     lastPopup_ = popup;
     engine::Log::Info("autoplay: screen '" + top + "', popup '" + popup + "'");
   }
 
-  if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
-  if (!shootAt.empty()) {
-    // A sight that never comes within shootGiveUpFrame frames: a plain picture of the run.
-    bool giveUp = !shootWhen.empty() && engine::Time::FrameCount() > shootGiveUpFrame;
-    if (giveUp && top == shootAt && popup.empty() && shootSince_ < 0)
-      engine::Log::Info("autoplay: no " + shootWhen + " seen; a plain picture");
-    if (top == shootAt && popup.empty() && (shootWhen.empty() || giveUp || SightInView())) {
+  if (!tapRoute.empty()) {
+    // A walk through the menus for a picture: no runs.
+    if (routeStep_ < tapRoute.size()) {
+      if (now >= waitUntil_ && Tap(tapRoute[routeStep_])) ++routeStep_;
+      return;
+    }
+    if (shootAt == "taps") {
       if (shootSince_ < 0) shootSince_ = now;
       if (now - shootSince_ >= shootAfter) {
-        engine::Log::Info("autoplay: picture of '" + top + "'" +
+        engine::Log::Info("autoplay: picture after the taps");
+        engine::App::RequestScreenshot();
+        shootAt.clear();
+      }
+    }
+    return;
+  }
+  if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
+  if (!shootAt.empty() && menuTaps.empty()) {
+    // A sight that never comes within shootGiveUpFrame frames: a plain picture of the run.
+    bool giveUp = !shootWhen.empty() && engine::Time::FrameCount() > shootGiveUpFrame;
+    bool onScreen = (top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt);
+    if (giveUp && onScreen && shootSince_ < 0)
+      engine::Log::Info("autoplay: no " + shootWhen + " seen; a plain picture");
+    if (onScreen && (shootWhen.empty() || giveUp || SightInView())) {
+      if (shootSince_ < 0) shootSince_ = now;
+      if (now - shootSince_ >= shootAfter) {
+        engine::Log::Info("autoplay: picture of '" + shootAt + "'" +
                           (shootWhen.empty() ? "" : " with " + shootWhen));
         engine::App::RequestScreenshot();
         shootAt.clear();
@@ -205,7 +276,17 @@ void AutoPlay::Update() {
   }
   // Stay on the screen to be pictured; the runs wait.
   if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
+  if (!shootAt.empty() && !popup.empty() && popup == shootAt && menuTaps.empty()) return;
   if (now < waitUntil_) return;
+  if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) &&
+      top == "FrontUI" && (popup.empty() || menuTapped_)) {
+    // Popups the menu raised by itself are closed first (below); ours stay.
+    if (Tap(menuTaps.front())) {
+      menuTaps.erase(menuTaps.begin());
+      menuTapped_ = true;
+    }
+    return;
+  }
 
   if (popup != "SaveMePopup") awaitingRevive_ = false;
   if (popup == "SaveMePopup") {
@@ -230,6 +311,18 @@ void AutoPlay::Update() {
     return;
   }
   if (popup == "VideoLoadingPopup") return;  // the video is on its way
+  if (popup == "Box_Open") {
+    // The run's chests: press each one open, then take the prizes with the panel's OK.
+    if (Tap("Ok")) {
+      tally_.chestOpenings++;
+      engine::Log::Info("autoplay: chests opened, profile coins " +
+                        std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", keys " +
+                        std::to_string(PlayerInfo::Instance().amountOfKeys()));
+      return;
+    }
+    Tap("Box");
+    return;
+  }
   if (popup == "GetFreeRewardPopup") {
     Tap("Button");
     return;
@@ -246,7 +339,10 @@ void AutoPlay::Update() {
                         std::to_string(lastRunScore_) + ", coins " + std::to_string(lastRunCoins_) +
                         ", profile coins " + std::to_string(coinsAtStart_) + " -> " +
                         std::to_string(PlayerInfo::Instance().amountOfCoins()) + ", best " +
-                        std::to_string(PlayerInfo::Instance().highestScore()));
+                        std::to_string(PlayerInfo::Instance().highestScore()) + ", level " +
+                        std::to_string(PlayerInfo::Instance().amountOfLevel()) + ", experience " +
+                        std::to_string(PlayerInfo::Instance().amountOfExp()) + ", mission set " +
+                        std::to_string(PlayerInfo::Instance().currentTaskSet()));
       lastRunScore_ = -1;
     }
     if (quitWhenDone && done()) {
@@ -256,6 +352,7 @@ void AutoPlay::Update() {
       return;
     }
     if (inRun_ || (runs > 0 && tally_.runsStarted >= runs)) return;
+    if (runs == 0 && menuTapped_) return;  // taps alone: no runs after them
     if (Tap("GoBtn")) StartedRun();
     return;
   }

@@ -40,6 +40,17 @@ class AutoPlay : public engine::Component {
   // With shootAt "IngameUI": "wallrun", "oncoming" or "fade" waits for that sight as well.
   std::string shootWhen;
   long shootGiveUpFrame = 6500;
+  // A power-up the bot takes, the way a pickup gives it, startPowerupAfter seconds into each
+  // run: "shield", "coinmagnet" or "flypack"; empty for none.
+  std::string startPowerup;
+  float startPowerupAfter = 1.5f;
+  // Buttons tapped one after the other from the menu, in place of runs (each as soon as it can
+  // be found); with shootAt "taps" the picture is taken shootAfter seconds after the last.
+  std::vector<std::string> tapRoute;
+  // Buttons tapped by name, in order, once every run is played and the main menu is back (a
+  // way to a screen or popup to be pictured); each waits until its button can be tapped.
+  // With runs 0 the taps come first and no run follows.
+  std::vector<std::string> menuTaps;
   // Ends the program once every run is played and the menu is back.
   bool quitWhenDone = true;
 
@@ -53,6 +64,8 @@ class AutoPlay : public engine::Component {
     a("pauseSeconds", pauseSeconds);
     a("shootAt", shootAt);
     a("shootAfter", shootAfter);
+    a("startPowerup", startPowerup);
+    a("startPowerupAfter", startPowerupAfter);
   }
 
   // What the runs did, for reports and checks.
@@ -65,13 +78,22 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
+    int flights = 0;  // flypacks picked up, each a flight
+    int chestOpenings = 0;  // the chest opening closed with its OK
+    int missionsPaid = 0;   // missions claimed into the profile since the first run started
+    int setsAdvanced = 0;   // moves of the profile's mission set over the same span
+    int levelReached = 0;   // the player level at the last look
     int wallRuns = 0;
     int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
     int setPieces = 0;
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };
-  const Tally& tally() const { return tally_; }
+  const Tally& tally() const {
+    const_cast<AutoPlay*>(this)->CountProgress();
+    return tally_;
+  }
+  bool InRun() const { return inRun_; }
   // All runs played and the menu reached again.
   bool done() const;
 
@@ -85,6 +107,8 @@ class AutoPlay : public engine::Component {
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
   void PlayRun();
+  // Brings the mission and level figures of the tally up to date.
+  void CountProgress();
   // Notes the obstacle of a death as it happens.
   void WatchDeath();
   bool SightInView();
@@ -92,19 +116,24 @@ class AutoPlay : public engine::Component {
   bool wasDead_ = false;
   void StartedRun();
   void OnRunEnded();
+  void TakeStartPowerup();
 
   Tally tally_;
   std::unique_ptr<autoplay::RunBot> bot_;
   double waitUntil_ = 0;  // real time: screens animate in before they take taps
   double runStart_ = -1;  // real time the running began
   double shootSince_ = -1;
+  size_t routeStep_ = 0;
   double gameoverSince_ = -1;
   bool inRun_ = false;
   int revivesThisRun_ = 0;
   bool awaitingRevive_ = false;
   bool claimed_ = false;
   bool pausedThisRun_ = false;
+  bool tookPowerupThisRun_ = false;
   int coinsAtStart_ = 0;
+  int startTaskSum_ = -1, startTaskSet_ = 0;
+  bool menuTapped_ = false;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;

@@ -26,6 +26,7 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/TasksData.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/InAppManager.h"
@@ -85,20 +86,7 @@ void Send(const std::string& name) {
 }
 
 // This launch's free upgrade offer: one of the permanent upgrades not past tier 2.
-void DrawFreeUpgrade(PlayerInfo& p) {
-  static const PropType permanent[] = {PropType::CoinIntensive,    PropType::GemRevive,
-                                       PropType::ChargeEnergy,     PropType::sprint,
-                                       PropType::shield,           PropType::coinmagnet,
-                                       PropType::doubleMultiplier, PropType::headstart2000,
-                                       PropType::scorebooster,     PropType::plusMultiplier};
-  std::vector<PropType> open;
-  for (PropType t : permanent)
-    if (p.GetCurrentTier(t) <= 2) open.push_back(t);
-  UpgradeScreen::curFreeType() =
-      open.empty()
-          ? PropType::_notset
-          : open[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(open.size())))];
-}
+void DrawFreeUpgrade(PlayerInfo&) { UpgradeScreen::GetFreeType(); }
 
 // The leaderboard cache flags and the push notice flag are stored preferences of their owners.
 void ClearRankCacheFlags() {
@@ -198,11 +186,11 @@ void GlobalInit::Awake() {
   PlayerInfo& p = PlayerInfo::Instance();
   DrawFreeUpgrade(p);
   NewPlayerSetup();
-  p.OpenGameAppAmount(p.OpenGameAppAmount() + 1);
+  p.OpenGameAppAmount(SaturatingAdd(p.OpenGameAppAmount(), 1));
   if (engine::Prefs::GetInt("ShowTryCharacterPopup", -1) == 1)
     engine::Prefs::SetInt("ShowTryCharacterPopup", 0);
   CheckSendSingleUserTime();
-  p.playerLevelTimes(p.playerLevelTimes() + p.playOnceTimes());
+  p.playerLevelTimes(SaturatingAdd(p.playerLevelTimes(), p.playOnceTimes()));
   DayBookkeeping();
   InAppManager::Init();
   WireHooks();
@@ -217,7 +205,8 @@ void GlobalInit::Start() {
 
 void GlobalInit::Update() {
   if (PlayerInfo* p = PlayerInfo::TryInstance())
-    p->playOnceTimes(p->playOnceTimes() + static_cast<int>(engine::Time::DeltaTime() * 1000.0f));
+    p->playOnceTimes(
+        SaturatingAdd(p->playOnceTimes(), static_cast<int>(engine::Time::DeltaTime() * 1000.0f)));
   if (LoadScene::finished()) LaunchReport::PollMainMenu();
 }
 
@@ -263,8 +252,8 @@ void GlobalInit::DayBookkeeping() {
   DateTime now = Clock::UtcNow();
   int d = (now.Date() - p.lastPlayDate().Date()).Days();
   if (d == 0) {
-    p.playDailyTimes(p.playDailyTimes() + p.playOnceTimes());
-    p.openAppCountDaily(p.openAppCountDaily() + 1);
+    p.playDailyTimes(SaturatingAdd(p.playDailyTimes(), p.playOnceTimes()));
+    p.openAppCountDaily(SaturatingAdd(p.openAppCountDaily(), 1));
     return;
   }
   if (d == 1) {

@@ -1,6 +1,6 @@
 #pragma once
-// The menu and run character model. This is its least working form: selecting for play sets
-// the profile's selection; the model controller proper also rebuilds the model.
+// The menu and run character model: selecting for play sets the profile's selection and shows
+// it on the runner's model.
 
 #include "src/profile/Characters.h"
 

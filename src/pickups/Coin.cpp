@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "src/profile/CollectionManage.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
@@ -58,7 +59,7 @@ void Coin::NotifyPickup(PickupParticles* pickupParticles) {
   stats.coins(stats.coins() + value);
   if (const CollectionManage::Pack* pack = CollectionManage::Instance().GetCurCollection();
       pack && pack->version == "3")
-    GameStats::CurCollectionNum(GameStats::CurCollectionNum() + 1);
+    GameStats::CurCollectionNum(SaturatingAdd(GameStats::CurCollectionNum(), 1));
   if (!IngameScreen::inSkillTime()) ++stats.CoinNum;
   Character* c = character_.Get();
   if (!c) c = character_ = Character::Instance();

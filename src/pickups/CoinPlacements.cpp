@@ -181,7 +181,8 @@ void CoinJumpCurve::OnActivate() {
   }
   // One subscription however often the arc is activated, so one deactivation removes it.
   if (game && speedChangedId_ == 0)
-    speedChangedId_ = game->OnSpeedChanged.Add([this](float s) { PositionCoins(s); });
+    speedChangedId_ =
+        game->OnSpeedChanged.Add(engine::WhileAlive(this, [this](float s) { PositionCoins(s); }));
 }
 
 void CoinJumpCurve::PositionCoins(float forSpeed) {

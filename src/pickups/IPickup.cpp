@@ -7,6 +7,7 @@
 #include "src/app/AudioPlayer.h"
 #include "src/pickups/PickupSkills.h"
 #include "src/run/Flypack.h"
+#include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 
@@ -62,6 +63,8 @@ void IPickup::NotifyPickup(PickupParticles* pickupParticles) {
 
 void ChestPickup::OnActivate() {
   if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(true);
+  for (const auto& ref : meshrenderers)
+    if (engine::Renderer* r = ref.Get()) r->SetEnabled(true);
   if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(true);
   IPickup::SetGlowVisible(glow.Get(), true);
   canPickup = true;
@@ -69,6 +72,8 @@ void ChestPickup::OnActivate() {
 
 void ChestPickup::OnDeactivate() {
   if (engine::Renderer* r = meshRenderer.Get()) r->SetEnabled(false);
+  for (const auto& ref : meshrenderers)
+    if (engine::Renderer* r = ref.Get()) r->SetEnabled(false);
   if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(false);
   IPickup::SetGlowVisible(glow.Get(), false);
   canPickup = false;
@@ -82,6 +87,7 @@ void ChestPickup::NotifyPickup(PickupParticles* pickupParticles) {
   // A run has at most five chests, so the bit never reaches the sign.
   stats.chestPickups(stats.chestPickups() + static_cast<int>(1u << (index % 32)));
   if (tc) ++tc->nextChestIndex;
+  if (pickupParticles) pickupParticles->PickedupPowerUp();
   stats.AddScoreForPickup(PropType::chest);
   OnDeactivate();
 }
@@ -96,13 +102,20 @@ engine::Vector3& PickupParticles::coinEfxOffset() {
 }
 
 void PickupParticles::Start() {
-  if (Flypack* f = Flypack::Instance()) flypackStopId_ = f->OnStop.Add([this] { flyCount = 0; });
+  if (Flypack* f = Flypack::Instance())
+    flypackStopId_ = f->OnStop.Add(engine::WhileAlive(this, [this] { flyCount = 0; }));
+  if (Game* g = Game::Instance())
+    pauseId_ = g->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
+      if (paused) StopEffects();
+    }));
 }
 
 void PickupParticles::OnDestroy() {
-  if (flypackStopId_ == 0) return;
-  if (Flypack* f = Flypack::Instance()) f->OnStop.Remove(flypackStopId_);
-  flypackStopId_ = 0;
+  if (flypackStopId_ != 0)
+    if (Flypack* f = Flypack::Instance()) f->OnStop.Remove(flypackStopId_);
+  if (pauseId_ != 0)
+    if (Game* g = Game::Instance()) g->OnPauseChange.Remove(pauseId_);
+  flypackStopId_ = pauseId_ = 0;
 }
 
 namespace {

@@ -64,6 +64,8 @@ class ChestPickup : public BaseO {
  public:
   engine::Ref<engine::Collider> pickupCollider;
   engine::Ref<engine::Renderer> meshRenderer;
+  // The model's other parts (lid, band, lock), switched with the main renderer.
+  std::vector<engine::Ref<engine::Renderer>> meshrenderers;
   engine::Ref<Glow> glow;
   bool canPickup = false;
 
@@ -71,6 +73,7 @@ class ChestPickup : public BaseO {
   void Fields(A& a) {
     a("pickupCollider", pickupCollider);
     a("meshRenderer", meshRenderer);
+    a("meshrenderers", meshrenderers);
     a("glow", glow);
   }
 
@@ -90,12 +93,28 @@ class PickupParticles : public engine::Component {
   static constexpr std::array<int, 17> slendro = {12, 13, 14, 15, 16, 17, 18, 19, 20,
                                                   21, 22, 23, 24, 25, 26, 27, 28};
 
+  // A flash: its target turns by a random angle, scales by the curve over `duration` seconds and
+  // fades from white to black, then hides.
+  struct EffectDetails {
+    engine::Ref<engine::Transform> target;
+    float duration = 0.05f;
+    engine::AnimationCurve scaleCurve;
+    template <class A>
+    void Fields(A& a) {
+      a("target", target);
+      a("duration", duration);
+      a("scaleCurve", scaleCurve);
+    }
+  };
+
   // The shared rest offset of the coin effect (the coin magnet moves CoinEFX).
   static engine::Vector3& coinEfxOffset();
   engine::Ref<engine::Transform> CoinEFX;
   engine::Ref<engine::Transform> PowerUpEFX;
   // Pitch curve, in octaves, of coins collected high in the air, by flyCount / 48.
   engine::AnimationCurve compressCurve;
+  EffectDetails coinEffect;
+  EffectDetails powerupEffect;
   engine::Ref<engine::ParticleSystem> coinPs;
   int coinStairway = 0;
   int flyCount = 0;
@@ -105,6 +124,8 @@ class PickupParticles : public engine::Component {
     a("CoinEFX", CoinEFX);
     a("PowerUpEFX", PowerUpEFX);
     a("compressCurve", compressCurve);
+    a("coinEffect", coinEffect);
+    a("powerupEffect", powerupEffect);
     a("coinPs", coinPs);
   }
 
@@ -113,13 +134,16 @@ class PickupParticles : public engine::Component {
 
   // Coin sound at the coin's height-dependent pitch, then the sparkle.
   void PickedupCoin(IPickup* pickup);
-  // Power-up pickups: the power-up sound, then the flash of PowerUpEFX; the flash alone
+  // Power-up pickups: the power-up sound, then the flash of powerupEffect; the flash alone
   // (defined with the pickup effects, src/pickups/PickupEffects.cpp).
   void PickedupPowerUp();
   void PickedupDefaultPowerUp();
+  // Ends the flash and the sparkle at once (a pause leaves neither hanging in the picture).
+  void StopEffects();
   // The pitch the next coin at world height y plays; advances the melody.
   float CoinPitch(float y);
 
  private:
   uint64_t flypackStopId_ = 0;
+  uint64_t pauseId_ = 0;
 };

@@ -25,28 +25,27 @@ ENGINE_REGISTER_COMPONENT(ParticleFollow)
 
 namespace {
 
-constexpr float kFlashDuration = 0.05f;
-
-engine::Routine Flash(engine::Ref<engine::Transform> target) {
-  engine::Transform* t = target.Get();
+engine::Routine Flash(PickupParticles::EffectDetails effect) {
+  engine::Transform* t = effect.target.Get();
   if (!t) co_return;
   t->SetLocalRotation(t->LocalRotation() *
                       engine::Quaternion::Euler(0, 0, engine::Random::Range(0.0f, 360.0f)));
   engine::Ref<engine::Renderer> renderer(t->gameObject()->GetComponent<engine::Renderer>());
-  auto step = [target, renderer](float k) {
-    engine::Renderer* r = renderer.Get();
-    if (r) {
+  engine::Ref<engine::Transform> target = effect.target;
+  engine::AnimationCurve curve = effect.scaleCurve;
+  auto step = [target, renderer, curve](float k) {
+    if (engine::Renderer* r = renderer.Get()) {
       r->SetEnabled(true);
       if (auto m = r->sharedMaterial())
         m->SetColor("_MainColor",
                     engine::Color::Lerp(engine::Color::White(), engine::Color::Black(), k));
     }
     if (engine::Transform* tr = target.Get()) {
-      float s = 1 + k;
+      float s = curve.length() > 0 ? curve.Evaluate(k) : 1;
       tr->SetLocalScale(engine::Vector3(s, s, s));
     }
   };
-  co_await myTween::To(kFlashDuration, step);
+  co_await myTween::To(effect.duration, step);
   if (engine::Renderer* r = renderer.Get()) r->SetEnabled(false);
 }
 
@@ -58,7 +57,18 @@ void PickupParticles::PickedupPowerUp() {
 }
 
 void PickupParticles::PickedupDefaultPowerUp() {
-  if (PowerUpEFX) StartCoroutine("PowerUpFlash", Flash(PowerUpEFX));
+  StopCoroutine("PowerUpFlash");
+  if (powerupEffect.target) StartCoroutine("PowerUpFlash", Flash(powerupEffect));
+}
+
+void PickupParticles::StopEffects() {
+  StopCoroutine("PowerUpFlash");
+  if (engine::Transform* t = powerupEffect.target.Get())
+    if (auto* r = t->gameObject()->GetComponent<engine::Renderer>()) r->SetEnabled(false);
+  if (engine::ParticleSystem* ps = coinPs.Get()) {
+    ps->Stop();
+    ps->Clear();
+  }
 }
 
 // ---------------------------------------------------------------- glow
@@ -80,6 +90,8 @@ void Glow::Awake() {
 }
 
 void Glow::SetVisible(bool v) {
+  if (engine::Renderer* star = glowstar5.Get(); star && !glowmaterial.empty())
+    if (auto m = engine::Material::Load(glowmaterial)) star->SetSharedMaterial(m);
   if (engine::Animation* a = anim.Get()) {
     if (v)
       a->Play();

@@ -3,6 +3,7 @@
 // for the sprint effects, a particle speed matcher and a sideways-smoothed follower. None of
 // them changes game state. The power-up sound and flash of PickupParticles live here too.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -18,11 +19,14 @@ class Glow : public engine::Component {
   engine::Ref<engine::Renderer> meshRenderer;
   engine::Ref<engine::Animation> anim;
   engine::Ref<engine::Renderer> glowstar5;
+  // The material glowstar5 takes when the glow shows (a resource path).
+  std::string glowmaterial;
 
   template <class A>
   void Fields(A& a) {
     a("meshRenderer", meshRenderer);
     a("anim", anim);
+    a("glowmaterial", glowmaterial);
     a("glowstar5", glowstar5);
   }
 

@@ -58,8 +58,36 @@ void PowerupLook::PlayMagent(bool active) {
   if (CharacterRendering* r = CharacterRendering::Instance()) r->PlayMagent(active);
 }
 
+namespace {
+CharacterRenderingEffects* Effects() {
+  CharacterRendering* r = CharacterRendering::Instance();
+  return r ? r->CharacterRenderingEffects() : nullptr;
+}
+}  // namespace
+
 void PowerupLook::PlayDoubleScore(bool active) {
   doubleScore = active;
+  if (CharacterRenderingEffects* e = Effects()) e->PlayDoubleScore(active);
+}
+
+void PowerupLook::PlayShield() {
+  shield = true;
+  if (CharacterRenderingEffects* e = Effects()) e->PlayShield();
+}
+
+void PowerupLook::DisplayShield() {
+  shield = false;
+  if (CharacterRenderingEffects* e = Effects()) e->DisplayShield();
+}
+
+void PowerupLook::PlayShieldCrash() {
+  ++shieldCrashes;
+  if (CharacterRenderingEffects* e = Effects()) e->PlayShieldCrash();
+}
+
+void PowerupLook::SetDun(bool isGold) {
+  gold = isGold;
+  if (CharacterRenderingEffects* e = Effects()) e->SetDun(isGold);
 }
 
 // ---------------------------------------------------------------- coin magnet
@@ -79,6 +107,8 @@ engine::Routine CoinMagnet::Begain() {
   Character* c = Character::Instance();
   if (c && c->coinMagnetCollider) {
     c->coinMagnetCollider->OnEnter.Clear();
+    // The magnet is a world service, not a scene object: it clears the trigger's listeners on
+    // every start, and the world outlives the runner's collider.
     c->coinMagnetCollider->OnEnter.Add([this](engine::Collider& o) { CoinTriggerHit(o); });
   }
   if (engine::Collider* col = MagnetCollider()) col->SetEnabled(true);
@@ -141,6 +171,9 @@ engine::Routine CoinMagnet::Pull(engine::Ref<engine::Transform> coin, engine::Re
 
 void CoinMagnet::EndRending() {
   if (engine::Collider* col = MagnetCollider()) col->SetEnabled(false);
+  Character* c = Character::Instance();
+  if (PickupParticles* p = c ? c->CharacterPickupParticleSystem.Get() : nullptr)
+    if (p->CoinEFX) p->CoinEFX->SetLocalPosition(PickupParticles::coinEfxOffset());
   PowerupLook::Instance().PlayMagent(false);
   IsActive = false;
 }

@@ -29,10 +29,10 @@ struct PowerupLook {
 
   void PlayMagent(bool active);
   void PlayDoubleScore(bool active);
-  void PlayShield() { shield = true; }
-  void DisplayShield() { shield = false; }
-  void PlayShieldCrash() { ++shieldCrashes; }
-  void SetDun(bool isGold) { gold = isGold; }
+  void PlayShield();
+  void DisplayShield();
+  void PlayShieldCrash();
+  void SetDun(bool isGold);
 };
 
 class CoinMagnet : public ICharacterAttachment {

@@ -10,6 +10,7 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
@@ -159,7 +160,7 @@ void SuperChestPickup::Collect(PickupParticles* particles) {
 }
 
 void CollectPickup::Collect(PickupParticles* particles) {
-  GameStats::CurCollectionNum(GameStats::CurCollectionNum() + 1);
+  GameStats::CurCollectionNum(SaturatingAdd(GameStats::CurCollectionNum(), 1));
   GameStats::Instance().LastCurGetCollectNum += 1;
   OrbisSdk::Statistics("", "Collect_activity_" + title, ShortDate(Clock::Now()), 0, 1);
   Particles(particles);

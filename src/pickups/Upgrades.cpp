@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -137,6 +139,22 @@ bool Upgrades::ReadText(std::string_view text, std::string_view source) {
   } catch (const table_json::TableError& e) {
     engine::Log::Error(e.what());
     return false;
+  }
+  // The spawn draw adds the weights in an int: a negative weight, or one that takes the sum past
+  // 2147483647, is refused (the row keeps everything else and never spawns).
+  int64_t sum = 0;
+  for (auto& [type, u] : table) {
+    std::string row = std::string(source) + " " + engine::EnumName(type);
+    if (u.spawnProbability < 0) {
+      engine::Log::Error(row + ": spawnProbability " + std::to_string(u.spawnProbability) +
+                         " is negative; the row's weight is refused");
+      u.spawnProbability = 0;
+    } else if (sum + u.spawnProbability > INT_MAX) {
+      engine::Log::Error(row + ": spawnProbability " + std::to_string(u.spawnProbability) +
+                         " takes the weights past 2147483647; the row's weight is refused");
+      u.spawnProbability = 0;
+    }
+    sum += u.spawnProbability;
   }
   return true;
 }

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +66,8 @@ std::vector<Candidate> Candidates(const std::string& path, bool slotsOnly) {
   std::string dir = FolderOf(path);
   std::string base = FileNameOf(path);
   if (base.empty() || !engine::Files::IsDirectory(dir)) return out;
-  for (const std::string& name : engine::Files::List(dir)) {
+  // Entries of every kind: one that is not a regular file is skipped with a warning when read.
+  for (const std::string& name : engine::Files::ListAll(dir)) {
     if (!StartsWithIgnoreCase(name, base)) continue;
     bool plain = name.size() == base.size();
     if (plain ? slotsOnly : SlotOfName(name, base) < 0) continue;
@@ -113,29 +116,36 @@ void FileUtil::Save(const std::string& path, std::string_view data, const std::s
   if (!alternatePath.empty()) SaveSlots(alternatePath, file, alternateRedundancy, alternateSlots);
 }
 
+std::string FileUtil::TemporaryPath(const std::string& path) {
+  return path + ".tmp." + std::to_string(static_cast<long>(::getpid()));
+}
+
 void FileUtil::SaveSlots(const std::string& path, std::string_view file, int redundancy,
                          int slots) {
-  std::vector<std::string> targets;
   // Each new file must be the newest candidate even when the clock's resolution is coarser than
   // the time between two writes.
   FileClock::time_point last{};
+  std::string tmp = TemporaryPath(path);
+  int written = 0;
+  auto write = [&](const std::string& target) {
+    FileClock::time_point t = std::max(FileClock::now(), last + std::chrono::microseconds(1));
+    if (!engine::Files::WriteAtomic(target, file, tmp, t)) return false;
+    ++written;
+    last = t;
+    return true;
+  };
   if (redundancy < 1 && slots < 1) {
-    targets.push_back(path);
+    write(path);
   } else {
     int s = MostRecentSlot(path, true, &last);
     int n = std::max(slots, 1);
-    for (int i = 0; i <= redundancy; ++i) {
+    int wanted = std::max(redundancy, 0) + 1;
+    // A slot that cannot be written (a folder or a locked file in its place) gives its turn to
+    // the next slot number, so one blocked name never stops every later save; no slot number
+    // is tried twice in one save.
+    for (int tried = 0; written < wanted && tried < std::max(n, wanted); ++tried) {
       s = s + 1 < n ? s + 1 : 0;
-      targets.push_back(path + "." + std::to_string(s));
-    }
-  }
-  std::string tmp = path + ".tmp";
-  int written = 0;
-  for (const auto& target : targets) {
-    FileClock::time_point t = std::max(FileClock::now(), last + std::chrono::microseconds(1));
-    if (engine::Files::WriteAtomic(target, file, tmp, t)) {
-      ++written;
-      last = t;
+      write(path + "." + std::to_string(s));
     }
   }
   if (written == 0) throw std::runtime_error("All attempts to write failed");
@@ -143,15 +153,31 @@ void FileUtil::SaveSlots(const std::string& path, std::string_view file, int red
 
 std::string FileUtil::Load(const std::string& path, const std::string& secret,
                            const std::string& alternatePath, bool useLastModifiedPathIfNoSlots,
-                           const Accept& accept) {
+                           const Accept& accept, std::vector<std::string>* unreadable) {
   if (path.empty()) throw std::invalid_argument("path");
   bool slotsOnly = !alternatePath.empty() && useLastModifiedPathIfNoSlots;
   bool anyCandidate = false;
   auto tryList = [&](const std::vector<std::string>& files) -> std::optional<std::string> {
     for (const auto& f : files) {
       anyCandidate = true;
-      auto payload = TryLoadFile(f, secret);
-      if (payload && (!accept || accept(f, *payload))) return payload;
+      engine::Files::ReadResult read;
+      std::string damage;
+      auto payload = TryLoadFile(f, secret, read, damage);
+      if (payload) {
+        if (!accept || accept(f, *payload)) return payload;
+        continue;  // the caller says why
+      }
+      std::string reason;
+      if (!read.Ok()) {
+        reason = read.status == engine::Files::ReadResult::Status::TooLarge
+                     ? "it is larger than " + std::to_string(kMaxSlotBytes / (1 << 20)) + " MB"
+                     : read.Reason();
+        if (read.status == engine::Files::ReadResult::Status::Failed && unreadable)
+          unreadable->push_back(f);
+      } else {
+        reason = damage;
+      }
+      engine::Log::Warning("The save file " + FileNameOf(f) + " was skipped: " + reason);
     }
     return std::nullopt;
   };
@@ -220,28 +246,44 @@ int FileUtil::MostRecentSlot(const std::string& path, bool fixTimestamps,
 
 std::optional<std::string> FileUtil::TryLoadFile(const std::string& path,
                                                  std::string_view integrityBytes) {
-  auto bytes = engine::Files::ReadAll(path);
-  if (!bytes) return std::nullopt;
-  return ReadSlotFile(*bytes, integrityBytes);
+  engine::Files::ReadResult read;
+  std::string damage;
+  return TryLoadFile(path, integrityBytes, read, damage);
+}
+
+std::optional<std::string> FileUtil::TryLoadFile(const std::string& path,
+                                                 std::string_view integrityBytes,
+                                                 engine::Files::ReadResult& read,
+                                                 std::string& damage) {
+  read = engine::Files::ReadRegular(path, kMaxSlotBytes);
+  if (!read.Ok()) return std::nullopt;
+  return ReadSlotFile(read.bytes, integrityBytes, &damage);
 }
 
 std::optional<std::string> FileUtil::ReadSlotFile(std::string_view bytes,
-                                                  std::string_view integrityBytes) {
+                                                  std::string_view integrityBytes,
+                                                  std::string* damage) {
+  auto fail = [&](const char* why) -> std::optional<std::string> {
+    if (damage) *damage = why;
+    return std::nullopt;
+  };
   try {
     BinaryReader head(bytes);
     int32_t n = head.ReadInt32();
-    if (n < 0 || static_cast<size_t>(n) > head.Remaining()) return std::nullopt;
+    if (n < 0 || static_cast<size_t>(n) > head.Remaining())
+      return fail("it is shorter than its digest length says");
     std::string_view stored = bytes.substr(4, n);
     BinaryReader rest(bytes.substr(4 + static_cast<size_t>(n)));
     int32_t m = rest.ReadInt32();
-    if (m < 0 || static_cast<size_t>(m) > rest.Remaining()) return std::nullopt;
+    if (m < 0 || static_cast<size_t>(m) > rest.Remaining())
+      return fail("it is shorter than its payload length says");
     std::string payload(bytes.substr(8 + static_cast<size_t>(n), m));
     std::string sealed(integrityBytes);
     sealed += payload;
-    if (CheckEncoding::ComputeSHA1(sealed) != stored) return std::nullopt;
+    if (CheckEncoding::ComputeSHA1(sealed) != stored) return fail("its seal does not match");
     return payload;
   } catch (const std::runtime_error&) {
-    return std::nullopt;
+    return fail("it is too short for a save file");
   }
 }
 

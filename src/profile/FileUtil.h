@@ -43,9 +43,18 @@ class FileUtil {
   // verifies but does not parse must not hide an older good one). Throws FileNotFoundError when
   // there is no candidate, std::runtime_error("File is corrupt along with all redundant files")
   // when none qualifies.
+  // Every candidate skipped is logged at warning level with its name and the reason. Candidates
+  // that exist but could not be read (an I/O or permission error, not damage) are added to
+  // `unreadable` when given.
   static std::string Load(const std::string& path, const std::string& secret,
                           const std::string& alternatePath = {},
-                          bool useLastModifiedPathIfNoSlots = false, const Accept& accept = {});
+                          bool useLastModifiedPathIfNoSlots = false, const Accept& accept = {},
+                          std::vector<std::string>* unreadable = nullptr);
+
+  // A slot is a regular file of at most this size; others are skipped.
+  static constexpr size_t kMaxSlotBytes = 1 << 20;
+  // The temporary file a save of this process writes before renaming it into a slot.
+  static std::string TemporaryPath(const std::string& path);
 
   // Candidate files of a path, newest first: the plain file (unless slotsOnly) and the slot
   // files "<name>.<number>", number 0 or more.
@@ -58,9 +67,16 @@ class FileUtil {
   // The payload when the file reads whole and its digest matches.
   static std::optional<std::string> TryLoadFile(const std::string& path,
                                                 std::string_view integrityBytes);
+  // As TryLoadFile, saying why there is no payload: the read (Ok when it was read but is
+  // damaged, with `damage` set to the reason).
+  static std::optional<std::string> TryLoadFile(const std::string& path,
+                                                std::string_view integrityBytes,
+                                                engine::Files::ReadResult& read,
+                                                std::string& damage);
   // The payload of a slot file's bytes when they read whole and the digest matches.
   static std::optional<std::string> ReadSlotFile(std::string_view bytes,
-                                                 std::string_view integrityBytes);
+                                                 std::string_view integrityBytes,
+                                                 std::string* damage = nullptr);
   // Header and payload of one slot file.
   static std::string BuildSlotFile(std::string_view payload, const std::string& secret);
 

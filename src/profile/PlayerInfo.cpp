@@ -19,6 +19,7 @@
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/DailyLandingAwards.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/TrialManager.h"
@@ -37,10 +38,6 @@ namespace {
 
 int Clamp0(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, 0, PlayerInfo::kMaxBalance));
-}
-
-int SaturatingAdd(int a, int64_t b) {
-  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT_MIN, INT_MAX));
 }
 
 PlayerInfoHolder& Holder() {
@@ -921,7 +918,7 @@ void PlayerInfo::RemovePendingReward(const CelebrationReward& reward) {
 
 void PlayerInfo::RunCompleted() {
   numberOfRuns_ = SaturatingAdd(numberOfRuns_, 1);
-  _numberOfRunsSinceLastGuideline += 1;
+  _numberOfRunsSinceLastGuideline = SaturatingAdd(_numberOfRunsSinceLastGuideline, 1);
   MarkDirty();
   if (_numberOfRunsSinceLastGuideline < 5) return;
   _numberOfRunsSinceLastGuideline = 0;
@@ -942,16 +939,16 @@ bool PlayerInfo::CheckWallWalkingTutorial(EnvType env) {
 }
 
 void PlayerInfo::AddWallWalkingTutorial(EnvType env) {
-  _wallWalkTutorialCount[env] += 1;
+  _wallWalkTutorialCount[env] = SaturatingAdd(_wallWalkTutorialCount[env], 1);
 }
 
 void PlayerInfo::ResetGameOverDoubleCoinViewRate() {
   donotClickGameOverDoubleCoinViewCount_ = 0;
-  _gameOverDoubleCoinViewCycleCount += 1;
+  _gameOverDoubleCoinViewCycleCount = SaturatingAdd(_gameOverDoubleCoinViewCycleCount, 1);
 }
 
 void PlayerInfo::DonotClickDoubleCoinView() {
-  donotClickGameOverDoubleCoinViewCount_ += 1;
+  donotClickGameOverDoubleCoinViewCount_ = SaturatingAdd(donotClickGameOverDoubleCoinViewCount_, 1);
 }
 
 int PlayerInfo::UpdateSpanDays() const {

@@ -85,6 +85,10 @@ class PlayerInfo {
   void SaveIfDirty();
   void Save();
   bool IsDirty() const { return _dirty; }
+  // True while a save file that exists could not be read at start (an I/O or permission
+  // error): the game plays on new-player values and writes no file, so that the next start
+  // finds the old profile untouched.
+  bool SavingHeld() const { return !heldBy_.empty(); }
   static std::string GetSavePath();
   // The payload Save writes (also what the benchmarks and tests compare).
   std::string BuildPayload() const;
@@ -423,6 +427,7 @@ class PlayerInfo {
  private:
   PlayerInfo();
   friend struct PlayerInfoHolder;
+  friend struct SavedKeyList;  // the saved keys: how each is written, read and set up new
 
   void MarkDirty() {
     _dirty = true;
@@ -430,7 +435,8 @@ class PlayerInfo {
   void Load();
   void InitNew();
   // Fills the profile from a payload; false (and nothing changed) when it does not parse.
-  bool ReadPayload(const std::string& payload);
+  // Without `why` the reason is logged.
+  bool ReadPayload(const std::string& payload, std::string* why = nullptr);
   int* TokenSlot(Characters::CharacterType type);
   const int* TokenSlot(Characters::CharacterType type) const;
   int TokensOf(Characters::CharacterType type) const;
@@ -537,4 +543,6 @@ class PlayerInfo {
   bool _dirty = false;
   bool loading_ = false;
   bool saveAskedWhileLoading_ = false;
+  std::vector<std::string> heldBy_;  // the save files that could not be read
+  bool heldLogged_ = false;
 };

@@ -212,6 +212,8 @@ void PurchaseHandler::BuyTier(PropType type, int price, bool isPopup, IPurchaseH
   Analytics("Spend_coins_props_upgrade", price);
   TasksManager::Instance().PlayerDidThis(TaskTarget::HaveUpgrades, 1, -1);
   profile.AddCoins(-static_cast<int64_t>(price));
+  // The charge and the tier reach the files together, before anything else happens.
+  profile.SaveIfDirty();
   Succeed(sender);
   _onUpgradePurchase(type);
 }
@@ -235,6 +237,7 @@ void PurchaseHandler::PurchaseUpgradeFreeTiers(PropType type) {
   if (!TierAvailable(type, price)) return;
   PlayerInfo::Instance().IncreasePowerupTier(type);
   TasksManager::Instance().PlayerDidThis(TaskTarget::HaveUpgrades, 1, -1);
+  PlayerInfo::Instance().SaveIfDirty();
   _onUpgradePurchase(type);
 }
 
@@ -286,6 +289,7 @@ void PurchaseHandler::PurchaseUpgrade(PropType type, bool isPopup, IPurchaseHand
   profile.AddCoins(-static_cast<int64_t>(price));
   // A skip item is worth its price only when the slot is then done and paid.
   if (skipSlot >= 0) tasks.SkipTask(skipSlot);
+  profile.SaveIfDirty();
   Succeed(sender);
 }
 

@@ -43,7 +43,8 @@ class PurchaseHandler {
   // One item at the row's unit price; the skip-mission items complete and pay their slot.
   void PurchaseUpgrade(PropType type, bool isPopup, IPurchaseHandler* sender);
   // The chest's price in coins or keys; video and free chests succeed without a charge. The
-  // caller opens the chest.
+  // charge is not saved here: the caller credits the chest and saves both at once
+  // (OpenBoxPopup::PayChest), so a kill in between loses neither alone.
   void PurchaseChest(ChestType chestType, IPurchaseHandler* sender);
   // The not-enough popup for that amount, whatever the balance.
   void PurchaseCoinsIfNeeded(int amountToSaveMe);

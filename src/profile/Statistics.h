@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "src/profile/Saturate.h"
 
 // The names are stored in the save text.
 ENGINE_ENUM(Stat, int, NotSet, Diamond, Goldbar, GoldChainClock, GoldChainDollar, GoldSkull,
@@ -35,7 +36,7 @@ class Statistics {
       return *this;
     }
     Entry& operator=(const Entry& o) { return *this = static_cast<int>(o); }
-    Entry& operator+=(int v) { return *this = static_cast<int>(*this) + v; }
+    Entry& operator+=(int v) { return *this = SaturatingAdd(static_cast<int>(*this), v); }
 
    private:
     friend class Statistics;

@@ -30,7 +30,7 @@ bool LoadSets(std::string_view name, std::vector<TasksData::TaskSet>& into) {
   auto text = engine::Resources::LoadText(path);
   if (!text) {
     into.clear();
-    engine::Log::Error("The file is not exist.");
+    engine::Log::Error("The file is not exist. (" + path + ")");
     return false;
   }
   return TasksData::ReadTaskSets(*text, into, path);
@@ -121,7 +121,7 @@ bool TasksData::LoadTaskTemplates() {
   std::string path = std::string(kFolder) + "taskTemplates";
   auto text = engine::Resources::LoadText(path);
   if (!text) {
-    engine::Log::Error("The file is not exist.");
+    engine::Log::Error("The file is not exist. (" + path + ")");
     return false;
   }
   return ReadTemplates(*text, path);

@@ -15,6 +15,7 @@
 #include "src/profile/Characters.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
 #include "src/ui/UIScreenController.h"
@@ -153,9 +154,15 @@ std::string TasksManager::ShortText(const TaskTemplate& t, int aim) const {
 
 // ---- reports ----
 
+void TasksManager::LogTemplatesMissing() {
+  if (templatesMissingLogged_) return;
+  templatesMissingLogged_ = true;
+  LogError("currentTemplates == null");
+}
+
 void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgnore) {
   if (!Refresh()) {
-    LogError("currentTemplates == null");
+    LogTemplatesMissing();
     return;
   }
   // A completion may pay a slot and move it on: the entries are read afresh after each one.
@@ -210,7 +217,7 @@ void TasksManager::PlayerDidThis(TaskTarget myTask, int magnitude, int taskToIgn
 
 void TasksManager::RemoveProgressForThis(TaskTarget myTask) {
   if (!Refresh()) {
-    LogError("currentTemplates == null");
+    LogTemplatesMissing();
     return;
   }
   for (int i = 0; i < kEntries; ++i) {
@@ -278,7 +285,7 @@ void TasksManager::Complete(int task, float completedFactor, bool sendEvenIfInRu
   if (task < kSlots) {
     if (completedFactor != 1.0f) return;
     Entry e = EntryAt(task);
-    profile.completeTaskCount(profile.completeTaskCount() + 1);
+    profile.completeTaskCount(SaturatingAdd(profile.completeTaskCount(), 1));
     if (onTaskComplete && e.task && e.tmpl) onTaskComplete(ShortText(*e.tmpl, e.task->aim));
     profile.hasTaskCompleted(true);
     profile.stats()[Stat::TaskCompleted] += 1;
@@ -351,7 +358,7 @@ void TasksManager::SetNewTaskSet() {
   // A set number beyond a table that has shrunk since it was stored falls back into the
   // repeatable sets.
   if (next >= count && repeatable > 0) next = story + (next - story) % repeatable;
-  profile.taskCompletedSum(profile.taskCompletedSum() + 1);
+  profile.taskCompletedSum(SaturatingAdd(profile.taskCompletedSum(), 1));
   int size = next >= 0 && next < count ? 3 : 0;
   profile.InitCurrentTaskSet(next, size, true, CurCompleteIdx());
   PlayerDidThis(TaskTarget::ReachTaskSet, 1, -1);

@@ -104,6 +104,8 @@ class TasksManager {
   std::array<Entry, kEntries> _entries{};
   int _currentTaskSetLoaded = -1;
   bool _achievementsFilled = false;
+  bool templatesMissingLogged_ = false;  // a missing table is told once, not at every report
+  void LogTemplatesMissing();
   std::optional<std::array<int, kEntries>> _currentRunProgress;
   std::optional<std::vector<TasksData::TaskSet>> _tasks;
   int _storyCount = 0;

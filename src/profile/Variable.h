@@ -1,13 +1,15 @@
 #pragma once
 // Observed values that raise their change event only when the value really changes.
 
-#include <functional>
 #include <unordered_set>
+
+#include "engine/core/Event.h"
 
 template <class T>
 class Variable {
  public:
-  using OnChangeDelegate = std::function<void(const T&)>;
+  // Every listener hears each change (the runner and its rendering both listen).
+  using OnChangeDelegate = engine::Event<const T&>;
 
   explicit Variable(T initial = T{}) : value_(std::move(initial)) {}
 
@@ -17,9 +19,7 @@ class Variable {
     value_ = std::move(v);
     if (changed) FireOnChange();
   }
-  void FireOnChange() const {
-    if (OnChange) OnChange(value_);
-  }
+  void FireOnChange() const { OnChange(value_); }
   void NotifyOnChange() const { FireOnChange(); }
 
   OnChangeDelegate OnChange;
@@ -31,7 +31,7 @@ class Variable {
 // True while at least one holder claims it; each holder counts once.
 class VariableBool {
  public:
-  using OnChangeDelegate = std::function<void(bool)>;
+  using OnChangeDelegate = engine::Event<bool>;
 
   void Add(const void* holder) {
     objects_.insert(holder);
@@ -52,9 +52,7 @@ class VariableBool {
     FireOnChange();
   }
   bool Value() const { return value_; }
-  void FireOnChange() const {
-    if (OnChange) OnChange(value_);
-  }
+  void FireOnChange() const { OnChange(value_); }
   void NotifyOnChange() const { FireOnChange(); }
 
   OnChangeDelegate OnChange;

@@ -279,7 +279,8 @@ void GetFreeRewardPopup::Init() {
 }
 
 void GetFreeRewardPopup::OnEnable() {
-  pictureListener_ = ui_neighbours::RegisterOnPictrueUrlChange([this] { RefreshPicture(); });
+  pictureListener_ = ui_neighbours::RegisterOnPictrueUrlChange(
+      engine::WhileAlive(this, [this] { RefreshPicture(); }));
 }
 
 void GetFreeRewardPopup::OnDisable() {

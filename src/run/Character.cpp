@@ -1,7 +1,9 @@
 #include "src/run/Character.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,7 +42,9 @@ Character* Character::Instance() {
 
 void Character::Awake() {
   SetSceneInstance(this);
-  SqueezeCollider.OnChange = [this](bool squeeze) { DelegateSqueeze(squeeze); };
+  SqueezeCollider.OnChange.Clear();
+  SqueezeCollider.OnChange.Add(
+      engine::WhileAlive(this, [this](bool squeeze) { DelegateSqueeze(squeeze); }));
   moveForward_ = std::make_unique<CharacterMoveForward>(this);
 }
 
@@ -50,6 +54,7 @@ void Character::Start() {
 
 void Character::OnDestroy() {
   if (revive && reviveListener_) revive->OnRevive.Remove(reviveListener_);
+  if (game && isInGameListener_) game->IsInGame.OnChange.Remove(isInGameListener_);
   if (initialized_) {
     // Nothing may call back into a runner that is gone.
     TrackHooks& hooks = TrackHooks::Instance();
@@ -83,13 +88,18 @@ void Character::Initialize() {
   if (!moveForward_) Awake();
   layers = &Layers::Instance();
   game = Game::Instance();
-  if (Game* g = game.Get())
-    g->IsInGame.OnChange = [this](const bool& inGame) { DelegateIsInGame(inGame); };
+  if (Game* g = game.Get()) {
+    engine::Ref<Character> self(this);
+    isInGameListener_ = g->IsInGame.OnChange.Add([self](const bool& inGame) {
+      if (Character* c = self.Get()) c->DelegateIsInGame(inGame);
+    });
+  }
   trackController = TrackController::Instance();
   characterController = GetComponent<engine::CharacterController>();
   running = Running::Instance();
   revive = Revive::Instance();
-  if (Revive* r = revive.Get()) reviveListener_ = r->OnRevive.Add([this] { HandleRevive(); });
+  if (Revive* r = revive.Get())
+    reviveListener_ = r->OnRevive.Add(engine::WhileAlive(this, [this] { HandleRevive(); }));
   CharacterRendering* rendering = GetComponent<CharacterRendering>();
   if (rendering) rendering->Initialize();
   shield = &Shield::Instance();
@@ -101,9 +111,9 @@ void Character::Initialize() {
     if (!characterColliderTrigger)
       characterColliderTrigger = body->gameObject()->AddComponent<OnTriggerObject>();
     characterColliderTrigger->OnEnter.Add(
-        [this](engine::Collider& c) { OnCharacterColliderEnter(c); });
+        engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
     characterColliderTrigger->OnExit.Add(
-        [this](engine::Collider& c) { OnCharacterColliderExit(c); });
+        engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderExit(c); }));
     characterColliderCenter = body->Center();
     characterColliderHeight = body->Height();
   }
@@ -113,8 +123,10 @@ void Character::Initialize() {
     tramcarCapsuleCollider =
         anchor->gameObject()->GetComponentInChildren<engine::CapsuleCollider>(true);
     if (OnTriggerObject* relay = tramcarCollider.Get()) {
-      relay->OnEnter.Add([this](engine::Collider& c) { OnCharacterColliderEnter(c); });
-      relay->OnExit.Add([this](engine::Collider& c) { OnCharacterColliderExit(c); });
+      relay->OnEnter.Add(
+          engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
+      relay->OnExit.Add(
+          engine::WhileAlive(this, [this](engine::Collider& c) { OnCharacterColliderExit(c); }));
     }
     if (engine::CapsuleCollider* cart = tramcarCapsuleCollider.Get()) {
       tramcarColliderCenter = cart->Center();
@@ -235,9 +247,11 @@ void Character::Restart() {
 void Character::Update() {
   Game* g = game.Get();
   if (!g || !g->IsInGame.Value() || g->isDead) return;
+  OffTrackGuard();
   Vector3 now = transform()->Position();
   bool runningPaused = running && running->Pause();
-  if (engine::Time::TimeScale() >= 1 && !runningPaused) {
+  // A transition's fade holds the runner still on purpose.
+  if (engine::Time::TimeScale() >= 1 && !runningPaused && !g->IsInTransition()) {
     if (Vector3::Distance(now, lastPosition) < FLT_MIN && z > 100) {
       if (--frames <= 0) {
         OnCriticalHit(CriticalHitType::None);
@@ -501,7 +515,7 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal,
   TrackController* tc = trackController.Get();
   if (!(tc && tc->IsRunningOnTutorialTrack()))
     if (CharacterRendering* r = CharacterRendering::Instance()) r->PlayStumble();
-  if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("Hr_stumble_side", true);
+  // The stumble sound is the runner's own, by body type: CharacterAudio plays it.
   // One decay per runner, hosted by the model so that stopping the runner's own routines does
   // not end a stumble; a new stumble starts it again.
   engine::Component* host = characterModel ? static_cast<engine::Component*>(characterModel.Get())
@@ -715,4 +729,72 @@ void Character::NotifyPickup(IPickup* pickup) {
 
 void Character::NotifyPickupCheck(ChestPickup* chest) {
   if (chest) chest->NotifyPickup(CharacterPickupParticleSystem.Get());
+}
+
+// ---------------------------------------------------------------- the off-track guard
+
+// Outside every piece: no piece followed, or far beside or below the one followed (its path and
+// its second branch). Above the track (jumps, flights) is not outside.
+bool Character::IsOffTrack() const {
+  TrackPiece* piece = moveForward_ ? moveForward_->OnTrackPiece() : nullptr;
+  if (!piece) return true;
+  TrackController* tc = trackController.Get();
+  float spacing = tc && tc->TrackSpacing > 0 ? tc->TrackSpacing : 20.0f;
+  Vector3 at = transform()->Position();
+  float best = FLT_MAX, bestY = at.y;
+  for (const auto* path : {&piece->GeneratedPath, &piece->Alternate_GeneratedPath}) {
+    for (size_t i = 0; i + 1 < path->size(); ++i) {
+      Vector3 a = (*path)[i], b = (*path)[i + 1];
+      Vector3 ab(b.x - a.x, 0, b.z - a.z);
+      float len2 = ab.SqrMagnitude();
+      float t = len2 > 0 ? std::clamp(Vector3::Dot(Vector3(at.x - a.x, 0, at.z - a.z), ab) / len2,
+                                      0.0f, 1.0f)
+                         : 0.0f;
+      Vector3 p = a + (b - a) * t;
+      float d = Vector3(at.x - p.x, 0, at.z - p.z).Magnitude();
+      if (d < best) {
+        best = d;
+        bestY = p.y;
+      }
+    }
+  }
+  if (best == FLT_MAX) return false;  // a piece without a path yet: nothing to measure against
+  return best > 3 * spacing || at.y < bestY - 1.5f * spacing;
+}
+
+// Whatever put the runner there, a run never goes on with nothing under the runner.
+void Character::OffTrackGuard() {
+  // A runner that ignores hits (tests, the tutorial's return) takes no fall either.
+  if (stopColliding || !IsOffTrack()) {
+    offTrackSeconds = 0;
+    offTrackLogged_ = false;
+    return;
+  }
+  offTrackSeconds += engine::Time::DeltaTime();
+  if (offTrackSeconds <= kOffTrackSeconds) return;
+  offTrackSeconds = 0;
+  if (!offTrackLogged_) {
+    offTrackLogged_ = true;
+    Game* g = game.Get();
+    ::CharacterState* state = g ? g->CharacterState() : nullptr;
+    TrackPiece* piece = moveForward_ ? moveForward_->OnTrackPiece() : nullptr;
+    Vector3 at = transform()->Position();
+    char where[96];
+    std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", at.x, at.y, at.z);
+    engine::Log::Error(
+        "The runner has been outside every track piece for more than " +
+            std::to_string(static_cast<int>(kOffTrackSeconds)) +
+            " s and dies as in a fall: state " +
+            (state ? state->Type().Name() : std::string("none")) + ", position " + where + ", z " +
+            std::to_string(static_cast<int>(z)) + ", lane " + std::to_string(trackIndex) +
+            ", piece " + (piece ? piece->gameObject()->Name() : std::string("none")) +
+            ", segment " + std::to_string(moveForward_ ? moveForward_->CurrentSegment : -1) +
+            (IsFalling ? ", falling" : "") + (IsJumping ? ", jumping" : ""),
+        this);
+  }
+  if (moveForward_) {
+    moveForward_->DoTurnLeftNextSegment = moveForward_->DoTurnRightNextSegment = false;
+    moveForward_->dirctionFlag = 1;
+  }
+  OnCriticalHit(CriticalHitType::Fall);
 }

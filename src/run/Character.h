@@ -143,6 +143,9 @@ class Character : public engine::Component {
   engine::Ref<engine::Transform> AimRobber;
   engine::Vector3 lastPosition;
   int frames = 5;
+  // Seconds the runner has been outside every piece; past kOffTrackSeconds it dies as in a fall.
+  static constexpr float kOffTrackSeconds = 3.0f;
+  float offTrackSeconds = 0;
 
   bool IsFalling = false;
   bool IsInsideSubway = false;
@@ -256,10 +259,14 @@ class Character : public engine::Component {
   void DelegateSqueeze(bool squeeze);
   void UseController(bool on);
   engine::Vector3 BodyPosition() const;
+  bool IsOffTrack() const;
+  void OffTrackGuard();
+  bool offTrackLogged_ = false;
 
   std::unique_ptr<CharacterMoveForward> moveForward_;
   engine::Ref<engine::Component> decayHost_;
   engine::Coroutine decay_;
   bool initialized_ = false;
   uint64_t reviveListener_ = 0;
+  uint64_t isInGameListener_ = 0;
 };

@@ -1,6 +1,11 @@
 #pragma once
-// The visible runner model: its clip animation, blob shadow and body type (0 male, 1 female),
-// by which the rendering picks its clip names.
+// The visible runner model: one figure that carries every character in all its outfits and
+// shows the profile's choice. It keeps the bones that effects and rides attach to, its clip
+// animation and blob shadow, the body type of the shown outfit (0 male, 1 female), by which
+// the rendering and the runner's sounds pick their clips, and the sprint blink.
+
+#include <memory>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Component.h"
@@ -9,6 +14,7 @@
 namespace engine {
 class Material;
 }  // namespace engine
+class CharacterCustomization;
 
 class CharacterModel : public engine::Component {
   ENGINE_COMPONENT(CharacterModel)
@@ -17,7 +23,9 @@ class CharacterModel : public engine::Component {
   int IsGirl = 0;
   engine::Ref<engine::Animation> characterAnimation;
   engine::Ref<engine::Renderer> blobShadow;
-  engine::Ref<engine::Transform> tramcarTransform;
+  engine::Ref<engine::Transform> tramcarTransform, hillTransform, shieldTransform,
+      HitRooberTransform, headJoint, footJoint, rightHand, spineTransform, avtar;
+  engine::Ref<engine::Renderer> currentRender;
 
   template <class A>
   void Fields(A& a) {
@@ -25,9 +33,49 @@ class CharacterModel : public engine::Component {
     a("characterAnimation", characterAnimation);
     a("blobShadow", blobShadow);
     a("tramcarTransform", tramcarTransform);
+    a("hillTransform", hillTransform);
+    a("shieldTransform", shieldTransform);
+    a("HitRooberTransform", HitRooberTransform);
+    a("headJoint", headJoint);
+    a("footJoint", footJoint);
+    a("rightHand", rightHand);
+    a("spineTransform", spineTransform);
+    a("avtar", avtar);
   }
 
+  void Awake() override;
+
   engine::Animation* Animation();
-  // Lays the blink material over the model, or takes it off.
-  void DoFlash(engine::Material* material, bool on) {}
+  engine::Animation* GetAnimation() { return Animation(); }
+  // Shows the profile's current character in its current outfit.
+  void ChangeCharacterOfPlayByPlayerInfo();
+  // Shows `name` in outfit `themeIndex`. A name no outfit set carries, or an outfit it lacks,
+  // falls back to the default figure (the first set, outfit 0) with one logged error.
+  void ChangeCharacterModel(const std::string& name, int themeIndex);
+  // The model name and outfit shown now ("" before the first change).
+  const std::string& ShownName() const { return shownName_; }
+  int ShownTheme() const { return shownTheme_; }
+  // Lays the blink material over the shown character, or takes it off.
+  void DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart);
+  void HideAllPowerups();
+  void HideBlobShadow();
+
+  engine::Transform* BoneHead() { return Bone(headJoint); }
+  engine::Transform* BoneFoot() { return Bone(footJoint); }
+  engine::Transform* BoneRightHand() { return Bone(rightHand); }
+  engine::Transform* BoneTramcar() { return Bone(tramcarTransform); }
+  engine::Transform* BoneHill() { return Bone(hillTransform); }
+  engine::Transform* BoneSpine() { return Bone(spineTransform); }
+  engine::Transform* BoneShield() { return Bone(shieldTransform); }
+  engine::Transform* BoneAvatar() { return Bone(avtar); }
+  engine::Transform* BoneRobberHit() { return Bone(HitRooberTransform); }
+
+ private:
+  engine::Transform* Bone(const engine::Ref<engine::Transform>& t) {
+    return t ? t.Get() : transform();
+  }
+  std::string shownName_;
+  int shownTheme_ = 0;
+  std::string flashName_;
+  std::shared_ptr<engine::Material> flashMat_;
 };

@@ -87,7 +87,9 @@ int CharacterMoveForward::LaneForTurns() const {
 
 bool CharacterMoveForward::ComputeAutoTurn(TrackPiece* piece) const {
   Game* game = character_->game.Get();
-  if (piece->IsSquare()) return game && game->IsInSprintMode();
+  // A flight cannot be steered round a corner (its swipes change lane), so it turns by itself
+  // as a sprint does; otherwise it would fly on past the corner.
+  if (piece->IsSquare()) return game && (game->IsInSprintMode() || game->IsInFlypackMode());
   if (piece->IsJunction()) return LaneForTurns() != 1;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "src/run/CharacterRendering.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
@@ -7,10 +9,15 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "src/app/AudioPlayer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
+#include "src/run/Flypack.h"
 #include "src/run/Revive.h"
+#include "src/run/Sprint.h"
+#include "src/app/AudioPlayer.h"
+#include "engine/render/Material.h"
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackPiece.h"
 
@@ -59,40 +66,66 @@ void CharacterRendering::Initialize() {
   characterModel = model->GetComponent<::CharacterModel>();
   if (!characterModel) characterModel = model->AddComponent<::CharacterModel>();
   characterAnimation = characterModel->Animation();
-  if (Animation* anim = characterAnimation.Get())
-    for (const std::string& path : clips)
-      if (auto clip = engine::AnimationClip::Load(path)) anim->AddClip(clip);
+  // Clips: the run-event lists of both body types, then the shared ones; each once.
+  for (const AnimationClipLists* l : {&manAnimations, &womanAnimations})
+    for (const auto* list : {&l->run, &l->jump, &l->hangtime, &l->landing, &l->dodgeLeft,
+                             &l->dodgeRight, &l->roll, &l->turnLeft, &l->turnRight})
+      for (const std::string& path : *list) RegisterClip(path);
+  for (const JetpackClips* l : {&man_jetpackAnimations, &woman_jetpackAnimations})
+    for (const auto* list : {&l->run, &l->dodgeLeft, &l->dodgeRight, &l->turnLeft, &l->turnRight})
+      for (const std::string& path : *list) RegisterClip(path);
+  for (const std::string& path : clips) RegisterClip(path);
+  // Effects: a copy of their template under the runner, set up on the model's anchors.
+  if (engine::Resources::Exists(characterRenderingEffectsPrefab))
+    if (engine::GameObject* fx =
+            engine::Resources::Instantiate(characterRenderingEffectsPrefab, transform())) {
+      fx->transform()->SetLocalPositionAndRotation(engine::Vector3::Zero(),
+                                                   engine::Quaternion::Identity());
+      characterRenderingEffects = fx->GetComponent<::CharacterRenderingEffects>();
+      if (auto* e = characterRenderingEffects.Get()) {
+        e->Initialize(characterModel.Get());
+        if (e->sprintParticle) sprintBaseRate_ = e->sprintParticle->emission.rateOverTime;
+      }
+    }
+  if (!characterRenderingEffects)
+    engine::Log::Error("No runner effects at " + characterRenderingEffectsPrefab, this);
   if (!character_) return;
   character_->characterModel = characterModel;
   Character* c = character_;
-  c->OnChangeTrack.Add([this](Character::OnChangeTrackDirection d) {
-    OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
+  engine::Ref<CharacterRendering> self(this);
+  c->IsGrounded.OnChange.Add([self](const bool& grounded) {
+    if (CharacterRendering* r = self.Get()) r->OnChangeIsGrounded(grounded);
   });
-  c->OnJump.Add([this] {
+  c->OnChangeTrack.Add(engine::WhileAlive(this, [this](Character::OnChangeTrackDirection d) {
+    OnChangeTrack(d == Character::OnChangeTrackDirection::Right);
+  }));
+  c->OnJump.Add(engine::WhileAlive(this, [this] {
     jumpAnimation = Animations::Pick(Current().JUMP);
     CrossFade(jumpAnimation, 0.15f);
-  });
-  c->OnRoll.Add([this] {
+  }));
+  c->OnRoll.Add(engine::WhileAlive(this, [this] {
     if (isRolling) return;
+    PlayDust(engine::Vector3(0, 1, 7));
     StartCoroutine("OnRollPlayAnimation", OnRollPlayAnimation());
-  });
-  c->OnLanding.Add([this](engine::Transform*) {
+  }));
+  c->OnLanding.Add(engine::WhileAlive(this, [this](engine::Transform*) {
     if (isRolling) return;
     CrossFade(Animations::Pick(Current().LAND), 0.01f);
     Queue(Animations::Pick(Current().RUN), 0.1f);
-  });
-  c->OnHangtime.Add([this] {
+  }));
+  c->OnHangtime.Add(engine::WhileAlive(this, [this] {
     if (!isRolling) CrossFade(Animations::Pick(Current().HANGTIME), 0.3f);
-  });
-  c->OnTurn.Add([this](bool left) {
+  }));
+  c->OnTurn.Add(engine::WhileAlive(this, [this](bool left) {
     CrossFade(Animations::Pick(left ? Current().TURN_LEFT : Current().TURN_RIGHT), 0.3f);
     Queue(Animations::Pick(Current().RUN), 0.3f);
-  });
-  c->OnStumble.Add([this](Character::StumbleType t, Character::StumbleHorizontalHit h,
-                          Character::StumbleVerticalHit v, const std::string& n) {
-    OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
-  });
-  c->OnHitCliff.Add([this](const std::string& tag) {
+  }));
+  c->OnStumble.Add(
+      engine::WhileAlive(this, [this](Character::StumbleType t, Character::StumbleHorizontalHit h,
+                                      Character::StumbleVerticalHit v, const std::string& n) {
+        OnStumble(static_cast<int>(t), static_cast<int>(h), static_cast<int>(v), n);
+      }));
+  c->OnHitCliff.Add(engine::WhileAlive(this, [this](const std::string& tag) {
     const Animations& a = Current();
     if (tag == "fire")
       Play(Animations::Pick(a.FIRE));
@@ -104,8 +137,8 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.HIT_THREE));
     else if (tag == "HitMovingTrain")
       Play(Animations::Pick(a.HIT_MOVING));
-  });
-  c->OnFallIntoCliff.Add([this](const std::string& name) {
+  }));
+  c->OnFallIntoCliff.Add(engine::WhileAlive(this, [this](const std::string& name) {
     const Animations& a = Current();
     if (name == "fall")
       Play(Animations::Pick(a.FALL));
@@ -115,45 +148,87 @@ void CharacterRendering::Initialize() {
       Play(Animations::Pick(a.FALLINTOMINE));
     else if (name == "HitBarrier")
       Play(Animations::Pick(a.HIT_ONE));
-  });
-  c->OnTutorialMoveBackToCheckPoint.Add(
-      [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); });
-  c->OnTutorialStartFromCheckPoint.Add([this] { Play(Animations::Pick(Current().RUN)); });
+  }));
+  c->OnTutorialMoveBackToCheckPoint.Add(engine::WhileAlive(
+      this, [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); }));
+  c->OnTutorialStartFromCheckPoint.Add(
+      engine::WhileAlive(this, [this] { Play(Animations::Pick(Current().RUN)); }));
+  c->OnStopStumble.Add(engine::WhileAlive(this, [this] {
+    if (auto* e = characterRenderingEffects.Get()) e->DisPlayStumble();
+  }));
+  if (Sprint* sprint = Sprint::Instance()) {
+    sprint->OnSprintStart.Add(engine::WhileAlive(this, [this] { OnSprintStart(); }));
+    sprint->OnSprintEnd.Add(engine::WhileAlive(this, [this] { OnSprintEnd(); }));
+  }
+  if (Flypack* flypack = Flypack::Instance()) {
+    flypack->OnStart.Add(engine::WhileAlive(this, [this] { OnSwitchToFlypack(); }));
+    flypack->OnStop.Add(engine::WhileAlive(this, [this] { FlypackOnStop(); }));
+  }
   if (Game* game = Game::Instance()) {
-    game->OnIntroRun.Add([this] {
+    game->OnIntroRun.Add(engine::WhileAlive(this, [this] {
+      if (auto* e = characterRenderingEffects.Get()) e->StopAll();
+      OnSwitchToRunning();
       if (characterModel) characterModel->transform()->SetLocalPosition(engine::Vector3::Zero());
       if (Animation* anim = characterAnimation.Get()) anim->Stop();
       bool girl = characterModel && characterModel->IsGirl != 0;
       Play(girl ? "WomanIntorrun" : "Intorrun");
       Queue(Animations::Pick(Current().RUN), 0);
-    });
-    game->OnStageMenuSequence.Add([this] {
+    }));
+    game->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] {
+      if (isFlashing) OnSprintEnd();
+      if (auto* e = characterRenderingEffects.Get()) e->StopAll();
+      if (characterModel) characterModel->ChangeCharacterOfPlayByPlayerInfo();
       isInSingleChain = false;
       Play("idle");
-    });
-    game->OnTurboHeadstartInput.Add([this] { EndRollNow(); });
+    }));
+    game->OnTurboHeadstartInput.Add(engine::WhileAlive(this, [this] { EndRollNow(); }));
+    game->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
+      if (auto* e = characterRenderingEffects.Get(); e && paused) e->StopBursts();
+    }));
   }
-  if (Revive* revive = Revive::Instance())
-    revive->OnRevive.Add([this] {
+  if (Revive* revive = Revive::Instance()) {
+    revive->OnRevive.Add(engine::WhileAlive(this, [this] {
       StopAllCoroutines();
       isRolling = false;
+      if (auto* e = characterRenderingEffects.Get()) {
+        e->DisPlayStumble();
+        if (e->huaParticle) e->huaParticle->Stop();
+        if (e->reviveBurst) e->reviveBurst->Play();
+      }
       Play(Animations::Pick(Current().RUN));
-    });
+    }));
+    revive->OnSwitchToRunning.Add(engine::WhileAlive(this, [this] { OnSwitchToRunning(); }));
+  }
 }
 
 void CharacterRendering::Play(const std::string& clipname) {
+  if (clipname.empty()) return;
+  if (clipPlayer_) {
+    if (clipPlayer_->Has(clipname)) clipPlayer_->Play(clipname);
+    return;
+  }
   if (Animation* anim = characterAnimation.Get())
-    if (!clipname.empty() && anim->State(clipname)) anim->Play(clipname);
+    if (anim->State(clipname)) anim->Play(clipname);
 }
 
 void CharacterRendering::CrossFade(const std::string& clip, float fade) {
+  if (clip.empty()) return;
+  if (clipPlayer_) {
+    if (clipPlayer_->Has(clip)) clipPlayer_->CrossFade(clip, fade);
+    return;
+  }
   if (Animation* anim = characterAnimation.Get())
-    if (!clip.empty() && anim->State(clip)) anim->CrossFade(clip, fade);
+    if (anim->State(clip)) anim->CrossFade(clip, fade);
 }
 
 void CharacterRendering::Queue(const std::string& clip, float fade) {
+  if (clip.empty()) return;
+  if (clipPlayer_) {
+    if (clipPlayer_->Has(clip)) clipPlayer_->CrossFadeQueued(clip, fade);
+    return;
+  }
   if (Animation* anim = characterAnimation.Get())
-    if (!clip.empty() && anim->State(clip)) anim->CrossFadeQueued(clip, fade);
+    if (anim->State(clip)) anim->CrossFadeQueued(clip, fade);
 }
 
 void CharacterRendering::OnRun(bool forceRun) {
@@ -274,3 +349,150 @@ void CharacterRendering::EndRollNow() {
   isRolling = false;
   if (character_) character_->EndRoll();
 }
+
+void CharacterRendering::RegisterClip(const std::string& path) {
+  Animation* anim = characterAnimation.Get();
+  if (!anim || path.empty()) return;
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  for (const std::string& n : addedAnimClipsNames)
+    if (n == name) return;
+  if (auto clip = engine::AnimationClip::Load(path)) {
+    addedAnimClipsNames.push_back(name);
+    anim->AddClip(clip, name);
+  }
+}
+
+std::vector<std::string> CharacterRendering::Names(const std::vector<std::string>& paths) {
+  std::vector<std::string> out;
+  for (const std::string& p : paths) out.push_back(p.substr(p.find_last_of('/') + 1));
+  return out;
+}
+
+void CharacterRendering::OnSwitchToRunning() {
+  // The run-event entries come back from the clip lists (an empty list keeps the default).
+  auto take = [](std::vector<std::string>& entry, const std::vector<std::string>& paths) {
+    if (!paths.empty()) entry = Names(paths);
+  };
+  for (auto [table, lists] : {std::pair{&man_animations, &manAnimations},
+                              std::pair{&woman_animations, &womanAnimations}}) {
+    take(table->RUN, lists->run);
+    take(table->LAND, lists->landing);
+    take(table->JUMP, lists->jump);
+    take(table->HANGTIME, lists->hangtime);
+    take(table->ROLL, lists->roll);
+    take(table->DODGE_LEFT, lists->dodgeLeft);
+    take(table->DODGE_RIGHT, lists->dodgeRight);
+    take(table->TURN_LEFT, lists->turnLeft);
+    take(table->TURN_RIGHT, lists->turnRight);
+  }
+}
+
+void CharacterRendering::OnSwitchToFlypack() {
+  auto take = [](std::vector<std::string>& entry, const std::vector<std::string>& paths) {
+    if (!paths.empty()) entry = Names(paths);
+  };
+  for (auto [table, lists] : {std::pair{&man_animations, &man_jetpackAnimations},
+                              std::pair{&woman_animations, &woman_jetpackAnimations}}) {
+    take(table->RUN, lists->run);
+    take(table->DODGE_LEFT, lists->dodgeLeft);
+    take(table->DODGE_RIGHT, lists->dodgeRight);
+    take(table->TURN_LEFT, lists->turnLeft);
+    take(table->TURN_RIGHT, lists->turnRight);
+  }
+  CrossFade(Animations::Pick(Current().RUN), 0.01f);
+  if (auto* e = characterRenderingEffects.Get())
+    if (e->jetCloud) e->jetCloud->Play();
+}
+
+void CharacterRendering::FlypackOnStop() {
+  if (auto* e = characterRenderingEffects.Get())
+    if (e->jetCloud) e->jetCloud->Stop();
+  OnSwitchToRunning();
+}
+
+std::shared_ptr<engine::Material> CharacterRendering::MaterialTmp() {
+  if (!flashMatTmp_)
+    if (auto m = engine::Material::Load(flashMat)) {
+      flashMatTmp_ = m->Copy();
+      flashMatTmp_->SetColor("_TintColor", engine::Color(0, 0, 0, 1));
+    }
+  return flashMatTmp_;
+}
+
+void CharacterRendering::OnSprintStart() {
+  if (auto* e = characterRenderingEffects.Get()) {
+    if (e->sprintParticle) {
+      e->sprintParticle->Play();
+      SetSprintParticleRate(0);
+    }
+    if (e->speedStripes) e->speedStripes->Play();
+  }
+  if (characterModel) characterModel->DoFlash(MaterialTmp(), true);
+  isFlashing = true;
+  StopCoroutine("Flash");
+  StartCoroutine("Flash", Flash());
+}
+
+void CharacterRendering::OnSprintEnd() {
+  isFlashing = false;
+  if (auto* e = characterRenderingEffects.Get()) {
+    if (e->sprintParticle) e->sprintParticle->Stop();
+    if (e->speedStripes) e->speedStripes->Stop();
+  }
+  StopCoroutine("Flash");
+  if (auto m = MaterialTmp()) m->SetColor("_TintColor", engine::Color(0, 0, 0, 1));
+  if (characterModel) characterModel->DoFlash(MaterialTmp(), false);
+}
+
+void CharacterRendering::SetSprintParticleRate(float rate) {
+  if (auto* e = characterRenderingEffects.Get())
+    if (e->sprintParticle && sprintBaseRate_ >= 0)
+      e->sprintParticle->emission.rateOverTime = sprintBaseRate_ * rate;
+}
+
+engine::Routine CharacterRendering::Flash() {
+  float t = 0;
+  while (isFlashing) {
+    std::shared_ptr<engine::Material> m = MaterialTmp();
+    if (!m) break;
+    float step = engine::Time::DeltaTime() * flashSpeed;
+    t += step;
+    if (t > 3) t += step;
+    Sprint* sprint = Sprint::Instance();
+    if (sprint && sprint->inColding) t += 2 * step;
+    float v = std::fmod(t, 1.1f);
+    if (v > 0.55f) v = 1.1f - v;
+    m->SetColor("_TintColor", engine::Color(v, v, v, 1));
+    co_await engine::NextFrame();
+  }
+  // Additive blink: black adds nothing, the plain look.
+  if (auto m = MaterialTmp()) m->SetColor("_TintColor", engine::Color(0, 0, 0, 1));
+}
+
+void CharacterRendering::PlayMagent(bool active) {
+  if (auto* e = characterRenderingEffects.Get()) e->PlayMagent(active);
+}
+
+void CharacterRendering::PlayStumble() {
+  if (auto* e = characterRenderingEffects.Get()) e->PlayStumble();
+}
+
+void CharacterRendering::PlayDust(engine::Vector3 local) {
+  Character* c = character_;
+  auto* e = characterRenderingEffects.Get();
+  if (!e || !e->groundDust || (c && c->InMine)) return;
+  e->groundDust->transform()->SetLocalPosition(local);
+  e->groundDust->Play();
+}
+
+void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
+  if (characterModel && characterModel->blobShadow)
+    characterModel->blobShadow->SetEnabled(isGrounded);
+  Character* c = character_;
+  if (!isGrounded || !c || c->z < 10) return;
+  auto* e = characterRenderingEffects.Get();
+  if (e && e->groundDust && e->groundDust->isPlaying()) return;
+  PlayDust(engine::Vector3(0, 1, -2));
+  if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fall_ground");
+}
+

@@ -3,17 +3,23 @@
 // clip of each run event (intro, run, lane changes, jumps, rolls, landings, turns, stumbles,
 // deaths, revive). The roll ends when its clip has played.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "src/run/CharacterModel.h"
+#include "src/run/CharacterRenderingEffects.h"
 
 namespace engine {
 class Animation;
 }
 class Character;
 class CharacterModel;
+class CharacterRenderingEffects;
+namespace engine {
+class Material;
+}
 
 class CharacterRendering : public engine::Component {
   ENGINE_COMPONENT(CharacterRendering)
@@ -35,19 +41,75 @@ class CharacterRendering : public engine::Component {
     static std::string Pick(const std::vector<std::string>& list);
   };
 
+  // The clips of one body type by run event (resource paths; a clip's name is its file name).
+  struct AnimationClipLists {
+    std::vector<std::string> run, jump, hangtime, landing, dodgeLeft, dodgeRight, turnLeft,
+        turnRight, roll;
+    template <class A>
+    void Fields(A& a) {
+      a("run", run);
+      a("jump", jump);
+      a("hangtime", hangtime);
+      a("landing", landing);
+      a("dodgeLeft", dodgeLeft);
+      a("dodgeRight", dodgeRight);
+      a("turnLeft", turnLeft);
+      a("turnRight", turnRight);
+      a("roll", roll);
+    }
+  };
+  // The flypack's clips of one body type.
+  struct JetpackClips {
+    std::vector<std::string> run, dodgeLeft, dodgeRight, turnLeft, turnRight;
+    template <class A>
+    void Fields(A& a) {
+      a("run", run);
+      a("dodgeLeft", dodgeLeft);
+      a("dodgeRight", dodgeRight);
+      a("turnLeft", turnLeft);
+      a("turnRight", turnRight);
+    }
+  };
+
+  // Where the clip calls of the run events go: the model's clip animation, or a stand-in
+  // that tests put in to record them.
+  class ClipPlayer {
+   public:
+    virtual ~ClipPlayer() = default;
+    virtual bool Has(const std::string& clip) = 0;
+    virtual void Play(const std::string& clip) = 0;
+    virtual void CrossFade(const std::string& clip, float fade) = 0;
+    virtual void CrossFadeQueued(const std::string& clip, float fade) = 0;
+  };
+  void SetClipPlayer(std::unique_ptr<ClipPlayer> player) { clipPlayer_ = std::move(player); }
+
   static CharacterRendering* Instance();
 
-  // Template of the runner model and the clips registered on it.
+  // Template of the runner model, the clips registered on it, and the effects template.
   std::string characterModelPrefab = "Prefabs/Run/Runner";
+  std::string characterRenderingEffectsPrefab = "Prefabs/Run/RunnerEffects";
   std::vector<std::string> clips;
+  AnimationClipLists manAnimations, womanAnimations;
+  JetpackClips man_jetpackAnimations, woman_jetpackAnimations;
+  std::string flashMat = "Materials/Run/Fx/Flash";
+  float flashSpeed = 6;
 
   template <class A>
   void Fields(A& a) {
     a("characterModelPrefab", characterModelPrefab);
+    a("characterRenderingEffectsPrefab", characterRenderingEffectsPrefab);
     a("clips", clips);
+    a("manAnimations", manAnimations);
+    a("womanAnimations", womanAnimations);
+    a("man_jetpackAnimations", man_jetpackAnimations);
+    a("woman_jetpackAnimations", woman_jetpackAnimations);
+    a("flashMat", flashMat);
+    a("flashSpeed", flashSpeed);
   }
 
   engine::Ref<::CharacterModel> characterModel;
+  engine::Ref<::CharacterRenderingEffects> characterRenderingEffects;
+  bool isFlashing = false;
   engine::Ref<engine::Animation> characterAnimation;
   Animations man_animations, woman_animations;
   bool isRolling = false;
@@ -55,18 +117,27 @@ class CharacterRendering : public engine::Component {
   std::string jumpAnimation;
 
   ::CharacterModel* CharacterModel() const;
+  ::CharacterRenderingEffects* CharacterRenderingEffects() const {
+    return characterRenderingEffects.Get();
+  }
+  // The working copy of the blink material, made on first use.
+  std::shared_ptr<engine::Material> MaterialTmp();
   const Animations& Current() const;
 
   void Initialize();
   void Play(const std::string& clipname);
   void OnRun(bool forceRun);
-  void OnSprintStart() {}
-  void OnSprintEnd() {}
+  void OnSprintStart();
+  void OnSprintEnd();
+  void OnSwitchToRunning();
+  void OnSwitchToFlypack();
+  void FlypackOnStop();
   void OnStumbleDeath();
   void SetMainCharShadow(bool show);
-  void SetSprintParticleRate(float rate) {}
-  void PlayMagent(bool active) {}
-  void PlayStumble() {}
+  void SetSprintParticleRate(float rate);
+  void PlayMagent(bool active);
+  void PlayStumble();
+  void OnChangeIsGrounded(bool isGrounded);
   void ChangeToSingleChain(bool isChain);
   void EndRollNow();
 
@@ -78,6 +149,14 @@ class CharacterRendering : public engine::Component {
   void OnChangeTrack(bool right);
   void OnStumble(int type, int horizontal, int vertical, const std::string& name);
   engine::Routine OnRollPlayAnimation();
+  engine::Routine Flash();
+  void PlayDust(engine::Vector3 local);
+  void RegisterClip(const std::string& path);
+  static std::vector<std::string> Names(const std::vector<std::string>& paths);
+  std::unique_ptr<ClipPlayer> clipPlayer_;
+  std::vector<std::string> addedAnimClipsNames;
+  std::shared_ptr<engine::Material> flashMatTmp_;
+  float sprintBaseRate_ = -1;
   Character* character_ = nullptr;
   bool initialized_ = false;
 };

@@ -169,8 +169,9 @@ void Flypack::RevertFOV() {
 void SpeedStripes::Start() {
   if (Flypack* f = Flypack::Instance())
     for (engine::Event<>* e : {&f->OnDeactivateTurboHeadstart, &f->OnStart, &f->OnStop})
-      flypackIds_.push_back(e->Add([this] { Deactivate(); }));
-  if (Game* g = Game::Instance()) menuId_ = g->OnStageMenuSequence.Add([this] { Reset(); });
+      flypackIds_.push_back(e->Add(engine::WhileAlive(this, [this] { Deactivate(); })));
+  if (Game* g = Game::Instance())
+    menuId_ = g->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] { Reset(); }));
   if (auto original = engine::Material::Load(_OriginalMaterial)) {
     material_ = std::make_shared<engine::Material>(*original);
     tint_ = material_->GetColor("_TintColor");

@@ -82,14 +82,16 @@ void Game::Awake() {
   attachmentOwned_ = std::make_unique<CharacterAttachmentCollection>();
   attachment = attachmentOwned_.get();
   if (::Character* c = character.Get()) {
-    c->OnStumble.Add([this](::Character::StumbleType t, ::Character::StumbleHorizontalHit h,
-                            ::Character::StumbleVerticalHit v,
-                            const std::string& n) { OnStumble(t, h, v, n); });
-    c->OnCriticalHit.Add([this](::Character::CriticalHitType t) { OnCriticalHit(t); });
+    c->OnStumble.Add(engine::WhileAlive(
+        this, [this](::Character::StumbleType t, ::Character::StumbleHorizontalHit h,
+                     ::Character::StumbleVerticalHit v,
+                     const std::string& n) { OnStumble(t, h, v, n); }));
+    c->OnCriticalHit.Add(
+        engine::WhileAlive(this, [this](::Character::CriticalHitType t) { OnCriticalHit(t); }));
   }
   if (::Sprint* s = sprint.Get()) {
-    s->OnSprintStart.Add([this] { OnSprintStart(); });
-    s->OnSprintEnd.Add([this] { OnSprintEnd(); });
+    s->OnSprintStart.Add(engine::WhileAlive(this, [this] { OnSprintStart(); }));
+    s->OnSprintEnd.Add(engine::WhileAlive(this, [this] { OnSprintEnd(); }));
   }
   currentLevelSpeed = Speed(0, speed);
   stats = &GameStats::Instance();
@@ -217,6 +219,9 @@ bool Game::IsInSprintMode() const {
 }
 bool Game::IsInFlypackMode() const {
   return characterState_ && characterState_.Get() == flypack.Get();
+}
+bool Game::IsInTransition() const {
+  return characterState_ && characterState_.Get() == traversingCity.Get();
 }
 bool Game::IsInWallWalkingMode() const {
   return characterState_ && characterState_.Get() == wallWalking.Get();

@@ -162,6 +162,8 @@ class Game : public engine::Component {
   bool IsInSprintMode() const;
   bool IsInFlypackMode() const;
   bool IsInWallWalkingMode() const;
+  // The environment transition holds the runner through its fade.
+  bool IsInTransition() const;
   bool isPaused() const { return _game_paused; }
   bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
   ::Character::CriticalHitType HitType() const { return type; }

@@ -9,6 +9,7 @@
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
@@ -240,7 +241,7 @@ void Game::OnStartWall(SwipeDir dir, Wall* wall) {
   if (!wall) return;
   ::Character* c = character.Get();
   float height = c && c->IsGrounded.Value() ? wall->Height() : 0;
-  engine::Prefs::SetInt("SideCount", engine::Prefs::GetInt("SideCount", 0) + 1);
+  engine::Prefs::SetInt("SideCount", SaturatingAdd(engine::Prefs::GetInt("SideCount", 0), 1));
   if (WallWalking* w = wallWalking.Get()) {
     w->SetData(dir, height, wall->Size_z());
     ChangeState(w);

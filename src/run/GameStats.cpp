@@ -306,6 +306,7 @@ int GameStats::CoinToScoreConversion(int coins) {
 void GameStats::addCoinNoDounle() {
   if (!addGameStateCoin) return;
   PlayerInfo::Instance().AddCoins(coins_);
+  PlayerInfo::Instance().SaveIfDirty();  // a crash from here on keeps the run's coins
   OrbisSdk::Statistics("", "", "get_coins_in_game_run", 0, coins_);
   addGameStateCoin = false;
 }

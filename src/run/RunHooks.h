@@ -35,5 +35,8 @@ struct RunHooks {
   std::function<bool(bool visible)> setPauseButtonVisibility;
   std::function<void()> ingameCountDown;
 
+  // Rival list: a run ended with this new best score (the beaten rival walks up to it).
+  std::function<void(int score)> newBestScore;
+
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
 };

@@ -54,11 +54,13 @@ void Running::Start() {
                                  Character::StumbleVerticalHit, const std::string&) {
       if (GameCamera* cam = GameCamera::Instance()) cam->Shake(0.15f, 0.3f, 1, 0);
     });
-    character_->OnLanding.Add([this](engine::Transform* t) { UpdateGroundTag(t); });
+    character_->OnLanding.Add(
+        engine::WhileAlive(this, [this](engine::Transform* t) { UpdateGroundTag(t); }));
   }
   willTurnId_ = TrackPiece::onWillTurnNextSegment().Add(
-      [this](TrackPiece* p, int s) { OnWillTurnNextSegment(p, s); });
-  doTurnEndId_ = TrackPiece::onDoTurnEnd().Add([this](TrackPiece* p, int s) { OnDoTurnEnd(p, s); });
+      engine::WhileAlive(this, [this](TrackPiece* p, int s) { OnWillTurnNextSegment(p, s); }));
+  doTurnEndId_ = TrackPiece::onDoTurnEnd().Add(
+      engine::WhileAlive(this, [this](TrackPiece* p, int s) { OnDoTurnEnd(p, s); }));
   subscribed_ = true;
 }
 

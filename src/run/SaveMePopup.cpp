@@ -182,9 +182,6 @@ void SaveMeButton::OnEnable() {
     auto h = std::find(helms.begin(), helms.end(), p->currentHelmet());
     helmetID = std::to_string(h == helms.end() ? -1 : static_cast<int>(h - helms.begin()));
   }
-  adEvents_.Subscribe([this](OrbisSdk::AdEventType type, int id, const std::string& tag) {
-    OnFreeReward(type, id, tag);
-  });
 }
 
 void SaveMeButton::SetCancelCollider(bool on) {
@@ -192,9 +189,7 @@ void SaveMeButton::SetCancelCollider(bool on) {
     if (auto* c = go->GetComponent<engine::ui::UICollider>()) c->SetEnabled(on);
 }
 
-void SaveMeButton::OnDisable() {
-  adEvents_.Unsubscribe();
-}
+void SaveMeButton::OnDisable() {}
 
 void SaveMeButton::OnClick() {
   if (!ColliderEnable()) return;
@@ -227,6 +222,18 @@ void SaveMeButton::WatchVideoOnClick() {
     return;
   }
   OrbisSdk::Instance().ShowRewardAd(kReviveRewardId);
+}
+
+// Both revive buttons show at the second offer; the popup alone hears the video's answer, so one
+// answer is one revive.
+void SaveMePopup::OnEnable() {
+  adEvents_.Subscribe([](OrbisSdk::AdEventType type, int id, const std::string& tag) {
+    SaveMeButton::OnFreeReward(type, id, tag);
+  });
+}
+
+void SaveMePopup::OnDisable() {
+  adEvents_.Unsubscribe();
 }
 
 void SaveMeButton::OnFreeReward(OrbisSdk::AdEventType type, int id, const std::string&) {

@@ -62,9 +62,12 @@ class SaveMePopup : public UIBaseScreen {
   void GainFocus() override;
   void LooseFocus() override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine Clock();
+  AdEventSubscription adEvents_;
 };
 
 // The revive buttons of the popup; their clicks are bound in the popup's template.
@@ -94,15 +97,14 @@ class SaveMeButton : public engine::Component {
   void OnClick();
   void WatchVideoOnClick();
   void OnFreeReviveClick();
-  void OnFreeReward(OrbisSdk::AdEventType type, int id, const std::string& tag);
-  void ReviveGameSuc();
+  static void OnFreeReward(OrbisSdk::AdEventType type, int id, const std::string& tag);
+  static void ReviveGameSuc();
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   void SetCancelCollider(bool on);
-  AdEventSubscription adEvents_;
 };
 
 class SaveMeCancelButton : public engine::Component {

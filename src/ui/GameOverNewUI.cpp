@@ -10,6 +10,7 @@
 #include "src/app/DelayInvoke.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/VideoLoadingPopup.h"
@@ -124,7 +125,7 @@ void GameOverNewUI::OnDoubleVideoFinished() {
       l->SetText(std::to_string(a + ClampBonus(a)));
     }
   Event("Get_coins_run", a);
-  PlayerInfo::GameDoubleVideoTimes(PlayerInfo::GameDoubleVideoTimes() + 1);
+  PlayerInfo::GameDoubleVideoTimes(SaturatingAdd(PlayerInfo::GameDoubleVideoTimes(), 1));
   PlayFootAnim();
   if (GameOverScreen* s = gameOverScreen.Get()) s->RefreshUpgradeTip();
   SetActive(downGo, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,11 +16,13 @@
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/run/RunHooks.h"
 #include "src/run/SaveMeManager.h"
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
@@ -102,8 +105,8 @@ void GameOverScreen::OnPopupClosed(const std::string& name) {
 
 void GameOverScreen::OnEnable() {
   if (engine::Animator* a = coinEffectAnr.Get()) a->gameObject()->SetActive(false);
-  ads_.Subscribe(
-      [this](OrbisSdk::AdEventType type, int id, const std::string&) { OnAdEvent(type, id); });
+  ads_.Subscribe(engine::WhileAlive(this, [this](OrbisSdk::AdEventType type, int id,
+                                                 const std::string&) { OnAdEvent(type, id); }));
   if (engine::GameObject* g = showGo.Get()) g->transform()->SetLocalPosition({0, 655, 0});
   SetText(rankLabel, Strings::Get(LanguageKey::BUTTON_LABEL_RANK));
   SetText(restartLabel, Strings::Get(LanguageKey::BUTTON_LABEL_GO));
@@ -165,7 +168,7 @@ void GameOverScreen::Settle() {
                             track ? track->SubtrackId() : 0, game ? game->GetDuration() : 0);
   // 2.
   UIBaseScreen::Show();
-  p.gameOverFullAdCount(p.gameOverFullAdCount() + 1);
+  p.gameOverFullAdCount(SaturatingAdd(p.gameOverFullAdCount(), 1));
   // 3. Everything back to its start.
   if (engine::Animation* foot = BottomAni.Get()) {
     if (engine::AnimationState* s = foot->State(kFootClip)) {
@@ -210,6 +213,7 @@ void GameOverScreen::Settle() {
   // 9. A new best, only when it is one.
   if (isNewHighscore) {
     p.highestScore(finalScore);
+    if (auto& rivals = RunHooks::Instance().newBestScore) rivals(finalScore);
     TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);
   }
   // 11. Trials: the character trial counts the run time.
@@ -269,7 +273,7 @@ void GameOverScreen::SetupAfterChest() {
   // 5.
   StartCoroutine("ShowGameOver", ShowGameOver());
   // 6.
-  GameStats::GameoverTimes(GameStats::GameoverTimes() + 1);
+  GameStats::GameoverTimes(SaturatingAdd(GameStats::GameoverTimes(), 1));
   OrbisSdk::Statistics("", "", "Get_coins_run", 0, coins);
   stats.FisrtAfterGameover = true;
 }
@@ -282,13 +286,63 @@ engine::Routine GameOverScreen::ShowGameOver() {
   };
   while (front() == "CelebrationPopup") co_await engine::NextFrame();
   while (front() == "UnlockCharacterPopup") co_await engine::NextFrame();
-  // The mission list is not on this screen yet, so no mission progress plays here.
-  SetActive(TaskBlock, false);
+  MissionListView* list = taskList.Get();
+  if (list) list->Show();
+  if (list && list->TaskNewChange()) {
+    co_await engine::WaitForSeconds(0.5f);
+    SetActive(TaskTitle, false);
+    SetActive(TaskBlock, true);
+    if (engine::Animator* a = TaskAni.Get()) a->Play(kShowState);
+    co_await PlayMissions();
+    co_await engine::WaitForSeconds(1.0f);
+    SetActive(TaskTitle, false);
+    // The block is put away for the coins; without its animator it is hidden.
+    if (engine::Animator* a = TaskAni.Get())
+      a->Play("GameOver_end");
+    else
+      SetActive(TaskBlock, false);
+  } else {
+    SetActive(TaskBlock, false);
+  }
   SetActive(newhigh, false);
   if (engine::Animator* a = ScoreAni.Get()) a->Play(kShowState);
   StartCoroutine("CountUpCoins", CountUpCoins());
   co_await engine::WaitForSeconds(0.5f);
   co_await engine::WaitForSeconds(1.0f);
+}
+
+engine::Routine GameOverScreen::PlayMissions() {
+  auto front = [] {
+    UIScreenController* c = UIScreenController::Instance();
+    return c ? c->GetCurrentPopupName() : std::string();
+  };
+  for (int i = 0; i < 3; ++i) {
+    MissionListView* list = taskList.Get();
+    if (!list) break;
+    co_await list->TaskPorgressUp(i);
+    if (!(list = taskList.Get()) || !list->SlotComplete(i)) continue;
+    co_await list->AutoGetReward(i);
+    // The level bar fills by the claim's experience, then the level check.
+    int exp = PlayerInfo::Instance().amountOfExp();
+    auto filled = std::make_shared<bool>(false);
+    if (LerpTool* lerp = lerpTool.Get()) {
+      lerp->m_slider = levelSlider;
+      lerp->SliderLerp(0.5f, (exp - 1) / 3.0f, exp / 3.0f, [filled] { *filled = true; });
+    } else {
+      *filled = true;
+    }
+    while (!*filled && lerpTool) co_await engine::NextFrame();
+    if ((list = taskList.Get())) list->CheckPlayerLevel();
+    RefreshLevelDisplay();
+    if (i < static_cast<int>(TaskChange.size()))
+      if (engine::Animator* a = TaskChange[static_cast<size_t>(i)].Get()) a->Play("Gameover_task");
+    co_await engine::WaitForSeconds(0.5f);
+    if ((list = taskList.Get())) list->freshTask(i);
+  }
+  while (front() == "CelebrationPopup") co_await engine::NextFrame();
+  while (front() == "UnlockCharacterPopup") co_await engine::NextFrame();
+  while (front() == "LevelUpPopup") co_await engine::NextFrame();
+  while (front() == "RatingPopup") co_await engine::NextFrame();
 }
 
 engine::Routine GameOverScreen::CountUpCoins() {

@@ -17,6 +17,7 @@
 #include "src/app/OrbisSdkListener.h"
 #include "src/ui/GameOverNewUI.h"
 #include "src/ui/GameOverWidgets.h"
+#include "src/ui/MissionListView.h"
 #include "src/ui/UIBaseScreen.h"
 
 class GameOverScreen : public UIBaseScreen {
@@ -43,7 +44,7 @@ class GameOverScreen : public UIBaseScreen {
   engine::Ref<engine::Animator> ScoreAni, TaskAni;
   engine::Ref<engine::GameObject> ScoreBlock, TaskBlock;  // the objects the two animators show
   engine::Ref<engine::GameObject> TaskTitle;
-  engine::Ref<engine::GameObject> taskList;  // the mission block
+  engine::Ref<MissionListView> taskList;  // the mission block
   engine::Ref<engine::GameObject> newhigh;
   engine::Ref<engine::ui::UIProgressBar> levelSlider;
   engine::Ref<engine::ui::UILabel> maxLevel, allMeters;
@@ -123,6 +124,7 @@ class GameOverScreen : public UIBaseScreen {
   void GoOnToChestsOrSetup();
   engine::Routine ShowGameOver();
   engine::Routine CountUpCoins();
+  engine::Routine PlayMissions();
   void OnAdEvent(OrbisSdk::AdEventType type, int id);
   void OnPopupClosed(const std::string& name);
 

@@ -20,6 +20,7 @@
 #include "src/profile/CollectionManage.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
@@ -454,7 +455,7 @@ void MainScreen::Show() {
     if (p.DailyLandingPayOut()) {
       bool installDay = (Clock::UtcNow() - p.firstInstallDate()).Days() <= 0;
       if (installDay) {
-        int times = engine::Prefs::GetInt("NewPlayBackMainTimes", 0) + 1;
+        int times = SaturatingAdd(engine::Prefs::GetInt("NewPlayBackMainTimes", 0), 1);
         engine::Prefs::SetInt("NewPlayBackMainTimes", times);
         if (times >= 2 && c) c->QueuePopup("DailyRewardsPopup");
       } else if (c) {

@@ -17,7 +17,6 @@
 #include "src/run/Tutorial.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(PauseTaskList)
 ENGINE_REGISTER_COMPONENT(PauseScreen)
 ENGINE_REGISTER_COMPONENT(ResumeButtonHelper)
 
@@ -26,34 +25,7 @@ struct PauseState {
   bool isInPause = false;
 };
 
-std::string WithFirst(std::string text, const std::string& value) {
-  size_t p = text.find("{0}");
-  if (p != std::string::npos) text.replace(p, 3, value);
-  return text;
-}
 }  // namespace
-
-// ---------------------------------------------------------------- missions
-
-void PauseTaskList::Show() {
-  std::vector<TaskInfo> infos = TasksManager::Instance().GetTaskInfo();
-  for (size_t i = 0; i < descriptions.size() || i < progress.size(); ++i) {
-    const TaskInfo* info = i < infos.size() && i < 3 ? &infos[i] : nullptr;
-    std::string aim = info ? std::to_string(info->task.aim) : std::string();
-    if (i < descriptions.size())
-      if (engine::ui::UILabel* l = descriptions[i].Get())
-        l->text = info ? WithFirst(Strings::Get(info->template_.description), aim) : "";
-    if (i < progress.size())
-      if (engine::ui::UILabel* l = progress[i].Get()) {
-        if (!info)
-          l->text.clear();
-        else if (info->complete)
-          l->text = aim + "/" + aim;
-        else
-          l->text = std::to_string(std::min(info->progress, info->task.aim)) + "/" + aim;
-      }
-  }
-}
 
 // ---------------------------------------------------------------- the screen
 
@@ -91,7 +63,7 @@ void PauseScreen::Show() {
     engine::Resources::UnloadUnusedAssets();
     if (engine::GameObject* b = BackMenu.Get()) b->SetActive(!Tutorial::NoPause());
   }
-  if (PauseTaskList* t = taskList.Get()) t->Show();
+  if (MissionListView* t = taskList.Get()) t->Show();
 }
 
 void PauseScreen::OnMenuClick() {

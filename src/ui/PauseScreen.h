@@ -3,34 +3,17 @@
 // missions with their progress and the way back to the menu. Showing it pauses the game; the
 // game stays paused until the in-run screen's count-down ends.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "src/ui/MissionListView.h"
 #include "src/ui/UIBaseScreen.h"
-
-// The three missions as rows of text with their progress. The mission list of the menus
-// replaces it when it lands.
-class PauseTaskList : public engine::Component {
-  ENGINE_COMPONENT(PauseTaskList)
-
- public:
-  std::vector<engine::Ref<engine::ui::UILabel>> descriptions;
-  std::vector<engine::Ref<engine::ui::UILabel>> progress;
-  template <class A>
-  void Fields(A& a) {
-    a("descriptions", descriptions);
-    a("progress", progress);
-  }
-  void Show();
-};
 
 class PauseScreen : public UIBaseScreen {
   ENGINE_COMPONENT(PauseScreen)
 
  public:
-  engine::Ref<PauseTaskList> taskList;
+  engine::Ref<MissionListView> taskList;
   engine::Ref<engine::GameObject> BackMenu;
   engine::Ref<engine::ui::UILabel> levelnum;
   engine::Ref<engine::ui::UIProgressBar> levelslider;

@@ -10,6 +10,12 @@ UIPosScalesAndAtlas* UIPosScalesAndAtlas::Instance() {
   return held.Get();
 }
 
+const UIPosScalesAndAtlas& UIPosScalesAndAtlas::Values() {
+  if (const UIPosScalesAndAtlas* u = Instance()) return *u;
+  static const UIPosScalesAndAtlas* defaults = new UIPosScalesAndAtlas();
+  return *defaults;
+}
+
 std::string UIPosScalesAndAtlas::GetSprName(RewardType t) const {
   switch (t) {
     case RewardType::coins:

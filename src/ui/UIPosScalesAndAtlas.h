@@ -68,6 +68,8 @@ class UIPosScalesAndAtlas : public engine::Component {
 
   // The component of the loaded scene, found once.
   static UIPosScalesAndAtlas* Instance();
+  // The placed tuning values, or the built-in ones when none is placed.
+  static const UIPosScalesAndAtlas& Values();
 
   std::string GetSprName(RewardType targettype) const;
   std::string GetSprNameSp(RewardType targettype) const;

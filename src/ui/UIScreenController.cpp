@@ -186,6 +186,9 @@ void UIScreenController::ChangeScreen(const std::string& name) {
     engine::Log::Error("No template for the screen '" + name + "'", this);
     return;
   }
+  // Back at the menu, what the last run earned reaches the files.
+  if (name == "FrontUI")
+    if (PlayerInfo* p = PlayerInfo::TryInstance()) p->SaveIfDirty();
   if (GetScreenFromCache(name)) {
     auto it = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
     if (it != _screenStack.rend()) {
@@ -257,6 +260,12 @@ void UIScreenController::SetBackground(const std::string& name) {
   if (UIBaseScreen* bg = LoadOverlay("NotebookPanel")) bg->Show();
 }
 
+bool UIScreenController::BackToIfBelow(const std::string& name) {
+  if (_screenStack.size() < 2 || _screenStack[_screenStack.size() - 2] != name) return false;
+  BackToPrevious();
+  return true;
+}
+
 void UIScreenController::BackToPrevious() {
   if (_screenStack.size() < 2) {
     engine::Log::Error("Tried to remove the only screen in the stack. You dun goofed.", this);
@@ -275,6 +284,7 @@ void UIScreenController::BackToPrevious() {
 void UIScreenController::GameOverTriggered() {
   if (GetTopScreenName() == "GameoverUI") return;
   PlayerInfo::Instance().RunCompleted();
+  PlayerInfo::Instance().SaveIfDirty();  // the run's statistics, whatever happens next
   ui_neighbours::SetTasksInRun(false);
   SwitchScreen("GameoverUI");
 }
@@ -316,9 +326,13 @@ bool UIScreenController::IsPopupAlreadyQueued(const std::string& name) const {
 }
 
 void UIScreenController::ActivateNextPopup(const std::string&) {
+  bool skipped = false;
   while (true) {
     if (_popupQueue.empty()) {
       ActivateAnchors(true);
+      // The queue ended empty: whatever was skipped, the top screen's buttons work again.
+      if (skipped)
+        if (UIBaseScreen* top = TopScreen()) top->GainFocus();
       return;
     }
     std::string front = _popupQueue.front();
@@ -333,8 +347,9 @@ void UIScreenController::ActivateNextPopup(const std::string&) {
     ActivateAnchors(false);
     UIBaseScreen* popup = LoadScreenToCache(front, true);
     if (!popup) {
-      // A popup that cannot be loaded would block the queue: it is dropped.
+      // A popup that cannot be loaded (the loader logged why) would block the queue: skip it.
       _popupQueue.erase(_popupQueue.begin());
+      skipped = true;
       continue;
     }
     if (_popupQueue.size() == 1)

@@ -94,6 +94,9 @@ class UIScreenController : public engine::Component {
   bool PushScreen(const std::string& name);
   void SwitchScreen(const std::string& name);
   void BackToPrevious();
+  // Goes back when the screen below the top one is `name` (so a visit does not grow the
+  // stack); false, and nothing done, otherwise.
+  bool BackToIfBelow(const std::string& name);
   // Empty when the stack is empty.
   std::string GetTopScreenName() const;
   UIBaseScreen* GetScreenFromCache(const std::string& name) const;

@@ -3,7 +3,8 @@
 // playing the run.
 // After each launch the saved profile is read back from its files: the coins a run picked up
 // are paid once (with the bonus of the double-coins video), the best score is kept, the balance
-// survives the restart, and nothing logged an error.
+// survives the restart, the chests picked up are opened at game over and pay their prizes, and
+// nothing logged an error.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,19 @@ bool ParseRunLine(const std::string& log, RunLine& out) {
   return true;
 }
 
+// The coins the run's chests paid at game over ("chest prize: Coin xN (Game)"), and how many
+// prizes of any kind they paid.
+int ChestCoins(const std::string& log, int& prizes) {
+  static const std::regex re(R"(chest prize: (\w+) x(\d+) \(Game\))");
+  int coins = 0;
+  prizes = 0;
+  for (std::sregex_iterator it(log.begin(), log.end(), re), end; it != end; ++it) {
+    ++prizes;
+    if ((*it)[1] == "Coin") coins += std::stoi((*it)[2]);
+  }
+  return coins;
+}
+
 // Error lines, leaving out the two the ad and network rules log at error level by design.
 std::vector<std::string> Errors(const std::string& log) {
   std::vector<std::string> out;
@@ -44,9 +58,21 @@ std::vector<std::string> Errors(const std::string& log) {
     if (line.find("[error]") == std::string::npos) continue;
     if (line.find("newsdk ") != std::string::npos) continue;
     if (line.find("HasNetwork:") != std::string::npos) continue;
+    // A hit from below is logged at error level on purpose by the runner's rendering.
+    if (line.find("this.Play(animations.HitLower") != std::string::npos) continue;
     out.push_back(line);
   }
   return out;
+}
+
+// Coins the game-over screen paid for missions: "missions: slot K paid N coins".
+int MissionCoins(const std::string& log) {
+  static const std::regex re(R"(missions: slot \d paid (\d+) coins)");
+  int sum = 0;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
+       ++it)
+    sum += std::stoi((*it)[1]);
+  return sum;
 }
 
 class GameLoopTest : public testing_support::WorldFixture {
@@ -57,7 +83,7 @@ class GameLoopTest : public testing_support::WorldFixture {
     std::string out = dataDir->File("launch.txt");
     std::string cmd =
         "LSAN_OPTIONS=detect_leaks=0 '" + exe +
-        "' --headless --autoplay 1 --autoplay-seconds 15 --autoplay-pause 5 --frames 30000 " +
+        "' --headless --autoplay 1 --autoplay-seconds 20 --autoplay-pause 5 --frames 30000 " +
         "--fixed-dt 0.0166667 --seed " + std::to_string(seed) +
         (doubleCoins ? " --autoplay-double" : "") + " --data-dir '" + data + "' > '" + out +
         "' 2>&1";
@@ -89,7 +115,7 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
   std::string data = dataDir->File("profile");
   ASSERT_TRUE(engine::Files::CreateDirectories(data));
 
-  int coins = 0, best = 0, videoRevives = 0;
+  int coins = 0, best = 0, videoRevives = 0, runsWithChests = 0;
   for (int run = 1; run <= 5; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     bool doubled = run % 2 == 0;
@@ -106,9 +132,17 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
     // The balance of the last launch came back, and the run paid its coins once.
     EXPECT_EQ(line.before, coins);
     EXPECT_GT(line.coins, 0);
-    // The video adds a bonus of the run's coins, held to 500 .. 3000.
+    // The video adds a bonus of the run's coins, held to 500 .. 3000; missions the run
+    // finished pay their coins on the game-over screen too.
     int bonus = doubled ? std::clamp(line.coins, 500, 3000) : 0;
-    EXPECT_EQ(line.after - line.before, line.coins + bonus);
+    // The chests picked up were opened at game over and their coins paid as well.
+    int prizes = 0;
+    int chestCoins = ChestCoins(log, prizes);
+    if (prizes > 0) {
+      EXPECT_NE(log.find("autoplay: chests opened"), std::string::npos);
+      ++runsWithChests;
+    }
+    EXPECT_EQ(line.after - line.before, line.coins + bonus + chestCoins + MissionCoins(log));
 
     Saved saved = Read(data);
     EXPECT_EQ(saved.coins, line.after);
@@ -121,6 +155,8 @@ TEST_F(GameLoopTest, FiveRunsInARowPayOnceAndKeepTheBest) {
   // The stand-in's video came back with a revive in some run (the first death of a launch
   // finds no video loaded yet, so keys or the free revive serve there).
   EXPECT_GT(videoRevives, 0);
+  // Some run picked up a chest and opened it.
+  EXPECT_GT(runsWithChests, 0);
 }
 
 }  // namespace

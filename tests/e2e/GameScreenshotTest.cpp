@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -87,6 +88,22 @@ TEST_F(GameScreenshotTest, RunInEachEnvironment) {
   }
 }
 
+// A run holding each power-up whose look sits on the runner. The power-up is taken before the
+// picture (the log says so in that order) and the picture is a full one.
+TEST_F(GameScreenshotTest, RunWithPowerUps) {
+  for (const char* power : {"shield", "coinmagnet", "flypack"}) {
+    SCOPED_TRACE(power);
+    std::string name = std::string("run_") + power;
+    SHOOT_OR_SKIP(name, std::string("--autoplay 1 --autoplay-powerup ") + power +
+                            " --shoot-at IngameUI:3 --frames 6000");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(name + ".txt")).value_or("");
+    size_t took = log.find(std::string("autoplay: took ") + power);
+    ASSERT_NE(took, std::string::npos);
+    EXPECT_LT(took, log.find("autoplay: picture of 'IngameUI'"));
+  }
+}
+
 // The world in motion, pictured when the bot's run shows it: a cart coming head-on in each
 // environment, a wall run, and scenery fading in ahead. A run that never meets the sight within
 // its frames takes no picture and checks nothing.
@@ -114,6 +131,32 @@ TEST_F(GameScreenshotTest, GameOver) {
   SHOOT_OR_SKIP("gameover",
                 "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");
   ExpectFullPicture();
+}
+
+}  // namespace
+
+namespace {
+
+// Every character in every outfit, front and back, on one sheet: the figures must all be
+// there (no blank cell where a figure belongs) and differ from their neighbours.
+TEST_F(GameScreenshotTest, CharacterContactSheet) {
+  SHOOT_OR_SKIP("characters", "--scene CharacterSheet --window 1600x1100 --frames 3");
+  // The top row's cells (front views of outfit 0), sampled at chest height: not background.
+  Rgb bg = At(0.5f, 0.98f);
+  int figures = 0;
+  for (int k = 0; k < 15; ++k) {
+    float fx = (static_cast<float>(k) - 7) * 0.0609f + 0.5f;
+    Rgb c = At(fx, 0.135f);
+    if (std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) > 40) ++figures;
+  }
+  EXPECT_EQ(figures, 15);
+  // The fifteen stand apart: their chest colours are not all alike.
+  std::map<int, int> chests;
+  for (int k = 0; k < 15; ++k) {
+    Rgb c = At((static_cast<float>(k) - 7) * 0.0609f + 0.5f, 0.135f);
+    ++chests[(c.r / 32) << 6 | (c.g / 32) << 3 | (c.b / 32)];
+  }
+  EXPECT_GE(chests.size(), 10u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "src/pickups/PropType.h"
 #include "src/profile/CelebrationReward.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
@@ -47,8 +48,78 @@ engine::World& FuzzWorld() {
   return *world;
 }
 
+// A payload that reads is loaded the way a start loads it, from a slot in the save folder, and
+// then used as a session uses it: the values it holds feed the rules, a few frames pass, and it
+// is saved and read back. Faults in the values (overflows, bad indices) show here, not only
+// faults of the parser.
+void UseProfile(const std::string& payload) {
+  std::string slot = PlayerInfo::GetSavePath() + ".0";
+  engine::Files::CreateDirectories(engine::Application::PersistentDataPath());
+  engine::Files::WriteAtomic(slot, FileUtil::BuildSlotFile(payload, SaveSeal::IntegrityText()));
+  PlayerInfo::ResetInstance();
+  PlayerInfo& p = PlayerInfo::Instance();
+  bool today = false;
+  p.GetDailyLandingDaysInRow(today);
+  p.CheckIfWeShouldRemoveProgressForDailyQuestInRow();
+  p.CheckIfLotteryCanFree();
+  p.LotteryFreeTimeSpan();
+  p.CheckIfLotteryCanWatchFreeView();
+  p.CheckIfFreeUpgrade();
+  for (int i = 0; i < 15; ++i) {
+    auto c = static_cast<Characters::CharacterType>(i);
+    p.GetCollectedSymbols(c, 0);
+    p.IsCollectionComplete(c);
+    p.IsSymbolUseful(c);
+    p.GetCollectedSymbolsTotalPrice(c);
+    p.GetIndexForLastSelectedTheme(c);
+    p.IsThemeUnlockedForCharacter(c, 1);
+    p.CollectSymbol(c, 2147483647);
+  }
+  p.CanUnlockCharacter();
+  p.HasThemeUnlockedForCharactersNum();
+  p.CanUnlockHelm();
+  for (PropType t : {PropType::helmet, PropType::headstart2000, PropType::chest,
+                     PropType::scorebooster, PropType::sprint, PropType::coinmagnet}) {
+    p.GetUpgradeAmount(t);
+    p.IncreaseUpgradeAmount(t, 2147483647);
+    p.UseUpgrade(t);
+    p.GetCurrentTier(t);
+    p.IncreasePowerupTier(t);
+  }
+  p.GetUpgradeTierSum();
+  p.GetLowestTier();
+  for (int i = 0; i < 25; ++i) {
+    p.GetCurrentTaskProgress(i);
+    p.GetIndexTaskRewardPayedOut(i);
+    p.GetCurrentAchievementAward(i);
+  }
+  p.TaskRewardAnyPayed();
+  p.GetAllAchievementAward();
+  p.taskCompletedSum();
+  p.currentThemeIndex();
+  p.CheckWallWalkingTutorial(EnvType::Forest);
+  p.AddWallWalkingTutorial(EnvType::Mine);
+  p.UpdateSpanDays();
+  p.CheckGameOverDoubleCoinsSpanDays();
+  p.LastThreeDaysGameOverDoubleCoinsCount();
+  p.UpdateGameOverDoubleCoinsShowCount();
+  p.DonotClickDoubleCoinView();
+  p.ResetGameOverDoubleCoinViewRate();
+  p.AddCoins(2147483647);
+  p.AddKeys(2147483647);
+  p.AddExp(2147483647);
+  p.stats()[Stat::TaskCompleted] += 2147483647;
+  p.RunCompleted();
+  for (int frame = 0; frame < 3; ++frame) engine::World::Current().Frame(1.0 / 60.0);
+  p.SaveIfDirty();
+  PlayerInfo::ResetInstance();
+  PlayerInfo::Instance();
+  PlayerInfo::ResetInstance();
+  engine::Files::Remove(slot);
+}
+
 void ReadPayload(const std::string& payload) {
-  PlayerInfo::ReadsAsProfile(payload);
+  if (PlayerInfo::ReadsAsProfile(payload)) UseProfile(payload);
 }
 
 }  // namespace

@@ -53,7 +53,19 @@ constexpr int kReaders = 14;
 void Read(int reader, const std::string& input) {
   switch (reader) {
     case 0:
-      Characters::ReadText(input, "fuzz");
+      // The profile sizes its token list by the table and prices characters from it.
+      if (Characters::ReadText(input, "fuzz")) {
+        PlayerInfo::ResetInstance();
+        PlayerInfo& p = PlayerInfo::Instance();
+        for (const auto& [type, model] : Characters::characterData()) {
+          p.CollectSymbol(type, 2147483647);
+          p.GetCollectedSymbolsTotalPrice(type);
+          p.IsCollectionComplete(type);
+          p.CanUnlockCharacter(type);
+        }
+        p.GetLockSkinNum();
+        PlayerInfo::ResetInstance();
+      }
       break;
     case 1:
       CharacterThemes::ReadText(input, "fuzz");
@@ -88,8 +100,21 @@ void Read(int reader, const std::string& input) {
       Achievements::ReadText(input, "fuzz");
       break;
     case 10:
-      if (Upgrades::ReadText(input, "fuzz"))
-        for (const auto& [type, u] : Upgrades::upgrades()) u.getPrice(1);
+      if (Upgrades::ReadText(input, "fuzz")) {
+        // Prices, durations and speeds at every tier the profile can reach.
+        PlayerInfo& p = PlayerInfo::Instance();
+        for (const auto& [type, u] : Upgrades::upgrades()) {
+          u.getPrice(1);
+          for (int tier = 0; tier < 8; ++tier) {
+            p.GetPowerupDuration(type);
+            p.GetPowerupSpeed(type);
+            p.GetplusDescrip(type);
+            p.IncreasePowerupTier(type);
+          }
+        }
+        p.CanIncreasePowerup();
+        PlayerInfo::ResetInstance();
+      }
       break;
     case 11: {
       // The helmet table and its order, split at the first line end.

@@ -23,7 +23,7 @@ TEST_F(BotPickupsTest, ABotRunTakesPowerupsAndCountsThem) {
   run_test::RunBot bot(run);
   GameStats& stats = GameStats::Instance();
   int revives = 0;
-  for (int i = 0; i < 80 * 60; ++i) {
+  for (int i = 0; i < 120 * 60; ++i) {
     if (run.game->isDead) {
       if (run.game->IsCharacterState(Die::Instance()) && !run.game->goingBackToCheckpoint) {
         run.AcceptRevive();

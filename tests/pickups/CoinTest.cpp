@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "src/app/CoroutineC.h"
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
@@ -386,6 +389,44 @@ TEST_F(CoinRunTest, CollectCountsValueOnceAndTheLaneAndHidesTheCoin) {
     EXPECT_EQ(stats.coins(), coins + (isDouble ? 2 : 1)) << "a second touch changes nothing";
     Recycle(spot);
   }
+}
+
+// The shipped runner flashes on a power-up: the flash shows, grows along its scale curve and
+// fades, then hides; a coin sets off the sparkle.
+TEST_F(CoinRunTest, PowerUpFlashGrowsFadesAndHidesAndACoinSparkles) {
+  PickupParticles* pp = character->GetComponentInChildren<PickupParticles>(true);
+  ASSERT_TRUE(pp);
+  engine::Transform* flash = pp->powerupEffect.target.Get();
+  ASSERT_TRUE(flash) << "the runner's template has a power-up flash";
+  auto* r = flash->gameObject()->GetComponent<engine::Renderer>();
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->enabled()) << "hidden until a power-up";
+  const float duration = pp->powerupEffect.duration;
+  const int frames = static_cast<int>(std::ceil(duration * 60));
+  ASSERT_GE(frames, 4) << "long enough to be seen";
+  pp->PickedupPowerUp();
+  Step(frames / 2);
+  EXPECT_TRUE(r->enabled());
+  float mid = flash->LocalScale().x;
+  Step(1);
+  EXPECT_GT(flash->LocalScale().x, mid) << "the flash grows";
+  EXPECT_LT(r->sharedMaterial()->GetColor("_MainColor").r, 0.9f) << "and fades";
+  Step(frames);
+  EXPECT_FALSE(r->enabled()) << "hidden once over";
+  // A second power-up mid-flash restarts it; it still ends hidden.
+  pp->PickedupPowerUp();
+  Step(2);
+  pp->PickedupPowerUp();
+  Step(frames + 2);
+  EXPECT_FALSE(r->enabled());
+
+  engine::ParticleSystem* sparkle = pp->coinPs.Get();
+  ASSERT_TRUE(sparkle) << "the runner's template has a coin sparkle";
+  auto* spot = Make<CoinPlaceholder>("spot", Vector3(0, 0, 700));
+  Lay(spot);
+  spot->coin->GetComponent<Coin>()->NotifyPickup(pp);
+  EXPECT_TRUE(sparkle->isPlaying());
+  Recycle(spot);
 }
 
 TEST_F(CoinRunTest, MagnetPullTakesTheDistanceOverThePullSpeedThenCollects) {

@@ -447,6 +447,31 @@ TEST_F(PowerupsTest, CoinsTurnDoubleOnlyPastTheIntensiveDistanceAndDecideAtActiv
   EXPECT_LT(doubles, 95);
 }
 
+// A collected chest goes whole (box, lid, band and lock) with the power-up sound, and counts once.
+TEST_F(PowerupsTest, ACollectedChestGoesWholeWithItsSound) {
+  Running();
+  Step(5);
+  auto* chest = Laid<ChestPickup>("ChestPickup");
+  ASSERT_TRUE(chest);
+  std::vector<engine::Renderer*> parts =
+      chest->transform()->Find("Model")->gameObject()->GetComponentsInChildren<engine::Renderer>();
+  ASSERT_EQ(parts.size(), 4u);
+  for (engine::Renderer* r : parts) EXPECT_TRUE(r->enabled()) << r->gameObject()->Name();
+  GameStats& stats = GameStats::Instance();
+  int before = stats.chestPickups();
+  Quiet();
+  character->NotifyPickupCheck(chest);
+  EXPECT_TRUE(Heard("Hr_powerUp"));
+  for (engine::Renderer* r : parts) EXPECT_FALSE(r->enabled()) << r->gameObject()->Name();
+  EXPECT_NE(stats.chestPickups(), before);
+  int after = stats.chestPickups();
+  character->NotifyPickupCheck(chest);
+  EXPECT_EQ(stats.chestPickups(), after);
+  // The next activation of its piece shows it whole again.
+  chest->OnActivate();
+  for (engine::Renderer* r : parts) EXPECT_TRUE(r->enabled()) << r->gameObject()->Name();
+}
+
 TEST_F(PowerupsTest, TheSpawnPointTemplateHoldsOneCollectablePerKind) {
   GameObject* g = engine::Resources::Instantiate("Prefabs/Pickups/SpawnUpgrade");
   ASSERT_TRUE(g);

@@ -105,6 +105,35 @@ TEST_F(UpgradesTest, TheTableStopsAtABadMemberKeepingWhatCameBefore) {
   EXPECT_TRUE(Upgrades::upgrades().Contains(PropType::shield));
 }
 
+TEST_F(UpgradesTest, AWeightThatWouldOverflowTheSpawnDrawIsRefusedNamingTheRow) {
+  struct Case {
+    const char* shield;
+    const char* coinmagnet;
+    int shieldAfter, coinmagnetAfter;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"-2147483648", "10", 0, 10, "Text/Upgrades shield: spawnProbability -2147483648"},
+      {"2147483000", "1000", 2147483000, 0, "Text/Upgrades coinmagnet: spawnProbability 1000"},
+      {"2147483000", "647", 2147483000, 647, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shield);
+    std::string text =
+        "{\"shield\": " +
+        Quoted(std::string("{\"spawnProbability\":") + c.shield + ",\"pricesRaw\":\"5\"}") +
+        ", \"coinmagnet\": " + Quoted(std::string("{\"spawnProbability\":") + c.coinmagnet + "}") +
+        "}";
+    log->Clear();
+    ASSERT_TRUE(Upgrades::ReadText(text, "Text/Upgrades"));
+    EXPECT_EQ(Upgrades::upgrades()[PropType::shield].spawnProbability, c.shieldAfter);
+    EXPECT_EQ(Upgrades::upgrades()[PropType::coinmagnet].spawnProbability, c.coinmagnetAfter);
+    EXPECT_EQ(Upgrades::upgrades()[PropType::shield].getPrice(0), 5) << "the rest of the row stays";
+    EXPECT_EQ(log->Errors(), c.named ? 1 : 0);
+    if (c.named) EXPECT_TRUE(log->Contains(c.named));
+  }
+}
+
 TEST_F(UpgradesTest, TheNameFallsBackWhenTheTwoLineTextIsEmpty) {
   Strings::documentFormat(Strings::DocumentFormat::CSV);
   Strings::Language("english");
@@ -121,9 +150,10 @@ TEST_F(UpgradesTest, OurTableLoadsAndAFirstTierIsAFewRunsAway) {
                      PropType::CoinIntensive}) {
     const Upgrade* u = Upgrades::upgrades().Find(t);
     ASSERT_NE(u, nullptr) << engine::EnumName(t);
-    // A run brings 150 to 400 coins.
-    EXPECT_LE(u->getPrice(1), 800) << engine::EnumName(t);
-    EXPECT_GE(u->getPrice(1), 300) << engine::EnumName(t);
+    // A run brings 1,000 to 2,000 coins: the first tier a few runs away, the last many.
+    EXPECT_LE(u->getPrice(1), 6000) << engine::EnumName(t);
+    EXPECT_GE(u->getPrice(1), 1500) << engine::EnumName(t);
+    EXPECT_GE(u->getPrice(u->numberOfTiers - 1), 20000) << engine::EnumName(t);
   }
 }
 

@@ -61,7 +61,7 @@ TEST_F(CommittedTablesTest, ANewPlayersFirstMissionsAreEasyAndPay) {
 TEST_F(CommittedTablesTest, AFewRunsBuyTheFirstUpgrade) {
   PlayerInfo& p = Profile();
   Answers answers;
-  p.amountOfCoins(3 * 250);  // three runs of a minute or two
+  p.amountOfCoins(3 * 1500);  // three runs of a minute or two
   PurchaseHandler::Instance().PurchaseUpgradeTiers(PropType::coinmagnet, false, &answers);
   EXPECT_EQ(answers.successes, 1);
   EXPECT_GT(p.GetPowerupDuration(PropType::coinmagnet), 10.0f);

@@ -162,10 +162,10 @@ TEST_F(FileUtilTest, ArgumentsAndMissingFilesFailAsSaid) {
   // Offset and length pick the bytes sealed.
   FileUtil::Save(Base(), "abcdef", kSecret, 2, 3, 1, 5);
   EXPECT_EQ(Load(), "cde");
-  // No slot can be written when both targets are folders.
+  // No slot can be written when every slot of the rotation is a folder.
   testing_support::TempDir dir;
-  engine::Files::CreateDirectories(dir.File("playerdata.0"));
-  engine::Files::CreateDirectories(dir.File("playerdata.1"));
+  for (int i = 0; i < 5; ++i)
+    engine::Files::CreateDirectories(dir.File("playerdata." + std::to_string(i)));
   try {
     FileUtil::Save(dir.File("playerdata"), "x", kSecret, 0, -1, 1, 5);
     FAIL();

@@ -223,7 +223,9 @@ TEST_F(PlayerInfoSaveTest, APayloadThatDoesNotParseFallsBackToTheOlderSlotNotToA
     PlayerInfo& p = Profile();
     EXPECT_EQ(p.amountOfCoins(), 100);
     EXPECT_FALSE(log->Contains("PlayerInfo.InitNew"));
-    EXPECT_TRUE(log->Contains("a save slot was skipped"));
+    // Each skipped file is named with the reason.
+    EXPECT_TRUE(log->Contains("The save file playerdata.3 was skipped: "));
+    EXPECT_TRUE(log->Contains("The save file playerdata.2 was skipped: "));
     // The newer files are kept aside before the rotation can reach them, once.
     EXPECT_TRUE(engine::Files::Exists(Base() + ".bad.2"));
     EXPECT_TRUE(engine::Files::Exists(Base() + ".bad.3"));
@@ -304,8 +306,7 @@ TEST_F(PlayerInfoSaveTest, WhileLoadingInstanceAnswersTheProfileBeingLoadedAndSa
 
 TEST_F(PlayerInfoSaveTest, ASaveThatCannotWriteLogsAndStaysDirty) {
   PlayerInfo& p = Profile();
-  engine::Files::CreateDirectories(Slot(0));
-  engine::Files::CreateDirectories(Slot(1));
+  for (int i = 0; i < 5; ++i) engine::Files::CreateDirectories(Slot(i));
   p.SaveIfDirty();
   EXPECT_TRUE(log->Contains("Error saving player info: All attempts to write failed"));
   EXPECT_TRUE(p.IsDirty());

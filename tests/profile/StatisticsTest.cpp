@@ -81,15 +81,24 @@ TEST_F(StatisticsTest, OnlyAChangedValueMarksDirtyAndCallsItsHandler) {
 TEST_F(StatisticsTest, ObservedValuesRaiseOnlyOnChange) {
   Variable<bool> v(false);
   std::vector<bool> seen;
-  v.OnChange = [&](const bool& now) { seen.push_back(now && v.Value()); };
+  v.OnChange.Add([&](const bool& now) { seen.push_back(now && v.Value()); });
+  int second = 0;
+  auto secondId = v.OnChange.Add([&](const bool&) { ++second; });
   v.Value(false);
   v.Value(true);
   v.Value(true);
   EXPECT_EQ(seen, std::vector<bool>{true}) << "stored before the listener runs";
+  EXPECT_EQ(second, 1) << "a second listener hears the change too";
+  v.OnChange.Remove(secondId);
+  v.Value(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(second, 1);
 
   VariableBool held;
   std::vector<bool> events;
-  held.OnChange = [&](bool b) { events.push_back(b); };
+  held.OnChange.Add([&](bool b) { events.push_back(b); });
+  int alsoHeard = 0;
+  held.OnChange.Add([&](bool) { ++alsoHeard; });
   int a = 0, b = 0;
   held.Clear();
   held.Remove(&a);
@@ -101,6 +110,7 @@ TEST_F(StatisticsTest, ObservedValuesRaiseOnlyOnChange) {
   EXPECT_TRUE(held.Value());
   held.Remove(&b);
   EXPECT_EQ(events, (std::vector<bool>{true, false}));
+  EXPECT_EQ(alsoHeard, 2);
   held.Add(&a);
   held.Add(&a);
   held.Remove(&a);

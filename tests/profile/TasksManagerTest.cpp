@@ -249,8 +249,12 @@ TEST_F(TasksManagerTest, EntriesWithoutATemplateAreSkippedWithOneError) {
 
 TEST_F(TasksManagerTest, WithoutTemplatesReportsAreRefused) {
   TasksData::taskTemplates().reset();
-  Tasks().PlayerDidThis(Target::Jump, 4);
-  EXPECT_TRUE(log->Contains("currentTemplates == null"));
+  // Reports come every frame of a run: the missing table is told once, not at each of them.
+  for (int frame = 0; frame < 50; ++frame) {
+    Tasks().PlayerDidThis(Target::Jump, 4);
+    Tasks().RemoveProgressForThis(Target::Jump);
+  }
+  EXPECT_EQ(log->Count("currentTemplates == null"), 1);
   EXPECT_EQ(Progress(0), 0);
 }
 

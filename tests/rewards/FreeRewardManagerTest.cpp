@@ -270,6 +270,11 @@ TEST_F(FreeRewardManagerTest, TheBarStartsBeforeTheGrantsExperienceAndCountsUpTh
     EXPECT_LE(Now().exp, before.exp) << "the wheel paid already (a level-up may spend some)";
     EXPECT_EQ(StatisticsSent(),
               (std::vector<std::string>{"get_exp_menu_lottery=" + std::to_string(c.bottles * 10)}));
+    // The level checks of the count-up show the level-up popup after the reward popup.
+    for (int i = 0; i < 4 && FrontPopup() == "LevelUpPopup"; ++i) {
+      controller->ClosePopup();
+      Seconds(0.5);
+    }
     EXPECT_TRUE(FrontPopup().empty());
   }
 }

@@ -1,12 +1,16 @@
 // The run camera: the shake rules, its yaw aim, the focus that ignores jumps, and the colour
-// blend of the environment transition.
+// blend of the environment transition; the follower along the run direction and the small
+// shake and wobble generators.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "src/run/CameraShakeController.h"
+#include "src/run/FollowZ.h"
 #include "src/run/GameCamera.h"
 #include "src/run/Running.h"
 #include "tests/run/SharedRun.h"
@@ -104,6 +108,75 @@ TEST_F(GameCameraTest, TheColourBlendGoesAndComesBackAndAZeroPhaseEndsAtOnce) {
   EXPECT_EQ(culling->state, CameraCulling::FadeState::None);
   EXPECT_FALSE(std::isnan(culling->tint));
   engine::Time::SetTimeScale(1);
+}
+
+// Off as it starts (the scene's focus is not dragged), level with its target along the run
+// while on, and back where it was placed once off again.
+TEST_F(GameCameraTest, FollowZKeepsLevelWithItsTargetOnlyWhileOn) {
+  engine::GameObject* focus = engine::GameObject::Find("CameraFocus");
+  ASSERT_TRUE(focus);
+  ASSERT_TRUE(focus->GetComponent<FollowZ>());
+  EXPECT_FALSE(focus->GetComponent<FollowZ>()->enabled());
+
+  engine::GameObject* target = engine::GameObject::Create("followed");
+  target->transform()->SetPosition(engine::Vector3(9, 9, 100));
+  engine::GameObject* go = engine::GameObject::Create("follower");
+  go->transform()->SetPosition(engine::Vector3(3, 4, 5));
+  go->transform()->SetRotation(engine::Quaternion::Euler(0, 40, 0));
+  auto* f = go->AddComponent<FollowZ>();
+  EXPECT_FALSE(f->enabled());
+  EXPECT_NEAR(go->transform()->Rotation().w, 1, 1e-5) << "it takes no rotation";
+  f->target = target->transform();
+  f->zOffset = -2;
+  Step();
+  EXPECT_FLOAT_EQ(go->transform()->Position().z, 5) << "off: it stays";
+  f->SetEnabled(true);
+  Step();
+  target->transform()->SetPosition(engine::Vector3(9, 9, 180));
+  Step();
+  engine::Vector3 p = go->transform()->Position();
+  EXPECT_FLOAT_EQ(p.x, 3);
+  EXPECT_FLOAT_EQ(p.y, 4);
+  EXPECT_FLOAT_EQ(p.z, 178);
+  f->SetEnabled(false);
+  p = go->transform()->Position();
+  EXPECT_FLOAT_EQ(p.z, 5) << "off again: back where it was placed";
+  engine::Destroy(go);
+  engine::Destroy(target);
+  Step();
+}
+
+TEST(CameraShakeControllerTest, ShakeFadesOverItsLengthAndIsStillWhenOver) {
+  CameraShakeController shake;
+  EXPECT_EQ(shake.UpdateShakeController(0.1f).Magnitude(), 0) << "still until asked";
+  shake.Shake();
+  EXPECT_EQ(shake.AnimationTime, 0);
+  float first = shake.UpdateShakeController(0.1f).Magnitude();
+  EXPECT_GT(first, 0);
+  EXPECT_LE(first, 0.1f + 1e-6f) << "one random step of at most the intensity, times dt";
+  EXPECT_FLOAT_EQ(shake.AnimationTime, 0.2f);
+  for (int i = 0; i < 4; ++i) shake.UpdateShakeController(0.1f);
+  EXPECT_FLOAT_EQ(shake.AnimationTime, 1) << "over after ShakeLength seconds, never past 1";
+  EXPECT_EQ(shake.UpdateShakeController(0.1f).Magnitude(), 0);
+  shake.Shake();
+  EXPECT_EQ(shake.AnimationTime, 0) << "a new shake restarts";
+}
+
+TEST(CameraShakeControllerTest, WobbleReadsItsCurvesAtItsTime) {
+  CameraWobbleController wobble;
+  wobble.WobbleIntensity = 2;
+  wobble.WobbleLength = 1;
+  wobble.curveX = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+  wobble.curveY = engine::AnimationCurve({{0, 1}, {0.5f, 0.25f}, {1, 0}});
+  wobble.Wobble();
+  engine::Vector3 a = wobble.UpdateWobbleController(0.5f);
+  EXPECT_FLOAT_EQ(a.x, 0);
+  EXPECT_FLOAT_EQ(a.y, 2);
+  engine::Vector3 b = wobble.UpdateWobbleController(0.5f);
+  EXPECT_NEAR(b.x, -2, 1e-4) << "x mirrored";
+  EXPECT_NEAR(b.y, 0.5f, 1e-4);
+  EXPECT_EQ(b.z, 0);
+  EXPECT_FLOAT_EQ(wobble.AnimationTime, 1);
 }
 
 }  // namespace

@@ -180,6 +180,51 @@ TEST_F(RunnerTest, TheStuckGuardSignalsARunnerHeldStill) {
   EXPECT_TRUE(hits.empty());
 }
 
+// The portal's fade holds the runner still for a while: that is no stuck runner.
+TEST_F(RunnerTest, TheStuckGuardKeepsQuietThroughAnEnvironmentTransition) {
+  Running();
+  std::vector<Character::CriticalHitType> hits;
+  Listen(character->OnCriticalHit, [&](Character::CriticalHitType t) { hits.push_back(t); });
+  Until([&] { return character->z > 150; });
+  game->PickupTransition();
+  Step(1);
+  ASSERT_TRUE(game->IsInTransition());
+  for (int i = 0; i < 600 && game->IsInTransition(); ++i) Step();
+  EXPECT_FALSE(game->IsInTransition()) << "the transition ends in the running state";
+  EXPECT_TRUE(game->IsInRunningMode());
+  EXPECT_TRUE(hits.empty());
+  EXPECT_FALSE(game->isDead);
+}
+
+TEST_F(RunnerTest, ARunnerOutsideEveryPieceDiesAfterThreeSecondsWithOneError) {
+  Running();
+  std::vector<Character::CriticalHitType> hits;
+  Listen(character->OnCriticalHit, [&](Character::CriticalHitType t) { hits.push_back(t); });
+  Until([&] { return character->z > 150; });
+  Step(30);
+  ASSERT_TRUE(hits.empty()) << "on the track nothing fires";
+  // Whatever the cause, the runner ends up far under the track and falls on (taking hits, as
+  // in a real run).
+  character->stopColliding = false;
+  Vector3 p = character->transform()->Position();
+  character->transform()->SetPosition(Vector3(p.x, p.y - 200, p.z));
+  Seconds(2.9);
+  EXPECT_TRUE(hits.empty());
+  EXPECT_FALSE(log->Contains("outside every track piece"));
+  Seconds(0.3);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], Character::CriticalHitType::Fall);
+  EXPECT_TRUE(game->isDead);
+  ASSERT_EQ(log->Count("outside every track piece"), 1);
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1);
+  bool named = false;
+  for (const auto& e : log->Entries())
+    if (e.message.find("outside every track piece") != std::string::npos)
+      named = e.message.find("state Running") != std::string::npos &&
+              e.message.find("falling") != std::string::npos;
+  EXPECT_TRUE(named) << "the error names the state the runner was in";
+}
+
 TEST_F(RunnerTest, AStumbleInASprintIsIgnoredAndTheRestartSwitchesCollisionsOn) {
   Running();
   int stumbles = 0;

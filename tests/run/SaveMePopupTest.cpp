@@ -10,6 +10,7 @@
 #include "src/app/OrbisSdkListener.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/MissionsLink.h"
+#include "src/run/Revive.h"
 #include "src/run/SaveMeManager.h"
 #include "src/run/SaveMePopup.h"
 #include "src/ui/UIScreenController.h"
@@ -118,6 +119,38 @@ TEST_F(SaveMePopupTest, KeysPayTheDoublingPriceAndAVideoAnswerRevives) {
   EXPECT_EQ(spent, 4);
   EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8);
   Step(30);
+  EXPECT_TRUE(game->IsInRunningMode());
+}
+
+// At the second offer both buttons show; one finished video is one revive and one price step,
+// whichever button asked.
+TEST_F(SaveMePopupTest, OneVideoAnswerAtTheSecondOfferIsHandledOnce) {
+  SaveMeManager::ResetSaveMeForNewRun();  // the shared run may carry offers of a test before
+  OrbisSdk::Instance().RewardVideoIsLoaded = true;
+  PlayerInfo::Instance().amountOfKeys(10);
+  SaveMePopup* p = DieAndOffer();
+  ASSERT_TRUE(p);
+  // The video's answer arrives at once (the desktop stand-in's own card is not waited for).
+  OrbisSdk::Instance().RewardCurID = 3;
+  OrbisSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
+  Step(30);
+  ASSERT_TRUE(game->IsInRunningMode());
+  character->lastHitTag = "HitTrain";
+  character->NotifyCriticalHit();
+  for (int i = 0; i < 180 && ui->GetCurrentPopupName() != "SaveMePopup"; ++i) Step();
+  Step(2);
+  ASSERT_TRUE(Shown(p->UseKeysBtn.Get()));
+  ASSERT_TRUE(Shown(p->WatchVideoBtn.Get()));
+  int revives = 0;
+  Listen(Revive::Instance()->OnRevive, [&] { ++revives; });
+  // The video's answer arrives at once (the desktop stand-in's own card is not waited for).
+  OrbisSdk::Instance().RewardCurID = 3;
+  OrbisSdkListener::Instance()->AdCallBack("RewardAdShowFinished");
+  EXPECT_EQ(SaveMeManager::_numberOfFreeVideoInCurrentRun(), 2);
+  EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8);
+  EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 10) << "a video revive costs no keys";
+  Step(30);
+  EXPECT_EQ(revives, 1);
   EXPECT_TRUE(game->IsInRunningMode());
 }
 

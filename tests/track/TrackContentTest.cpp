@@ -80,6 +80,11 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
       ++portals;
       EXPECT_EQ(p->nextEnvType, GetParam()) << "a portal leads into the loaded environment";
     }
+    // A piece that lists check points (the turns and junctions among them) carries them as
+    // components, which its laying gathers.
+    if (!p->CheckPoints.empty() || p->IsSquare() || p->trackPieceType == T::ZJunction) {
+      EXPECT_FALSE(p->points.empty()) << p->gameObject()->Name();
+    }
     // Every behaviour below the piece has its relay in the data, so the piece knows it.
     for (BaseO* b : p->GetComponentsInChildren<BaseO>(true))
       EXPECT_TRUE(b->GetComponent<TrackObject>()) << b->gameObject()->Name();

@@ -13,14 +13,19 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILabel.h"
+#include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/Strings.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/ui/IngameScreen.h"
 #include "src/ui/MainScreen.h"
+#include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/UISliderInController.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -51,6 +56,7 @@ class FrontUITest : public testing_support::WorldFixture {
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(Game::Instance(), nullptr);
     log->Clear();  // the in-run screen is another part's template
+    OrbisSdk::Instance().JO = std::make_shared<DesktopAdBridge>();  // screens ask for videos
   }
   // Today's log-in reward collected, so no show of the menu queues it.
   void CollectTodaysReward() {
@@ -121,6 +127,37 @@ TEST_F(FrontUITest, TheStartButtonStartsARunOnce) {
   // The intro hands over to running although the menu stage's idle was playing.
   for (int i = 0; i < 240 && !game->IsInRunningMode(); ++i) Step();
   EXPECT_TRUE(game->IsInRunningMode());
+}
+
+// The main scene carries the slide-in notices and the UI tuning values: a notice slides in
+// over the menu and away again, and the in-run skill icon takes its sprite from the tuning.
+TEST_F(FrontUITest, NoticesSlideInAndTheSkillIconComesFromTheTuning) {
+  Load();
+  CollectTodaysReward();
+  UISliderInController* notices = UISliderInController::Instance();
+  ASSERT_NE(notices, nullptr);
+  ASSERT_TRUE(notices->errorMessageSlide);
+  engine::GameObject* banner = notices->errorMessageSlide->gameObject();
+  EXPECT_FALSE(banner->ActiveSelf()) << "the banners wait out of sight";
+  notices->OnNoFreeViewPickedUp();
+  Step(30);
+  EXPECT_TRUE(banner->ActiveInHierarchy());
+  EXPECT_EQ(notices->errorMessageSlide->messageLabel->text,
+            Strings::Get(LanguageKey::UI_TOP_TIP_NO_ADS));
+  EXPECT_LT(banner->transform()->LocalPosition().y, 250) << "it slid down";
+  Step(180);
+  EXPECT_FALSE(banner->ActiveSelf()) << "and went away";
+
+  UIPosScalesAndAtlas* tuning = UIPosScalesAndAtlas::Instance();
+  ASSERT_NE(tuning, nullptr);
+  ASSERT_TRUE(Tap("GoBtn"));
+  Game* game = Game::Instance();
+  for (int i = 0; i < 240 && !game->IsInRunningMode(); ++i) Step();
+  auto* ingame = static_cast<IngameScreen*>(controller->GetScreenFromCache("IngameUI"));
+  ASSERT_NE(ingame, nullptr);
+  ASSERT_TRUE(ingame->SkillIcon);
+  EXPECT_FALSE(ingame->SkillIcon->spriteName.empty()) << "no blank skill icon";
+  EXPECT_EQ(ingame->SkillIcon->spriteName, tuning->GetSprNameBySkill(true));
 }
 
 TEST_F(FrontUITest, ThePickersPlayButtonClosesItAndStartsTheRun) {

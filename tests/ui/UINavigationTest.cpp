@@ -262,6 +262,36 @@ TEST_F(UINavigationTest, CelebrationsGoInFrontOrWait) {
   EXPECT_EQ(controller->_popupQueue, (Names{"Task_popup", "CelebrationPopup"}));
 }
 
+// A popup with no template behind another is skipped; the screen's buttons come back to life,
+// and a popup queued after it still shows.
+TEST_F(UINavigationTest, APopupThatCannotLoadIsSkippedAndTheScreenRegainsFocus) {
+  TestScreen* screen = AddScreen("FrontUI");
+  controller->SwitchScreen("FrontUI");
+  TestScreen* a = AddScreen("A", Transition::None, true);
+  TestScreen* b = AddScreen("B", Transition::None, true);
+  controller->QueuePopup("A");
+  controller->QueuePopup("NoSuchPopup");
+  controller->ClosePopup("A");
+  EXPECT_TRUE(controller->IsPopupQueueEmpty());
+  EXPECT_TRUE(screen->colliders[0]->enabled()) << "the top screen got its focus back";
+  EXPECT_TRUE(log->Contains("NoSuchPopup")) << "the skipped popup is named in the log";
+
+  controller->QueuePopup("A");
+  controller->QueuePopup("NoSuchPopup");
+  controller->QueuePopup("B");
+  controller->ClosePopup("A");
+  EXPECT_TRUE(b->isActive()) << "the popup after the missing one shows";
+  EXPECT_FALSE(screen->colliders[0]->enabled());
+  controller->ClosePopup("B");
+  EXPECT_TRUE(screen->colliders[0]->enabled());
+  EXPECT_FALSE(a->isActive());
+
+  // A missing popup queued alone leaves the screen as it was.
+  controller->QueuePopup("NoSuchPopup");
+  EXPECT_TRUE(controller->IsPopupQueueEmpty());
+  EXPECT_TRUE(screen->colliders[0]->enabled());
+}
+
 TEST_F(UINavigationTest, DelayedPopupsReturnAndTheScreenGetsItsFocusBack) {
   TestScreen* screen = AddScreen("FrontUI");
   controller->SwitchScreen("FrontUI");

@@ -2473,6 +2473,8 @@ FACES = [
     ("AX_orangeBtn", PAL["orange"], "orange face: play and claim buttons"),
     ("AX_redBtn", PAL["red"], "red face: warnings and cancel"),
     ("AX_purpleBtn", PAL["purple"], "purple face: video and special offers"),
+    ("btn_lv", PAL["green"], "green face of an upgrade row's price button while it offers the tier for a video"),
+    ("btn_blue", PAL["blue"], "blue face of an upgrade row's price button while it sells the next tier for coins"),
 ]
 for _n, _c, _why in FACES:
     add(_n, 128, 80, "UIAtlas", "rule", "button face (\"AX_{0}Btn\" with a colour): " + _why, button_face(_c), BTN_BORDER)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Adds the game's UI (camera, root, anchors and the screen controller) to the main scene.
+"""Adds the game's UI (camera, root, anchors, the screen controller, its tuning values, the slide-in
+notices and the message label) to the main scene.
 
     python3 tools/launch/add_merge_ui.py          # adds or refreshes the "UICamera" object
     python3 tools/launch/add_merge_ui.py --check  # fails when the scene lacks it or differs
@@ -16,6 +17,82 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "Scenes", "Merge.json"))
 ROOT = "UICamera/UIRoot"
+NOTICES = ROOT + "/Notices"
+
+
+def label(name, y, size, color="ffffff", width=600, depth=3):
+    return {"name": name, "position": [0, y, 0], "components": [{"type": "UILabel", "fields": {
+        "text": "", "width": width, "height": size + 12, "depth": depth, "fontSize": size,
+        "color": color, "overflow": "ShrinkContent", "fontStyle": "Bold",
+        "effectStyle": "Outline", "effectColor": "1e3f6b", "effectDistance": [2, 2]}}]}
+
+
+def banner(name, kind, labels, fields, height=120, extra=None):
+    """A banner at the top of the display: a plate and its labels; it waits above the screen."""
+    plate = {"name": "Plate", "components": [{"type": "UISprite", "fields": {
+        "atlas": "UIAtlas", "spriteName": "panel_title", "width": 640, "height": height,
+        "depth": 1, "type": "Sliced"}}]}
+    comp = {"type": kind, "fields": dict(
+        {"posOff": [0, 250, 0], "posOn": [0, -90, 0]},
+        **{k: NOTICES + "/" + name + "/" + v for k, v in fields.items()})}
+    return {"name": name, "position": [0, 250, 0], "components": [comp],
+            "children": [plate] + labels + (extra or [])}
+
+
+def sprite(name, x, y, sprite_name, size, atlas):
+    return {"name": name, "position": [x, y, 0], "components": [{"type": "UISprite", "fields": {
+        "atlas": atlas, "spriteName": sprite_name, "width": size, "height": size,
+        "depth": 3, "type": "Simple"}}]}
+
+
+# The slide-in notices over every screen and popup, and the message label of the run.
+NOTICES_OBJECT = {
+    "name": "Notices",
+    "components": [
+        {"type": "UIPanel", "fields": {"depth": 90}},
+        {"type": "UIAnchor", "fields": {"side": "Top", "pixelOffset": [0, 0], "runOnlyOnce": False}},
+        {"type": "UISliderInController", "fields": {
+            "messageHelper": ROOT + "/Message",
+            "taskHelperSlide": NOTICES + "/Task",
+            "taskSetHelperSlide": NOTICES + "/TaskSet",
+            "unlockSlide": NOTICES + "/Unlock",
+            "errorMessageSlide": NOTICES + "/Error",
+            "topRunTipSlide": NOTICES + "/TopRunTip",
+        }},
+    ],
+    "children": [
+        banner("Task", "UISlideInTaskHelper",
+               [label("line1", 18, 36), label("line2", -26, 28, "ffe680")],
+               {"line1": "line1", "line2": "line2"}),
+        banner("TaskSet", "UISlideInTaskSetHelper",
+               [label("line1", 18, 34), label("lineRewardShadow", -27, 30, "1e3f6b", 300, 2),
+                label("lineReward", -25, 30, "ffe680", 300), label("coinLabel", -25, 28, "ffe680", 160)],
+               {"line1": "line1", "lineReward": "lineReward", "lineRewardShadow": "lineRewardShadow",
+                "superChest": "superChest", "coinIcon": "coinIcon", "coinLabel": "coinLabel"},
+               extra=[sprite("superChest", -250, 0, "prop_superchest", 80, "IconAtlas"),
+                      sprite("coinIcon", 120, -25, "jinbi", 40, "IconAtlas")]),
+        banner("Unlock", "UISlideInUnlock",
+               [label("youUnlockLbl", 18, 30, "ffe680"), label("UnlockName", -24, 36)],
+               {"youUnlockLbl": "youUnlockLbl", "UnlockName": "UnlockName"}),
+        banner("Error", "UISlideInErrorMessage", [label("messageLabel", 0, 32)],
+               {"messageLabel": "messageLabel"}, height=96),
+        banner("TopRunTip", "UISlideInTopRunTip", [label("_tipLabel", 0, 40, "ffe680")],
+               {"_tipLabel": "_tipLabel"}, height=96),
+    ],
+}
+
+# Hints of the run, below the notices.
+MESSAGE_OBJECT = {
+    "name": "Message",
+    "position": [0, 260, 0],
+    "components": [
+        {"type": "UILabel", "fields": {
+            "text": "", "width": 640, "height": 60, "depth": 91, "fontSize": 40, "color": "ffffff",
+            "overflow": "ShrinkContent", "fontStyle": "Bold", "effectStyle": "Outline",
+            "effectColor": "1e3f6b", "effectDistance": [2, 2]}},
+        {"type": "UIMessageHelper"},
+    ],
+}
 
 UI = {
     "name": "UICamera",
@@ -46,6 +123,8 @@ UI = {
             {"name": "Screens"},
             {"name": "Popups"},
             {"name": "SuperPopups"},
+            NOTICES_OBJECT,
+            MESSAGE_OBJECT,
             {
                 "name": "Controller",
                 "components": [{
@@ -57,7 +136,11 @@ UI = {
                         "superPopupAnchor": ROOT + "/SuperPopups",
                         "CameraOverlay2d": "UICamera",
                         "root": ROOT,
+                        "messageHelper": ROOT + "/Message",
                     },
+                }, {
+                    # The UI's tuning values and sprite names, read by many screens.
+                    "type": "UIPosScalesAndAtlas",
                 }],
             },
         ],

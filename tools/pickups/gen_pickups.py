@@ -121,6 +121,7 @@ def templates():
         part("lock", "box", "Gold", (0, 0.6, -2.2), (1.2, 1.2, 0.4))], "GlowWarm", 10)
     # The chest is not a pickup of the base kind: no renderer list, no skills.
     chest["components"][2]["fields"] = {"pickupCollider": "", "meshRenderer": "Model/box",
+                                        "meshrenderers": ["Model/lid", "Model/band", "Model/lock"],
                                         "glow": "Glow"}
     t["ChestPickup"] = chest
     kinds = [("doubleScoreMultiplier", "DoubleScoreMultiplierPickup"), ("sprint", "SprintPickup"),

@@ -14,10 +14,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSETS = os.path.join(ROOT, "assets")
 NOTE = "tools/run/gen_runner.py; do not edit"
 
-MATERIALS = {
-    "Skin": "#e0b48c", "Shirt": "#d8452f", "Pants": "#2f4f8f", "Shoes": "#3a3a3a",
-    "Hair": "#4a2c18", "Shadow": "#1a1a1a",
-}
+MATERIALS = {"Shadow": "#1a1a1a"}
 
 
 def mat(name):
@@ -36,32 +33,358 @@ def part(name, mesh, material, position, scale):
     }
 
 
-def limb(name, pivot, mesh_name, material, length, width, foot=None):
-    # A joint object at the pivot; its mesh hangs below it so a rotation swings the limb.
-    children = [part(mesh_name, "box", material, [0, -length / 2, 0], [width, length, width])]
-    if foot:
-        children.append(part("Foot", "box", "Shoes", [0, -length + 0.4, 0.5], [width + 0.2, 0.8, 2.0]))
-    return {"name": name, "position": pivot, "children": children}
+# ---- the figures: fifteen characters on one shared skeleton, each with its outfits ----
+
+EYES = "#1b1b24"
+SHADOW = "#1a1a1a"
+ROLES = ["skin", "hair", "top", "accent", "bottom", "shoes", "hat", "extra", "eyes"]
+JOINTS = {"body": "Body", "head": "Body/Head", "armL": "Body/ArmL", "armR": "Body/ArmR",
+          "legL": "Body/LegL", "legR": "Body/LegR"}
+JOINT_POS = {"Body/Head": [0, 5.4, 0], "Body/ArmL": [-2.6, 4.0, 0], "Body/ArmR": [2.6, 4.0, 0],
+             "Body/LegL": [-1.1, 0, 0], "Body/LegR": [1.1, 0, 0]}
+HIPS = 5.3
+LEG = HIPS - 0.4
+
+
+def pal(color):
+    return "Materials/Run/Palette/" + color.lstrip("#").lower()
+
+
+def C(name, girl, hair, hat, extras, outfits, torso=(4.2, 4.4, 2.4), head=2.9, arm=1.1, leg=1.5,
+      scale=(1, 1, 1)):
+    return dict(name=name, girl=girl, hair=hair, hat=hat, extras=extras, outfits=outfits,
+                torso=torso, head=head, arm=arm, leg=leg, scale=scale)
+
+
+def O(skin, hair, top, accent, bottom, shoes, hat="#000000", extra="#000000", **over):
+    d = dict(skin=skin, hair=hair, top=top, accent=accent, bottom=bottom, shoes=shoes, hat=hat,
+             extra=extra)
+    d.update(over)
+    return d
+
+
+LIGHT, TAN, BROWN, DARK = "#f1c9a5", "#d9a066", "#a86b3c", "#6b4226"
+
+# Outfit 0 is the character's own look; the others follow the outfit table in order. An
+# outfit may swap the hat ("hat_style") or the extras ("extras_style").
+CHARACTERS = [
+    C("slick", 0, "short", "capBack", ["backpack", "stripe"], [
+        O(TAN, "#3b2414", "#e8562a", "#ffffff", "#2f4f8f", "#f4f4f4", hat="#1f6fd1", extra="#f2b822"),
+        O(TAN, "#3b2414", "#5b6b2f", "#3d4a1f", "#6b5a36", "#3a2e1e", hat="#4a5a26", extra="#7a6a3a",
+          hat_style="beanie"),
+        O(TAN, "#3b2414", "#1c1c22", "#ff3d7f", "#e8e8e8", "#ff3d7f", hat="#ff3d7f", extra="#1c1c22"),
+    ]),
+    C("spike", 0, "spiky", None, ["scarf"], [
+        O(LIGHT, "#2fb8e8", "#3e3e48", "#f2d22e", "#252530", "#e03c31", extra="#f2d22e"),
+        O(LIGHT, "#9be82f", "#ffffff", "#2f7de8", "#2f7de8", "#ffffff"),
+    ], torso=(3.6, 4.5, 2.2), scale=(0.95, 1.04, 0.95)),
+    C("frank", 0, "short", "beanie", ["vest", "belt"], [
+        O(DARK, "#1a1a1a", "#8f2f2f", "#d9c9a3", "#3c3c44", "#5a3a22", hat="#2f5f8f"),
+        O(DARK, "#1a1a1a", "#f2e6c9", "#e0b020", "#f2e6c9", "#e0b020", hat="#e0b020",
+          hat_style="pharaoh", extras_style=["belt", "collar"]),
+    ], torso=(5.0, 4.4, 2.8), head=3.0, arm=1.35, leg=1.7, scale=(1.06, 1.0, 1.04)),
+    C("nijia", 0, "none", "hood", ["sash", "belt"], [
+        O(TAN, "#111111", "#22344f", "#c8322c", "#22344f", "#111111", hat="#22344f"),
+        O(TAN, "#111111", "#141418", "#7a2ad1", "#141418", "#2a2a2a", hat="#141418"),
+    ], torso=(3.8, 4.3, 2.2), scale=(0.96, 1.0, 0.96)),
+    C("darcy", 1, "ponytail", None, ["skirt"], [
+        O(LIGHT, "#e2b13c", "#e85a9c", "#ffffff", "#5a3a8f", "#ffffff"),
+        O(LIGHT, "#e2b13c", "#2fb5a8", "#f2f2f2", "#1d5f8f", "#f2f2f2"),
+    ], torso=(3.4, 4.1, 2.2), head=2.9, arm=0.95, leg=1.3),
+    C("explorer", 0, "short", "pith", ["backpack", "vest"], [
+        O(TAN, "#6b4a2a", "#d8c48f", "#8f6a3a", "#6b5a3a", "#4a3220", hat="#e6d7a8", extra="#7a5a30"),
+        O(TAN, "#6b4a2a", "#3f6f4f", "#2f4f3a", "#3a3a30", "#2a2a20", hat="#3f6f4f", extra="#4a3a2a"),
+    ]),
+    C("princess", 1, "long", "crown", ["skirt"], [
+        O(LIGHT, "#f3dc6a", "#b05be0", "#ffd0f0", "#b05be0", "#e0c040", hat="#f2c82e"),
+        O(LIGHT, "#f3dc6a", "#3fa0e0", "#dff4ff", "#3fa0e0", "#ffffff", hat="#cfe8ff"),
+    ], torso=(3.3, 4.0, 2.1), arm=0.95, leg=1.25),
+    C("Caesar", 0, "short", "laurel", ["cape", "belt"], [
+        O(BROWN, "#2a1a10", "#f2efe6", "#c8a020", "#f2efe6", "#8a5a2a", hat="#4f9f3a", extra="#b32a2a"),
+        O(BROWN, "#2a1a10", "#2f2f38", "#c8a020", "#2f2f38", "#1c1c1c", hat="#c8a020", extra="#2f2f38"),
+        O(BROWN, "#2a1a10", "#f28a1e", "#ffffff", "#f28a1e", "#ffffff", hat="#ffffff", extra="#f28a1e",
+          hat_style="headband", extras_style=["stripe"]),
+    ], torso=(4.8, 4.6, 2.6), arm=1.3, leg=1.6, scale=(1.04, 1.04, 1.02)),
+    C("Jack", 0, "mohawk", None, ["jacket", "stripe"], [
+        O(LIGHT, "#d12a2a", "#1c1c1c", "#c0c0c8", "#2a3a6f", "#1c1c1c", extra="#f2d22e"),
+        O(LIGHT, "#f2d22e", "#f2f2f2", "#f2d22e", "#f2f2f2", "#f2d22e", extra="#2a6fd1"),
+    ]),
+    C("Pia", 1, "pigtails", None, ["nose", "skirt"], [
+        O(LIGHT, "#f25a1e", "#f2d22e", "#2fa0e8", "#e8322f", "#2fa0e8", extra="#e8322f"),
+        O(LIGHT, "#c04ae0", "#ffffff", "#e8322f", "#1c1c1c", "#e8322f", extra="#e8322f"),
+        O(LIGHT, "#2fd15a", "#ff8ad0", "#ffffff", "#7a3ad1", "#ffffff", extra="#ff3030"),
+    ], torso=(3.4, 4.0, 2.3), head=3.1, arm=0.95, leg=1.3, scale=(0.98, 0.96, 0.98)),
+    C("Anna", 1, "bun", "headband", ["stripe"], [
+        O(DARK, "#1a1a1a", "#f2f2f2", "#2f6fd1", "#2f6fd1", "#f2f2f2", hat="#e8322f"),
+        O(DARK, "#1a1a1a", "#7a2ad1", "#f2d22e", "#1c1c24", "#f2d22e", hat="#f2d22e"),
+        O(DARK, "#1a1a1a", "#e8322f", "#ffffff", "#e8322f", "#1c1c1c", hat="#ffffff"),
+    ], torso=(3.5, 4.2, 2.2), arm=0.95, leg=1.3),
+    C("Eily", 1, "long", "beanie", ["backpack"], [
+        O(LIGHT, "#a05a2a", "#8fcf5a", "#f2f2f2", "#3a4f8f", "#f2f2f2", hat="#f25a8f", extra="#f2b822"),
+        O(LIGHT, "#a05a2a", "#f2a03a", "#6b3a1f", "#6b3a1f", "#3a2010", hat="#6b3a1f", extra="#3f6f4f"),
+    ], torso=(3.4, 4.1, 2.2), arm=0.95, leg=1.3),
+    C("Velanna", 1, "ponytail", None, ["cape"], [
+        O(TAN, "#f2f2f2", "#2f8f8f", "#c8a020", "#1c2a3a", "#c8a020", extra="#1c4f6f"),
+        O(TAN, "#f2f2f2", "#8f1f3a", "#f2d22e", "#2a1c1c", "#f2d22e", extra="#4f0f1f"),
+    ], torso=(3.3, 4.4, 2.1), arm=0.95, leg=1.25, scale=(0.96, 1.06, 0.96)),
+    C("Seven", 1, "bob", "goggles", ["vest"], [
+        O(LIGHT, "#5a2fd1", "#e8e8e8", "#f25a1e", "#3a3a44", "#f25a1e", hat="#3a3a44"),
+        O(LIGHT, "#1a1a1a", "#1c1c24", "#2fe8c8", "#1c1c24", "#2fe8c8", hat="#2fe8c8"),
+    ], torso=(3.4, 4.1, 2.2), arm=0.95, leg=1.3),
+    C("Torvik", 0, "none", "horns", ["beard", "cape", "belt"], [
+        O(LIGHT, "#d9762a", "#6f4a2a", "#3a3a3a", "#4a3a2a", "#3a2a1a", hat="#9aa0a8", extra="#8f2f2f"),
+        O(LIGHT, "#d9762a", "#2f4f8f", "#c8a020", "#2a2a3a", "#1c1c1c", hat="#c8a020", extra="#1f2f5f"),
+        O(LIGHT, "#d9762a", "#e8e8f2", "#6fa0d1", "#c0c8d8", "#6fa0d1", hat="#e8e8f2", extra="#6fa0d1"),
+    ], torso=(5.2, 4.6, 2.9), head=3.0, arm=1.4, leg=1.8, scale=(1.06, 1.02, 1.05)),
+]
+
+
+def P(joint, name, mesh, role, pos, scale, rot=None):
+    return dict(joint=JOINTS[joint], name=name, mesh=mesh, role=role, pos=pos, scale=scale, rot=rot)
+
+
+def body_parts(c):
+    tw, th, td = c["torso"]
+    h, r = c["head"], c["head"] / 2
+    aw, lw = c["arm"], c["leg"]
+    girl = c["girl"]
+    ax = 2.6 - (tw / 2 + aw / 2 + 0.05)
+    parts = [
+        P("body", "torso", "box", "top", [0, th / 2, 0], [tw, th, td]),
+        P("body", "neck", "cylinder", "skin", [0, th + 0.2, 0], [1.1, 0.6, 1.1]),
+        P("head", "face", "sphere", "skin", [0, 0.9, 0], [h, h * 1.02, h]),
+        P("head", "eyeL", "sphere", "eyes", [-0.5, 1.05, r * 0.93], [0.42, 0.55, 0.3]),
+        P("head", "eyeR", "sphere", "eyes", [0.5, 1.05, r * 0.93], [0.42, 0.55, 0.3]),
+    ]
+    if girl:
+        parts.append(P("body", "hips", "box", "bottom", [0, 0.4, 0], [tw * 1.02, 1.0, td * 1.02]))
+    for side, sx in (("armL", 1), ("armR", -1)):
+        x = sx * ax
+        parts += [
+            P(side, "sleeve", "box", "top", [x, -1.0, 0], [aw * 1.15, 2.2, aw * 1.15]),
+            P(side, "forearm", "box", "skin", [x, -2.8, 0], [aw, 1.8, aw]),
+            P(side, "hand", "sphere", "skin", [x, -3.9, 0.1], [aw * 1.15, aw * 1.15, aw * 1.15]),
+        ]
+    for side in ("legL", "legR"):
+        parts += [
+            P(side, "leg", "box", "bottom", [0, -LEG / 2 + 0.3, 0], [lw, LEG - 0.6, lw]),
+            P(side, "shoe", "box", "shoes", [0, -LEG + 0.4, 0.45], [lw + 0.25, 0.8, 2.1]),
+        ]
+    return parts
+
+
+def hair_parts(c, style):
+    h, r = c["head"], c["head"] / 2
+    top = P("head", "hairTop", "sphere", "hair", [0, 1.25, -0.15], [h * 1.06, h * 0.8, h * 1.06])
+    if style == "none":
+        return []
+    if style == "short":
+        return [top, P("head", "hairBack", "box", "hair", [0, 0.9, -r * 0.62], [h * 0.9, h * 0.7, h * 0.4])]
+    if style == "spiky":
+        out = [top]
+        for i, (x, z, rx, rz) in enumerate([(0, 0, 0, 0), (-0.8, -0.3, -15, 30), (0.8, -0.3, -15, -30),
+                                             (0, -0.9, -40, 0), (-0.5, 0.5, 25, 20), (0.5, 0.5, 25, -20)]):
+            out.append(P("head", "spike%d" % i, "cone", "hair", [x, 2.5, z], [0.9, 1.6, 0.9], [rx, 0, rz]))
+        return out
+    if style == "long":
+        return [top, P("head", "hairLong", "box", "hair", [0, 0.1, -r * 0.55], [h * 1.05, h * 1.25, h * 0.55])]
+    if style == "ponytail":
+        return [top, P("head", "tieBall", "sphere", "hair", [0, 1.5, -r - 0.1], [1.0, 1.0, 1.0]),
+                P("head", "tail", "box", "hair", [0, 0.1, -r - 0.55], [0.8, 2.6, 0.8], [18, 0, 0])]
+    if style == "bun":
+        return [top, P("head", "bunBall", "sphere", "hair", [0, 2.45, -0.6], [1.5, 1.4, 1.5])]
+    if style == "pigtails":
+        return [top, P("head", "tailL", "sphere", "hair", [-r - 0.3, 0.8, -0.3], [1.3, 1.6, 1.3]),
+                P("head", "tailR", "sphere", "hair", [r + 0.3, 0.8, -0.3], [1.3, 1.6, 1.3])]
+    if style == "mohawk":
+        return [P("head", "crest", "box", "hair", [0, 2.35, -0.2], [0.6, 1.4, h * 1.05])]
+    if style == "bob":
+        return [top, P("head", "bob", "box", "hair", [0, 0.75, -0.35], [h * 1.12, h * 0.75, h * 0.95])]
+    raise ValueError(style)
+
+
+def hat_parts(c, style):
+    h, r = c["head"], c["head"] / 2
+    if style is None:
+        return []
+    if style in ("cap", "capBack"):
+        z = -r * 0.9 if style == "capBack" else r * 0.9
+        return [P("head", "capDome", "sphere", "hat", [0, 1.45, -0.05], [h * 1.08, h * 0.7, h * 1.08]),
+                P("head", "capBrim", "box", "hat", [0, 1.35, z], [h * 0.75, 0.18, 1.5])]
+    if style == "beanie":
+        return [P("head", "beanieDome", "sphere", "hat", [0, 1.55, -0.05], [h * 1.1, h * 0.8, h * 1.1]),
+                P("head", "beanieCuff", "cylinder", "hat", [0, 1.35, -0.05], [h * 1.12, 0.5, h * 1.12]),
+                P("head", "pompom", "sphere", "accent", [0, 2.75, -0.05], [0.9, 0.9, 0.9])]
+    if style == "hood":
+        return [P("head", "hoodDome", "sphere", "hat", [0, 0.95, -0.1], [h * 1.12, h * 1.12, h * 1.12]),
+                P("head", "mask", "box", "skin", [0, 1.05, r * 0.98], [h * 0.72, 0.75, 0.25]),
+                P("head", "knotTail", "box", "accent", [0.3, 1.0, -r - 0.6], [0.35, 0.35, 1.6], [-25, 20, 0])]
+    if style == "pith":
+        return [P("head", "pithDome", "sphere", "hat", [0, 1.7, 0], [h * 1.05, h * 0.7, h * 1.05]),
+                P("head", "pithBrim", "cylinder", "hat", [0, 1.5, 0], [h * 1.65, 0.15, h * 1.65]),
+                P("head", "pithBand", "cylinder", "accent", [0, 1.65, 0], [h * 1.07, 0.3, h * 1.07])]
+    if style == "crown":
+        out = [P("head", "crownBand", "cylinder", "hat", [0, 2.35, 0], [h * 0.65, 0.55, h * 0.65])]
+        for i in range(5):
+            a = 2 * math.pi * i / 5
+            out.append(P("head", "crownTip%d" % i, "cone", "hat",
+                         [round(math.sin(a) * h * 0.28, 3), 2.85, round(math.cos(a) * h * 0.28, 3)],
+                         [0.45, 0.6, 0.45]))
+        return out
+    if style == "laurel":
+        return [P("head", "laurelRing", "cylinder", "hat", [0, 1.45, 0], [h * 1.1, 0.35, h * 1.1]),
+                P("head", "leafL", "sphere", "hat", [-0.6, 1.55, r * 0.95], [0.7, 0.35, 0.35]),
+                P("head", "leafR", "sphere", "hat", [0.6, 1.55, r * 0.95], [0.7, 0.35, 0.35])]
+    if style == "headband":
+        return [P("head", "band", "cylinder", "hat", [0, 1.45, 0], [h * 1.06, 0.4, h * 1.06])]
+    if style == "goggles":
+        return [P("head", "strap", "cylinder", "hat", [0, 1.5, 0], [h * 1.06, 0.35, h * 1.06]),
+                P("head", "lensL", "cylinder", "accent", [-0.55, 1.55, r * 0.98], [0.8, 0.25, 0.8], [90, 0, 0]),
+                P("head", "lensR", "cylinder", "accent", [0.55, 1.55, r * 0.98], [0.8, 0.25, 0.8], [90, 0, 0])]
+    if style == "horns":
+        return [P("head", "helm", "sphere", "hat", [0, 1.45, 0], [h * 1.12, h * 0.8, h * 1.12]),
+                P("head", "hornL", "cone", "accent", [-r - 0.3, 2.1, 0], [0.6, 1.6, 0.6], [0, 0, 55]),
+                P("head", "hornR", "cone", "accent", [r + 0.3, 2.1, 0], [0.6, 1.6, 0.6], [0, 0, -55])]
+    if style == "pharaoh":
+        return [P("head", "nemesTop", "sphere", "hat", [0, 1.3, -0.1], [h * 1.12, h * 0.85, h * 1.12]),
+                P("head", "nemesBack", "box", "hat", [0, 0.2, -r * 0.6], [h * 1.15, h * 1.1, h * 0.5]),
+                P("head", "nemesStripe", "box", "accent", [0, 0.6, -r * 0.88], [h * 1.0, 0.3, 0.1])]
+    raise ValueError(style)
+
+
+def extra_parts(c, style):
+    tw, th, td = c["torso"]
+    h, r = c["head"], c["head"] / 2
+    if style == "backpack":
+        return [P("body", "pack", "box", "extra", [0, th * 0.55, -(td / 2 + 0.65)], [tw * 0.7, th * 0.65, 1.3]),
+                P("body", "packFlap", "box", "accent", [0, th * 0.78, -(td / 2 + 1.32)], [tw * 0.6, 0.9, 0.1])]
+    if style == "stripe":
+        return [P("body", "backStripe", "box", "accent", [0, th * 0.6, -(td / 2 + 0.02)], [tw * 0.5, th * 0.45, 0.1])]
+    if style == "scarf":
+        return [P("body", "scarfRing", "box", "extra", [0, th - 0.1, 0], [tw * 0.7, 0.8, td * 1.15]),
+                P("body", "scarfTail", "box", "extra", [0.6, th - 1.1, -(td / 2 + 0.2)], [0.8, 2.2, 0.25], [10, 0, 8])]
+    if style == "vest":
+        return [P("body", "vestFront", "box", "accent", [0, th * 0.55, 0.04], [tw * 1.04, th * 0.85, td * 1.06])]
+    if style == "belt":
+        return [P("body", "beltBand", "box", "accent", [0, 0.45, 0], [tw * 1.05, 0.55, td * 1.06]),
+                P("body", "buckle", "box", "hat", [0, 0.45, td * 0.55], [0.8, 0.5, 0.12])]
+    if style == "sash":
+        return [P("body", "sashBand", "box", "accent", [0, th * 0.55, 0], [0.7, th * 1.15, td * 1.08], [0, 0, 35])]
+    if style == "skirt":
+        return [P("body", "skirtCone", "cone", "accent", [0, -0.2, 0], [tw * 1.55, 2.4, td * 1.6])]
+    if style == "cape":
+        return [P("body", "capeBack", "box", "extra", [0, th * 0.35, -(td / 2 + 0.25)], [tw * 1.05, th * 1.35, 0.22], [10, 0, 0]),
+                P("body", "capeClasp", "box", "accent", [0, th - 0.2, td * 0.2], [tw * 0.85, 0.45, td * 0.75])]
+    if style == "jacket":
+        return [P("body", "jacketL", "box", "accent", [-tw * 0.3, th * 0.5, 0.05], [tw * 0.42, th * 1.02, td * 1.08]),
+                P("body", "jacketR", "box", "accent", [tw * 0.3, th * 0.5, 0.05], [tw * 0.42, th * 1.02, td * 1.08]),
+                P("body", "collarUp", "box", "accent", [0, th + 0.1, -0.3], [tw * 0.8, 0.8, 0.5])]
+    if style == "nose":
+        return [P("head", "clownNose", "sphere", "extra", [0, 0.65, r * 1.0], [0.8, 0.8, 0.8]),
+                P("body", "ruff", "cylinder", "hat", [0, th + 0.05, 0], [tw * 0.95, 0.5, td * 1.4])]
+    if style == "beard":
+        return [P("head", "beardBlock", "box", "hair", [0, 0.05, r * 0.62], [h * 0.8, h * 0.55, 0.9]),
+                P("head", "moustache", "box", "hair", [0, 0.55, r * 0.98], [h * 0.55, 0.3, 0.25])]
+    if style == "collar":
+        return [P("body", "broadCollar", "cylinder", "accent", [0, th - 0.05, 0], [tw * 1.0, 0.5, td * 1.5])]
+    raise ValueError(style)
+
+
+def outfit_parts(c, o):
+    out = c["outfits"][o]
+    parts = body_parts(c) + hair_parts(c, c["hair"])
+    parts += hat_parts(c, out.get("hat_style", c["hat"]))
+    for e in out.get("extras_style", c["extras"]):
+        parts += extra_parts(c, e)
+    return parts
+
+
+def character_set(c):
+    """The parts of every outfit of one character, each with the outfits it shows in."""
+    merged = {}
+    for o in range(len(c["outfits"])):
+        for p in outfit_parts(c, o):
+            key = (p["joint"], p["name"], p["mesh"], p["role"], str(p["pos"]), str(p["scale"]), str(p["rot"]))
+            if key not in merged:
+                merged[key] = dict(p, mask=0)
+            merged[key]["mask"] |= 1 << o
+    full = (1 << len(c["outfits"])) - 1
+    names = {}
+    parts = []
+    for p in merged.values():
+        n = p["name"]
+        names[n] = names.get(n, 0) + 1
+        if names[n] > 1:
+            n = "%s%d" % (n, names[n])
+        parts.append(dict(p, name="%s_%s" % (c["name"], n), mask=0 if p["mask"] == full else p["mask"]))
+    return parts
+
+
+def color_of(c, o, role):
+    return EYES if role == "eyes" else c["outfits"][o][role]
+
+
+def part_object(p, material):
+    obj = {"name": p["name"], "position": [round(v, 3) for v in p["pos"]],
+           "scale": [round(v, 3) for v in p["scale"]],
+           "components": [{"type": "MeshFilter", "fields": {"mesh": p["mesh"]}},
+                          {"type": "MeshRenderer", "fields": {"materials": [material]}}]}
+    if p["rot"]:
+        obj["rotation"] = p["rot"]
+    return obj
+
+
+def skeleton(sets, head_only=False):
+    """The shared joints with every character's parts under them, each in its outfit-0 look."""
+    by_joint = {j: [] for j in JOINTS.values()}
+    for c, parts in sets:
+        for p in parts:
+            if head_only and p["joint"] != "Body/Head":
+                continue
+            by_joint[p["joint"]].append(part_object(p, pal(color_of(c, 0, p["role"]))))
+    if head_only:
+        return {"name": "Head", "position": [0, 0, 0], "children": by_joint["Body/Head"]}
+    body = {"name": "Body", "position": [0, HIPS - 0.68, 0], "children": list(by_joint["Body"])}
+    for j, pos in JOINT_POS.items():
+        body["children"].append({"name": j.split("/")[1], "position": pos, "children": by_joint[j]})
+    return body
+
+
+def customs(sets, head_only=False):
+    """One outfit switch per character: its parts, their roles and outfit masks, its skins."""
+    objects, records = [], []
+    for c, parts in sets:
+        if head_only:
+            parts = [p for p in parts if p["joint"] == "Body/Head"]
+            prefix = "Head/"
+        else:
+            prefix = ""
+        paths = [prefix + ("" if head_only else p["joint"] + "/") + p["name"] for p in parts]
+        skins = [{"materials": [pal(color_of(c, o, r)) for r in ROLES]} for o in range(len(c["outfits"]))]
+        fields = {
+            "body": paths[0],
+            "parts": paths,
+            "roles": [ROLES.index(p["role"]) for p in parts],
+            "masks": [p["mask"] for p in parts],
+            "Skins": skins,
+        }
+        if not head_only:
+            fields["scaleRoot"] = "Body"
+            fields["bodyScale"] = list(c["scale"])
+            fields["eyes"] = [path for path, p in zip(paths, parts) if p["role"] == "eyes"]
+        objects.append({"name": c["name"], "components": [{"type": "CustomizeControl", "fields": fields}]})
+        records.append({"name": c["name"], "isGirl": c["girl"], "customSets": "Customs/" + c["name"]})
+    return {"name": "Customs", "children": objects}, records
+
+
+def all_sets():
+    return [(c, character_set(c)) for c in CHARACTERS]
 
 
 def runner_template():
     # The root sits 0.68 above the ground (the run places it there); the feet reach the ground.
-    hips = 5.3
-    body = {
-        "name": "Body",
-        "position": [0, hips - 0.68, 0],
-        "children": [
-            part("Torso", "box", "Shirt", [0, 2.2, 0], [4.2, 4.4, 2.4]),
-            {"name": "Head", "position": [0, 5.4, 0], "children": [
-                part("Face", "sphere", "Skin", [0, 0.9, 0], [2.8, 2.8, 2.8]),
-                part("Hair", "box", "Hair", [0, 2.0, -0.2], [2.9, 0.9, 2.9]),
-            ]},
-            limb("ArmL", [-2.6, 4.0, 0], "Arm", "Skin", 4.0, 1.1),
-            limb("ArmR", [2.6, 4.0, 0], "Arm", "Skin", 4.0, 1.1),
-            limb("LegL", [-1.1, 0, 0], "Leg", "Pants", hips - 0.4, 1.5, foot=True),
-            limb("LegR", [1.1, 0, 0], "Leg", "Pants", hips - 0.4, 1.5, foot=True),
-        ],
-    }
+    sets = all_sets()
+    holder, records = customs(sets)
     shadow = part("Shadow", "cylinder", "Shadow", [0, -0.62, 0], [5.0, 0.05, 5.0])
     car = {
         "name": "CarAnchor",
@@ -71,17 +394,222 @@ def runner_template():
             {"type": "OnTriggerObject"},
         ],
     }
+    anchors = [
+        {"name": "ShieldAnchor", "position": [0, 6, 0]},
+        {"name": "AvatarAnchor", "position": [0, 0.2, 0]},
+    ]
     return {
         "generator": NOTE,
         "name": "Runner",
         "components": [
             {"type": "Animation", "fields": {"playAutomatically": False}},
+            {"type": "CharacterCustomization", "fields": {"Customs": records}},
             {"type": "CharacterModel", "fields": {
-                "IsGirl": 0, "characterAnimation": "", "blobShadow": "Shadow",
-                "tramcarTransform": "CarAnchor"}},
+                "characterAnimation": "", "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
+                "headJoint": "Body/Head", "footJoint": "Body/LegL", "rightHand": "Body/ArmR",
+                "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor"}},
         ],
-        "children": [body, shadow, car],
+        "children": [skeleton(sets), shadow, car] + anchors + [holder],
     }
+
+
+def sample_template():
+    sets = all_sets()
+    holder, records = customs(sets)
+    return {
+        "generator": NOTE,
+        "name": "CharacterSample",
+        "components": [
+            {"type": "Animation", "fields": {"playAutomatically": False}},
+            {"type": "CharacterModelSample", "fields": {
+                "_boneHead": "Body/Head", "_boneRightHand": "Body/ArmR", "Customs": records}},
+        ],
+        "children": [skeleton(sets), holder],
+    }
+
+
+def head_template():
+    sets = all_sets()
+    holder, records = customs(sets, head_only=True)
+    return {
+        "generator": NOTE,
+        "name": "CharacterHead",
+        "components": [
+            {"type": "CharacterCustomization", "fields": {"Customs": records}},
+            {"type": "CharacterHead"},
+        ],
+        "children": [skeleton(sets, head_only=True), holder],
+    }
+
+
+def palette_files():
+    colors = {SHADOW, EYES}
+    for c in CHARACTERS:
+        for o in c["outfits"]:
+            colors |= {v for k, v in o.items() if k in ROLES}
+    return sorted(colors)
+
+
+# ---- the runner's effects: particles and meshes of our own ----
+
+FX_MATERIALS = {
+    "Fx/Star": ("Particles Additive", {"_TintColor": [1.0, 0.9, 0.3, 1.0]}),
+    "Fx/StarMesh": ("Unlit", {"_Color": "#ffd83a"}),
+    "Fx/ShieldBubble": ("Particles Alpha", {"_TintColor": [0.35, 0.72, 1.0, 0.24]}),
+    "Fx/ShieldGlint": ("Additive", {"_TintColor": [0.55, 0.65, 0.75, 1.0]}),
+    "Fx/ShieldSpark": ("Particles Additive", {"_TintColor": [0.5, 0.8, 1.0, 1.0]}),
+    "Fx/MagnetAura": ("Particles Alpha", {"_TintColor": [1.0, 0.28, 0.22, 0.85]}),
+    "Fx/MagnetRing": ("Unlit", {"_Color": "#ff3b2f"}),
+    "Fx/DoubleGlow": ("Particles Additive", {"_TintColor": [0.85, 0.45, 1.0, 1.0]}),
+    "Fx/Dust": ("Particles Alpha", {"_TintColor": [0.75, 0.68, 0.55, 0.8]}),
+    "Fx/Cloud": ("Particles Alpha", {"_TintColor": [0.95, 0.95, 0.97, 0.9]}),
+    "Fx/Flame": ("Particles Additive", {"_TintColor": [1.0, 0.6, 0.2, 1.0]}),
+    "Fx/Sprint": ("Particles Additive", {"_TintColor": [0.4, 1.0, 0.55, 1.0]}),
+    "Fx/Stripe": ("Particles Additive", {"_TintColor": [0.9, 0.95, 1.0, 0.7]}),
+    "Fx/Revive": ("Particles Additive", {"_TintColor": [1.0, 0.95, 0.6, 1.0]}),
+    "Fx/Snow": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.9]}),
+    "Fx/Rain": ("Particles Alpha", {"_TintColor": [0.7, 0.8, 0.95, 0.6]}),
+    "Fx/Flash": ("Additive", {"_TintColor": [1.0, 1.0, 1.0, 1.0]}),
+    # The power-up flash fades through "_MainColor" from white to black.
+    "Fx/PowerUpFlash": ("Glow", {"_MainColor": [1.0, 0.97, 0.85, 1.0]}),
+}
+
+
+def ps(name, position, main, emission, shape, material, color=None, size=None, children=None,
+       render="Billboard", rotation=None, active=True):
+    fields = {"main": dict({"playOnAwake": False}, **main), "emission": emission, "shape": shape,
+              "renderer": {"renderMode": render, "material": "Materials/Run/" + material}}
+    if color:
+        fields["colorOverLifetime"] = {"enabled": True, "color": {"colorKeys": [
+            {"time": t, "color": c} for t, c in color]}}
+    if size:
+        fields["sizeOverLifetime"] = {"enabled": True, "size": {"keys": [
+            {"time": t, "value": v} for t, v in size]}}
+    obj = {"name": name, "position": position, "components": [{"type": "ParticleSystem", "fields": fields}]}
+    if rotation:
+        obj["rotation"] = rotation
+    if children:
+        obj["children"] = children
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+FADE = [(0, [1, 1, 1, 1]), (0.6, [1, 1, 1, 0.8]), (1, [1, 1, 1, 0])]
+GROW = [[0, 0.4], [0.3, 1], [1, 1.2]]
+SHRINK = [[0, 1], [1, 0.2]]
+
+
+def mesh(name, m, material, position, scale, rotation=None):
+    obj = {"name": name, "position": position, "scale": scale,
+           "components": [{"type": "MeshFilter", "fields": {"mesh": m}},
+                          {"type": "MeshRenderer", "fields": {"materials": ["Materials/Run/" + material]}}]}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+def effects_template():
+    stars = {"name": "Stumble", "children": [
+        ps("StarBurst", [0, 0, 0], {"loop": True, "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 1.1,
+                                    "maxParticles": 20}, {"rateOverTime": 14}, {"shapeType": "Sphere", "radius": 1.8},
+           "Fx/Star", FADE, SHRINK),
+    ] + [mesh("Star%d" % i, "sphere", "Fx/StarMesh",
+              [round(math.cos(2 * math.pi * i / 5) * 2.2, 3), 0, round(math.sin(2 * math.pi * i / 5) * 2.2, 3)],
+              [0.7, 0.7, 0.7]) for i in range(5)]}
+    shield = {"name": "ShieldHolder", "children": [{"name": "Shield", "children": [
+        mesh("Bubble", "sphere", "Fx/ShieldBubble", [0, 0, 0], [11, 14, 11]),
+        # A highlight on the glass, up and to the left as the camera sees it from behind.
+        mesh("Glint", "sphere", "Fx/ShieldGlint", [-3.0, 5.4, -2.6], [1.4, 2.0, 0.4], [20, 0, -25]),
+        ps("ShieldSparks", [0, 0, 0], {"loop": True, "startLifetime": 0.7, "startSpeed": 0.5, "startSize": 0.9,
+                                       "maxParticles": 30}, {"rateOverTime": 24}, {"shapeType": "Sphere", "radius": 6},
+           "Fx/ShieldSpark", FADE, SHRINK),
+    ]}]}
+    crash = {"name": "ShieldCrash", "children": [
+        ps("Shards", [0, 0, 0], {"loop": False, "duration": 0.6, "startLifetime": 0.6, "startSpeed": 22,
+                                 "startSize": 1.4, "gravityModifier": 2, "maxParticles": 40},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 36}]}, {"shapeType": "Sphere", "radius": 5},
+           "Fx/ShieldSpark", FADE, SHRINK),
+    ]}
+    double = {"name": "DoubleScore", "children": [
+        ps("Glow", [0, 6, 0], {"loop": True, "startLifetime": 0.9, "startSpeed": 3, "startSize": 1.3,
+                               "maxParticles": 40}, {"rateOverTime": 30}, {"shapeType": "Sphere", "radius": 4},
+           "Fx/DoubleGlow", FADE, GROW),
+    ]}
+    magnet = {"name": "Magnet", "children": [
+        ps("Aura", [0, 1, 0], {"loop": True, "startLifetime": 0.8, "startSpeed": -7, "startSize": 1.0,
+                               "maxParticles": 40}, {"rateOverTime": 36}, {"shapeType": "Sphere", "radius": 7},
+           "Fx/MagnetAura", FADE, SHRINK),
+    ] + [
+        # A ring of glowing beads circling the runner at the waist: the field that draws coins.
+        mesh("Ring%d" % i, "sphere", "Fx/MagnetRing",
+             [round(math.cos(2 * math.pi * i / 16) * 6.5, 3), -1.5,
+              round(math.sin(2 * math.pi * i / 16) * 6.5, 3)], [0.9, 0.9, 0.9]) for i in range(16)
+    ]}
+    weather = [
+        ps("Snow", [0, 45, 0], {"loop": True, "startLifetime": 4, "startSpeed": 8, "startSize": 0.8,
+                                "maxParticles": 500, "simulationSpace": "World"}, {"rateOverTime": 110},
+           {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Snow", rotation=[90, 0, 0]),
+        ps("SnowLow", [0, 45, 0], {"loop": True, "startLifetime": 4, "startSpeed": 8, "startSize": 0.9,
+                                   "maxParticles": 200, "simulationSpace": "World"}, {"rateOverTime": 45},
+           {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Snow", rotation=[90, 0, 0]),
+        ps("Rain", [0, 50, 0], {"loop": True, "startLifetime": 1.2, "startSpeed": 60, "startSize": 0.35,
+                                "maxParticles": 500, "simulationSpace": "World"}, {"rateOverTime": 380},
+           {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Rain", render="Stretch", rotation=[90, 0, 0]),
+        ps("RainLow", [0, 50, 0], {"loop": True, "startLifetime": 1.2, "startSpeed": 60, "startSize": 0.35,
+                                   "maxParticles": 200, "simulationSpace": "World"}, {"rateOverTime": 140},
+           {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Rain", render="Stretch", rotation=[90, 0, 0]),
+    ]
+    robber_hit = ps("RobberHit", [0, 6, 0], {"loop": False, "duration": 0.4, "startLifetime": 0.4,
+                                             "startSpeed": 12, "startSize": 1.2, "maxParticles": 20},
+                    {"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]}, {"shapeType": "Sphere", "radius": 1},
+                    "Fx/Star", FADE, SHRINK)
+    robber_death = ps("RobberDeath", [0, 6, 0], {"loop": False, "duration": 0.6, "startLifetime": 0.8,
+                                                 "startSpeed": 6, "startSize": 3, "maxParticles": 20},
+                      {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]}, {"shapeType": "Sphere", "radius": 2},
+                      "Fx/Dust", FADE, GROW)
+    fields = {
+        "stumble": "Stumble", "magent": "Magnet", "doubleScore": "DoubleScore", "shield": "ShieldHolder/Shield",
+        "shieldCrash": "ShieldCrash", "_snow": "Snow", "_snowLow": "SnowLow", "_rain": "Rain",
+        "_rainLow": "RainLow", "_snowZOffset": 40, "_rainZOffset": 40, "_showStars": False,
+        "dun": "Materials/Run/Fx/ShieldBubble", "RobberHitEffect": "RobberHit",
+        "RobberDeathEffect": "RobberDeath",
+        "sprintParticle": "SprintTrail", "huaParticle": "SlideSparks", "groundDust": "GroundDust",
+        "jetCloud": "JetCloud", "speedStripes": "SpeedStripes", "reviveBurst": "ReviveBurst",
+    }
+    return {"generator": NOTE, "name": "RunnerEffects",
+            "components": [{"type": "CharacterRenderingEffects", "fields": fields}],
+            "children": [stars, shield, crash, double, magnet] + weather + [robber_hit, robber_death] + runner_particles()}
+
+
+def runner_particles():
+    """Particles that sit on the runner object itself: sprint trail, slide sparks, landing dust,
+    the flypack's jet cloud, the speed stripes and the revive burst."""
+    return [
+        ps("SprintTrail", [0, 5, -2], {"loop": True, "startLifetime": 0.45, "startSpeed": 4, "startSize": 1.2,
+                                       "maxParticles": 40}, {"rateOverTime": 40},
+           {"shapeType": "Sphere", "radius": 2.5}, "Fx/Sprint", FADE, SHRINK),
+        ps("SlideSparks", [0, 0.5, -1], {"loop": True, "startLifetime": 0.35, "startSpeed": 9, "startSize": 0.6,
+                                         "gravityModifier": 1.5, "maxParticles": 30}, {"rateOverTime": 40},
+           {"shapeType": "Cone", "radius": 1.5, "angle": 35}, "Fx/Flame", FADE, SHRINK, rotation=[-150, 0, 0]),
+        ps("GroundDust", [0, 1, -2], {"loop": False, "duration": 0.4, "startLifetime": 0.55, "startSpeed": 6,
+                                      "startSize": 2.2, "maxParticles": 24},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]}, {"shapeType": "Cone", "radius": 2.5, "angle": 80},
+           "Fx/Dust", FADE, GROW, rotation=[-90, 0, 0]),
+        ps("JetCloud", [0, 3, -3.5], {"loop": True, "startLifetime": 0.7, "startSpeed": 14, "startSize": 2.6,
+                                      "maxParticles": 60, "simulationSpace": "World"}, {"rateOverTime": 60},
+           {"shapeType": "Cone", "radius": 1.2, "angle": 12}, "Fx/Cloud", FADE, GROW, rotation=[150, 0, 0],
+           children=[ps("JetFlame", [0, 0, 0], {"loop": True, "startLifetime": 0.2, "startSpeed": 18,
+                                                 "startSize": 1.4, "maxParticles": 20}, {"rateOverTime": 60},
+                        {"shapeType": "Cone", "radius": 0.6, "angle": 8}, "Fx/Flame", FADE, SHRINK)]),
+        ps("SpeedStripes", [0, 12, 40], {"loop": True, "startLifetime": 0.5, "startSpeed": 160, "startSize": 0.5,
+                                         "maxParticles": 40}, {"rateOverTime": 50},
+           {"shapeType": "Box", "boxSize": [60, 30, 1]}, "Fx/Stripe", FADE, render="Stretch", rotation=[0, 180, 0]),
+        ps("ReviveBurst", [0, 6, 0], {"loop": False, "duration": 0.8, "startLifetime": 0.9, "startSpeed": 16,
+                                      "startSize": 1.6, "maxParticles": 60},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 48}]}, {"shapeType": "Sphere", "radius": 2},
+           "Fx/Revive", FADE, SHRINK),
+    ]
 
 
 # ---- clips: each pose is {path: {property: value}}; keys are (time, pose) lists ----
@@ -121,16 +649,35 @@ def clip(name, length, wrap, keys):
             "curves": curves}
 
 
-def run_cycle(name, length=0.5, lean=0.0, low=0.0):
+def run_cycle(name, length=0.5, lean=0.0, low=0.0, girl=False):
+    # Eight steps a stride: arms and legs swing against each other, the body bobs twice and
+    # twists with the arms; the female cycle swings the arms closer and sways the hips.
+    keys = []
+    steps = 8
+    arm, leg = (42, 46) if girl else (55, 50)
+    for i in range(steps + 1):
+        t = length * i / steps
+        a = 2 * math.pi * i / steps
+        s = math.sin(a)
+        bob = 4.62 - low + 0.45 * abs(math.cos(a))
+        keys.append((t, pose(body__rx=10 + (20 if low else 0), body__rz=lean + (4 * s if girl else 0),
+                             body__ry=-7 * s, body__y=bob, head__rx=-4 + 2 * abs(s),
+                             armL__rx=-arm * s - 10, armR__rx=arm * s - 10,
+                             armL__rz=-18 if girl else -8, armR__rz=18 if girl else 8,
+                             legL__rx=leg * s - 6, legR__rx=-leg * s - 6)))
+    return clip(name, length, "Loop", keys)
+
+
+def fly_cycle(name, bank=0.0):
+    # Hanging under the flypack: legs trail and kick slowly, arms hold the straps.
     keys = []
     for i in range(5):
-        t = length * i / 4
+        t = 0.8 * i / 4
         s = math.sin(2 * math.pi * i / 4)
-        bob = 4.62 - low + 0.35 * abs(math.cos(2 * math.pi * i / 4))
-        keys.append((t, pose(body__rx=8 + (20 if low else 0), body__rz=lean, body__y=bob,
-                             armL__rx=-35 * s, armR__rx=35 * s, legL__rx=38 * s,
-                             legR__rx=-38 * s)))
-    return clip(name, length, "Loop", keys)
+        keys.append((t, pose(body__rx=18, body__rz=bank, body__y=4.62 + 0.3 * s, armL__rx=-25,
+                             armR__rx=-25, armL__rz=-20, armR__rz=20, legL__rx=14 + 12 * s,
+                             legR__rx=14 - 12 * s)))
+    return clip(name, 0.8, "Loop", keys)
 
 
 def one_shot(name, length, poses, wrap="Once"):
@@ -144,23 +691,41 @@ def clips():
     out.append(run_cycle("runL", lean=-14))
     out.append(run_cycle("runR", lean=14))
     out.append(run_cycle("run_hua", length=0.6, low=2.0))
+    out.append(run_cycle("run_nv", girl=True))
+    out.append(fly_cycle("fly_run"))
+    out.append(fly_cycle("fly_dodgeLeft", bank=-25))
+    out.append(fly_cycle("fly_dodgeRight", bank=25))
     tuck = pose(body__rx=-10, armL__rx=-150, armR__rx=-150, legL__rx=-50, legR__rx=-20)
     out.append(one_shot("jump", 0.9, [(0, pose(legL__rx=-30)), (0.3, tuck), (1, pose(legL__rx=-20))]))
     out.append(one_shot("jump2", 0.9, [(0, pose(legR__rx=-30)), (0.3, pose(
         armL__rx=-120, armR__rx=20, legL__rx=30, legR__rx=-60)), (1, pose(legR__rx=-20))]))
     out.append(one_shot("jump_salto", 0.9, [(0, pose()), (0.15, tuck), (0.85, pose(
         body__rx=-360, armL__rx=-150, armR__rx=-150, legL__rx=-50, legR__rx=-50)), (1, pose(body__rx=-360))]))
+    out.append(one_shot("jump_nv", 0.9, [(0, pose(legL__rx=-30, armL__rz=-30, armR__rz=30)),
+                                         (0.35, pose(body__rx=-8, armL__rz=-120, armR__rz=120,
+                                                     legL__rx=-70, legR__rx=40)),
+                                         (1, pose(legL__rx=-20))]))
+    out.append(one_shot("hangtime_nv", 0.6, [(0, pose(armL__rz=-70, armR__rz=70, legL__rx=-30, legR__rx=20)),
+                                             (0.5, pose(armL__rz=-90, armR__rz=90, legL__rx=-20, legR__rx=30)),
+                                             (1, pose(armL__rz=-70, armR__rz=70, legL__rx=-30, legR__rx=20))],
+                        "Loop"))
     out.append(one_shot("hangtime", 0.6, [(0, pose(armL__rz=-60, armR__rz=60, legL__rx=-20)),
                                           (0.5, pose(armL__rz=-80, armR__rz=80, legR__rx=-20)),
                                           (1, pose(armL__rz=-60, armR__rz=60, legL__rx=-20))], "Loop"))
     out.append(one_shot("landing", 0.2, [(0, pose(body__y=3.8, legL__rx=-30, legR__rx=-30)),
                                          (1, pose())]))
-    curl = dict(body__y=1.8, armL__rx=-90, armR__rx=-90, legL__rx=-110, legR__rx=-110)
-    out.append(one_shot("roll", 0.7, [(0, pose(**curl)), (0.85, pose(body__rx=360, **curl)),
-                                      (1, pose(body__rx=360))]))
+    curl = dict(body__y=1.8, head__rx=30, armL__rx=-90, armR__rx=-90, legL__rx=-120, legR__rx=-120)
+    for name in ("roll", "roll_nv"):
+        out.append(one_shot(name, 0.7, [(0, pose(body__y=3.0, armL__rx=-60, armR__rx=-60, legL__rx=-60,
+                                                legR__rx=-60)), (0.15, pose(**curl)),
+                                        (0.85, pose(body__rx=360, **curl)), (1, pose(body__rx=360))]))
+    out.append(one_shot("landing_nv", 0.2, [(0, pose(body__y=3.9, legL__rx=-25, legR__rx=-35,
+                                                     armL__rz=-40, armR__rz=40)), (1, pose())]))
     for side, sign in (("Left", -1), ("Right", 1)):
         out.append(one_shot("dodge" + side, 0.3, [(0, pose()), (0.4, pose(body__rz=-22 * sign,
-                            armL__rz=-40, armR__rz=40)), (1, pose())]))
+                            armL__rz=-40, armR__rz=40, legL__rx=-20, legR__rx=20)), (1, pose())]))
+        out.append(one_shot("dodge" + side + "_nv", 0.3, [(0, pose()), (0.4, pose(body__rz=-18 * sign,
+                            body__ry=10 * sign, armL__rz=-55, armR__rz=55, legL__rx=-25)), (1, pose())]))
         out.append(one_shot("turn" + side, 0.3, [(0, pose()), (0.4, pose(body__ry=30 * sign)),
                                                  (1, pose())]))
         stun = "Stun_left" if side == "Left" else "Stun_right"
@@ -180,6 +745,15 @@ def clips():
                             "ClampForever"))
     idle = [(0, pose(body__y=4.62)), (0.5, pose(body__y=4.5, head__rx=4)), (1, pose(body__y=4.62))]
     out.append(one_shot("idle", 2.0, idle, "Loop"))
+    out.append(one_shot("idle_look", 2.4, [(0, pose()), (0.3, pose(body__ry=25, head__rx=-6)),
+                                           (0.7, pose(body__ry=-25, head__rx=-6)), (1, pose())]))
+    out.append(one_shot("idle_stretch", 2.0, [(0, pose()), (0.4, pose(armL__rz=-170, armR__rz=170, body__y=4.9)),
+                                              (0.7, pose(armL__rz=-170, armR__rz=170, body__y=4.9)), (1, pose())]))
+    out.append(one_shot("highscore_cheer", 1.2, [(0, pose()), (0.3, pose(armL__rz=-160, armR__rz=160, body__y=5.6,
+                                                  legL__rx=-30)), (0.6, pose(armL__rz=-150, armR__rz=150)),
+                                                 (1, pose(armL__rz=-160, armR__rz=160))], "Loop"))
+    out.append(one_shot("unlock_pose", 1.0, [(0, pose()), (0.5, pose(armR__rx=-170, armL__rz=-30, body__rz=-6)),
+                                             (1, pose(armR__rx=-170, armL__rz=-30, body__rz=-6))], "ClampForever"))
     for name in ("Intorrun", "WomanIntorrun"):
         out.append(one_shot(name, 1.5, [(0, pose(body__ry=180)), (0.3, pose(body__ry=180,
                             armL__rz=-40, armR__rz=40)), (0.8, pose(body__ry=0, legL__rx=30,
@@ -224,7 +798,14 @@ def outputs():
         shader = "Unlit" if name == "Shadow" else "Lit"
         files["Materials/Run/%s.json" % name] = {"generator": NOTE, "shader": shader,
                                                    "colors": {"_Color": color}}
+    for color in palette_files():
+        files[pal(color) + ".json"] = {"generator": NOTE, "shader": "Lit", "colors": {"_Color": color}}
+    for name, (shader, colors) in FX_MATERIALS.items():
+        files["Materials/Run/%s.json" % name] = {"generator": NOTE, "shader": shader, "colors": colors}
     files["Prefabs/Run/Runner.json"] = runner_template()
+    files["Prefabs/Run/CharacterSample.json"] = sample_template()
+    files["Prefabs/Run/CharacterHead.json"] = head_template()
+    files["Prefabs/Run/RunnerEffects.json"] = effects_template()
     for c in clips():
         files["Animations/Runner/%s.json" % c["name"]] = c
     for c in camera_clips():

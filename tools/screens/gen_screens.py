@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens.
+"""Writes the main menu template "FrontUI" and the least-form screens and popups it opens
+(the shop side's templates come from tools/screens/gen_shop.py).
 
 Run from anywhere: /usr/bin/python3 tools/screens/gen_screens.py [--check]
 --check compares the files with what would be written and fails on a difference.
@@ -142,7 +143,9 @@ def front_ui():
             "levelAmountLabel": "TopBar/Level/Number", "expSlider": "TopBar/Level/Exp",
             "coinAdd": "TopBar/Coins/Add", "keyAdd": "TopBar/Keys/Add"}},
     ], [
-        node("Level", (-262, 0), children=[
+        node("Level", (-262, 0), [{"type": "UIWidget", "fields": {"width": 180, "height": 72}},
+                                  collider(), open_button("PushPopup", "PlayerLevelPopup")],
+             children=[
             node("Bg", (14, 0), [sprite("coinbox_bg", 172, 56, 1)]),
             node("Badge", (-62, 0), [sprite("level_badge", 72, 72, 3, kind="Simple")]),
             node("Number", (-62, 0), [label("1", 56, 38, 4, 28)]),
@@ -183,14 +186,23 @@ def front_ui():
                                   active=False)]),
             round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
                          (0, -340), "e08a00", active=False),
+
         ]),
     ])
 
     right = node("RightColumn", (290, 160), [anchor("Right", -84, 160)], [
+        round_button("ChallengeBtn", "icon_rank", "UI_SCREEN_RANK_HIGHSCORE_TITLE",
+                     [open_button("PushScreen", "ScoringChallengeScreen")], (0, -493),
+                     "2f7be0"),
         round_button("TaskBtn", "icon_task", "BUTTON_LABEL_TASK",
-                     [open_button("PushPopup", "Task_popup"), analytics("MainTask")], (0, 0),
+                     [click("OnClick"), analytics("MainTask"),
+                      {"type": "TaskHelper", "fields": {
+                          "tip": "RightColumn/TaskBtn/TaskBadge",
+                          "lbl": "RightColumn/TaskBtn/Caption"}}], (0, 0),
                      "2f7be0", tips=[
                          red_dot("TaskTipsCanGetReward"),
+                         node("TaskBadge", (-40, 40), [sprite("badge_num", 36, 36, 8,
+                                                              kind="Simple")]),
                          node("TaskTips", (0, 84), [sprite("tooltip_bg", 200, 48, 7)],
                               [node("lab", (0, 0), [label("", 184, 36, 8, 20, color=INK,
                                                           outline=None)])], active=False),
@@ -260,10 +272,14 @@ def front_ui():
                  [open_button("PushScreen", "UpgradesUI_shop")], (86, 0)),
             node("ChestTween", (258, 0), children=[
                 tile("ChestBtn", "AX_greenBtn", "icon_chest", "SHOP_TITLE_LAB",
-                     [open_button("PushScreen", "CoinsUI_shop"), analytics("MainStore"),
+                     [click("OnClick"), analytics("MainStore"),
+                      {"type": "BoxHelper", "fields": {
+                          "tipGo": "Bottom/Row/ChestTween/ChestBtn/FreeTip",
+                          "lbl": "Bottom/Row/ChestTween/ChestBtn/Caption", "popindex": 1}},
                       {"type": "TweenScale", "enabled": False, "fields": {
                           "from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5,
-                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0)),
+                          "style": "PingPong", "ignoreTimeScale": False}}], (0, 0),
+                     tips=[red_dot("FreeTip", (58, 46))]),
             ]),
         ]),
     ])
@@ -400,19 +416,6 @@ FILES = {
                              "CharacterScreen"),
     "assets/Prefabs/screens/HelmScreen.json":
         lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
-    "assets/Prefabs/screens/UpgradesUI_shop.json":
-        lambda: least_screen("UpgradesUI_shop", "UpgradeScreen", "UPGRADES_TITLE",
-                             "UpgradeScreen"),
-    "assets/Prefabs/screens/CoinsUI_shop.json":
-        lambda: least_screen("CoinsUI_shop", "UIShopScreen", "SHOP_TITLE_LAB", "CoinsUI_shop"),
-    "assets/Prefabs/screens/AchievementScreen.json":
-        lambda: least_screen("AchievementScreen", "AchievementScreen",
-                             "UI_POPUP_ACHIEVEMENT_TITLE"),
-    "assets/Prefabs/screens/RankScreen.json":
-        lambda: least_screen("RankScreen", "RankScreen", "UI_SCREEN_RANK_HIGHSCORE_TITLE"),
-    "assets/Prefabs/popups/Task_popup.json":
-        lambda: least_popup("Task_popup", "TaskPopup", "TASK_POPUP_MAIN_TITLE",
-                            extra_fields={"changedScreenText": "TaskPopup"}),
     "assets/Prefabs/popups/WheelSurfPopup.json":
         lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":
@@ -424,12 +427,14 @@ FILES = {
 }
 
 
-def main():
+def write_files(files):
+    """Writes each generated file (a value, or a function giving it), or with --check only
+    reports those that differ."""
     check = "--check" in sys.argv[1:]
     bad = 0
-    for rel, make in FILES.items():
+    for rel, make in files.items():
         path = os.path.join(ROOT, rel)
-        text = json.dumps(make(), indent=1) + "\n"
+        text = json.dumps(make() if callable(make) else make, indent=1) + "\n"
         if check:
             old = open(path).read() if os.path.exists(path) else None
             if old != text:
@@ -441,6 +446,10 @@ def main():
             f.write(text)
     if check and bad:
         sys.exit(1)
+
+
+def main():
+    write_files(FILES)
 
 
 if __name__ == "__main__":

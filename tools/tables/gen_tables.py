@@ -11,8 +11,9 @@ those by hand is error-prone, so the design lives here and the files are generat
 The checker program (tools/tables/TableChecker.cpp, ctest "tables_check") then loads every
 table with the game's own readers and checks names, sprites, text keys and cross-references.
 
-Balance in brief: a run of a minute or two brings 150 to 400 coins, so the first tier of an
-upgrade (400 to 600 coins) is a few runs away and the fifth tier a long goal; keys come a few a
+Balance in brief: a run of a minute or two brings 1,000 to 2,000 coins, so the first tier of
+an upgrade (2,500 to 6,000 coins) is a few runs away and the last tier (25,000 coins and more)
+a goal of many runs; a wooden chest costs two or three runs; keys come a few a
 day (daily award, some missions, pickups, chests) and buy the key characters, silver and gold
 chests and save-mes.
 """
@@ -202,12 +203,12 @@ def prize(kind, weight, low, high, note=""):
 
 # type -> (unlock kind, price, pools)
 CHESTS = {
-    "Normal": ("coin", 1500, [
-        [prize("Coin", 55, 200, 500), prize("SEB", 20, 1, 2), prize("Headspirnt", 10, 1, 1),
+    "Normal": ("coin", 4000, [
+        [prize("Coin", 55, 400, 1000), prize("SEB", 20, 1, 2), prize("Headspirnt", 10, 1, 1),
          prize("Key", 5, 1, 1), prize("Scorebooster", 10, 1, 1)],
-        [prize("Coin", 35, 150, 400), prize("Symbolspike", 15, 1, 3), prize("Symbol", 12, 1, 3),
+        [prize("Coin", 35, 300, 800), prize("Symbolspike", 15, 1, 3), prize("Symbol", 12, 1, 3),
          prize("SymbolSlick", 10, 1, 3), prize("Symboldarcy", 8, 1, 3), prize("SEB", 20, 1, 3)],
-        [prize("Coin", 50, 300, 800), prize("MEB", 15, 1, 1), prize("Symbolfrank", 10, 1, 3),
+        [prize("Coin", 50, 600, 1600), prize("MEB", 15, 1, 1), prize("Symbolfrank", 10, 1, 3),
          prize("Scorebooster", 15, 1, 2), prize("Key", 10, 1, 2)],
     ]),
     "Sliver": ("key", 12, [
@@ -230,27 +231,27 @@ CHESTS = {
          prize("SymbolPia", 15, 3, 6), prize("Symbolexplorer", 15, 3, 6)],
     ]),
     "View": ("view", 0, [
-        [prize("Coin", 70, 150, 400), prize("SEB", 20, 1, 2), prize("Key", 10, 1, 1)],
-        [prize("Coin", 40, 100, 300), prize("Symbol", 20, 1, 2), prize("Symbolspike", 20, 1, 2),
+        [prize("Coin", 70, 300, 800), prize("SEB", 20, 1, 2), prize("Key", 10, 1, 1)],
+        [prize("Coin", 40, 200, 600), prize("Symbol", 20, 1, 2), prize("Symbolspike", 20, 1, 2),
          prize("SymbolPia", 20, 1, 2)],
         [prize("Headspirnt", 40, 1, 1), prize("Scorebooster", 40, 1, 1), prize("MEB", 20, 1, 1)],
     ]),
     "Free": ("free", 0, [
-        [prize("Coin", 80, 100, 300), prize("SEB", 20, 1, 1)],
-        [prize("Coin", 50, 100, 200), prize("SymbolSlick", 15, 1, 2), prize("Symboldarcy", 15, 1, 2),
+        [prize("Coin", 80, 200, 600), prize("SEB", 20, 1, 1)],
+        [prize("Coin", 50, 200, 400), prize("SymbolSlick", 15, 1, 2), prize("Symboldarcy", 15, 1, 2),
          prize("Key", 5, 1, 1), prize("Scorebooster", 15, 1, 1)],
     ]),
     # One pool per chest a run can hold (five chest pieces at most).
     "Game": ("free", 0, [
-        [prize("Coin", 60, 100, 300), prize("SEB", 20, 1, 1), prize("Symbolspike", 10, 1, 2),
+        [prize("Coin", 60, 200, 600), prize("SEB", 20, 1, 1), prize("Symbolspike", 10, 1, 2),
          prize("Key", 5, 1, 1), prize("Headspirnt", 5, 1, 1)],
-        [prize("Coin", 60, 150, 350), prize("Symbol", 15, 1, 2), prize("SEB", 20, 1, 2),
+        [prize("Coin", 60, 300, 700), prize("Symbol", 15, 1, 2), prize("SEB", 20, 1, 2),
          prize("Scorebooster", 5, 1, 1)],
-        [prize("Coin", 55, 200, 400), prize("Symboleva", 15, 1, 2), prize("MEB", 20, 1, 1),
+        [prize("Coin", 55, 400, 800), prize("Symboleva", 15, 1, 2), prize("MEB", 20, 1, 1),
          prize("Key", 10, 1, 1)],
-        [prize("Coin", 55, 250, 500), prize("SymbolJack", 15, 1, 2), prize("SymbolVelanna", 15, 1, 2),
+        [prize("Coin", 55, 500, 1000), prize("SymbolJack", 15, 1, 2), prize("SymbolVelanna", 15, 1, 2),
          prize("Headspirnt", 15, 1, 1)],
-        [prize("Coin", 50, 300, 600), prize("Key", 20, 1, 2), prize("LEB", 10, 1, 1),
+        [prize("Coin", 50, 600, 1200), prize("Key", 20, 1, 2), prize("LEB", 10, 1, 1),
          prize("SymbolTorvik", 10, 1, 2), prize("SymbolSeven", 10, 1, 2)],
     ]),
 }
@@ -649,57 +650,57 @@ def seconds(values):
 UPGRADES = {
     "coinmagnet": tiered("UPGRADES_COIN_MAGNET", "UPGRADES_COIN_MAGNET_DESCRIPTION",
                          "UPGRADE_DESCRIBE_MAGENTE", [10, 12, 14, 16, 18, 20],
-                         [0, 500, 1200, 2500, 5000, 10000], seconds([10, 12, 14, 16, 18, 20]),
+                         [0, 3000, 7000, 14000, 28000, 56000], seconds([10, 12, 14, 16, 18, 20]),
                          "prop_coinmagnet", spawnProbability=30, minimumMeters=400,
                          coinmagnetRange=60, weight=30),
     "shield": tiered("UPGRADES_SHIELD", "UPGRADES_SHIELD_DESCRIPTION", "UPGRADES_SHIELD_DESCRIPTION",
-                     [10, 12, 14, 16, 18, 20], [0, 500, 1200, 2500, 5000, 10000],
+                     [10, 12, 14, 16, 18, 20], [0, 3000, 7000, 14000, 28000, 56000],
                      seconds([10, 12, 14, 16, 18, 20]), "prop_shield", spawnProbability=25,
                      minimumMeters=500, weight=25),
     "doubleMultiplier": tiered("UPGRADES_DOUBLE_MULTIPLIER", "UPGRADES_DOUBLE_MULTIPLIER_DESCRIPTION",
                                "UPGRADE_DESCRIBE_MULTIPLIER", [10, 12, 14, 16, 18, 20],
-                               [0, 500, 1200, 2500, 5000, 10000], seconds([10, 12, 14, 16, 18, 20]),
+                               [0, 3000, 7000, 14000, 28000, 56000], seconds([10, 12, 14, 16, 18, 20]),
                                "prop_doubleMultiplier", spawnProbability=25, minimumMeters=500,
                                weight=25),
     "sprint": tiered("UPGRADES_SPRINT", "UPGRADES_SPRINT_DESCRIPTION", "UPGRADES_SPRINT_DESCRIPTION",
-                     [5, 6, 7, 8, 9, 10], [0, 600, 1500, 3000, 6000, 12000],
+                     [5, 6, 7, 8, 9, 10], [0, 3500, 8000, 16000, 32000, 64000],
                      seconds([5, 6, 7, 8, 9, 10]), "prop_sprint", spawnProbability=15,
                      minimumMeters=700, weight=15),
     # Element 0 of the prices is one head start; the tiers lengthen it.
     "headstart2000": tiered("UPGRADES_MEGAHEADSTART", "UPGRADES_MEGAHEADSTART_DESCRIPTION",
                             "UPGRADES_MEGAHEADSTART_DESCRIPTION_MYSTERY", [4, 5, 6, 7, 8, 10],
-                            [800, 600, 1400, 3000, 6000, 12000], seconds([4, 5, 6, 7, 8, 10]),
+                            [2500, 3000, 7000, 14000, 28000, 56000], seconds([4, 5, 6, 7, 8, 10]),
                             "headstart2000", two_lines="UPGRADES_MEGAHEADSTART_TWO_LINES",
                             speed="500", landSpeed="200"),
     # Its tier value is what the booster adds to the multiplier for one run.
     "scorebooster": tiered("UPGRADES_SCOREBOOSTER", "UPGRADES_SCOREBOOSTER_DESCRIPTION",
                            "UPGRADES_SCOREBOOSTER_DESCRIPTION_MYSTERY", [5, 6, 7, 8, 9, 10],
-                           [600, 500, 1200, 2500, 5000, 10000], [5, 6, 7, 8, 9, 10],
+                           [1500, 2500, 6000, 12000, 25000, 50000], [5, 6, 7, 8, 9, 10],
                            "scorebooster"),
     "plusMultiplier": tiered("UPGRADES_TITLE_SCORE", "UPGRADES_DESCRIPTION_SCORE",
                              "MYESTERY_POWERUP_PLUS_MULTIPLIER_DESCRIPTION", [0, 1, 2, 3, 4, 5],
-                             [0, 1000, 2500, 5000, 10000, 20000], [0, 1, 2, 3, 4, 5],
+                             [0, 5000, 12000, 25000, 50000, 100000], [0, 1, 2, 3, 4, 5],
                              "prop_plusMultiplier", per_set=20),
     # Coins the skill gauge needs to fill.
     "ChargeEnergy": tiered("UPGRADES_TITLE_POWER", "UPGRADES_DESCRIPTION_POWER",
                            "UPGRADES_DESCRIPTION_POWER", [150, 135, 120, 105, 90, 75],
-                           [0, 600, 1500, 3000, 6000, 12000],
+                           [0, 3500, 8000, 16000, 32000, 64000],
                            ["%d coins" % v for v in [150, 135, 120, 105, 90, 75]],
                            "prop_ChargeEnergy"),
     # Run distance (world units) from which coins may turn double; a run covers about 150 a second.
     "CoinIntensive": tiered("UPGRADES_TITLE_COIN", "UPGRADES_DESCRIPTION_COIN",
                             "UPGRADES_DESCRIPTION_COIN", [12000, 10000, 8000, 6000, 4000, 2000],
-                            [0, 400, 1000, 2200, 4500, 9000],
+                            [0, 2500, 6000, 12000, 25000, 50000],
                             ["after %d s" % round(v / 150) for v in
                              [12000, 10000, 8000, 6000, 4000, 2000]],
                             "prop_CoinIntensive"),
     # Keys taken off every save-me price.
     "GemRevive": tiered("UPGRADES_TITLE_GEM", "UPGRADES_DESCRIPTION_GEM", "UPGRADES_DESCRIPTION_GEM",
-                        [0, 1, 2, 3, 4, 5], [0, 1500, 3500, 7000, 14000, 28000],
+                        [0, 1, 2, 3, 4, 5], [0, 6000, 15000, 30000, 60000, 120000],
                         ["none", "1 key off", "2 keys off", "3 keys off", "4 keys off",
                          "5 keys off"], "prop_GemRevive", per_set=20),
     "helmet": item("UPGRADES_HOVERBOARD", "UPGRADES_HOVERBOARD_DESCRIPTION",
-                   "UPGRADES_HOVERBOARD_DESCRIPTION_MYSTERY", "prop_helmet", price=300),
+                   "UPGRADES_HOVERBOARD_DESCRIPTION_MYSTERY", "prop_helmet", price=1000),
     "chest": item("UPGRADES_MYSTERY_BOX", "UPGRADES_HELPER_MYSTERY_BOX", "UPGRADES_HELPER_MYSTERY_BOX",
                   "prop_chest", price=1500, spawnProbability=5, minimumMeters=1500, weight=5),
     "gem": item("UPGRADES_KEY", "NULL", "NULL", "prop_gem", spawnProbability=8,

@@ -222,6 +222,8 @@ OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6, "A":
                   "X": 18, "F": 6, "G": 12, "Q": 8}
 COIN_SPACING = 15
 SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
+# Power-ups a spawn point never holds are laid as they are: "Y" a flypack, "S" super shoes.
+AUTHORED_PICKUPS = {"Y": "Prefabs/Pickups/FlypackPickup", "S": "Prefabs/Pickups/SuperShoesPickup"}
 CHEST_PICKUP = "Prefabs/Pickups/ChestPickup"
 
 
@@ -294,6 +296,8 @@ def coin_content(rows, length, seed, extra_spawn=True):
                 forced.append((lane, z))
             elif kind == "P":
                 spawns.append((lane, z))
+            elif kind in AUTHORED_PICKUPS:
+                blocked[lane].append((z - 20, z + 20))
     out = []
     for lane, z in jumps:
         if rnd.random() < 0.85:
@@ -341,7 +345,8 @@ def ground_strip(env, name, start, end, width, forest):
     mid = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2, (start[2] + end[2]) / 2)
     top = "Path" if forest else "Gravel"
     under = "Grass" if forest else "Stone"
-    return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow",
+    # The running state reads the tag under a landing runner: plain ground.
+    return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow", tag="Ground",
                comps=[box_collider((0, -0.5, 0), (width, 1, length + 2))],
                children=[env.visual("surface", "box", top, (0, -0.45, 0), (width - 2, 1, length + 2)),
                          env.visual("verge", "box", under, (0, -0.6, 0), (width + 90, 1, length + 2))])
@@ -526,6 +531,31 @@ def path_shape(ptype, length):
     return None
 
 
+def held_line(points, samples=3, held_segment=2):
+    """Start and direction of the runner's sampled path segment `held_segment`, sampled as the
+    engine samples a curved piece (Catmull-Rom, `samples` points a section, the piece before
+    and after continuing straight)."""
+    def lerp_dir(a, b):
+        d = [b[i] - a[i] for i in range(3)]
+        n = math.sqrt(sum(v * v for v in d))
+        return [v / n for v in d]
+    pts = [(points[0][0], points[0][1], points[0][2] - 2)] + list(points)
+    pts.append(points[-1])
+    sections = len(pts) - 3
+    count = samples * len(pts) - 3 * samples
+
+    def interp(t):
+        s = t * sections
+        k = max(0, min(int(math.floor(s)), sections - 1))
+        u = s - k
+        a, b, c, d = pts[k:k + 4]
+        return [0.5 * ((-a[i] + 3 * b[i] - 3 * c[i] + d[i]) * u ** 3 +
+                       (2 * a[i] - 5 * b[i] + 4 * c[i] - d[i]) * u * u + (c[i] - a[i]) * u +
+                       2 * b[i]) for i in range(3)]
+    a, b = interp(held_segment / count), interp((held_segment + 1) / count)
+    return a, lerp_dir(a, b)
+
+
 DEAD_END_TYPES = ("ZSquareTurnLeft", "ZSquareTurnRight", "ZSquareJunction", "ZJunction")
 
 
@@ -537,12 +567,18 @@ def dead_end(env, ptype, length, forest):
         # Past the far edge of the ground the turned lanes run on.
         centre, width = (0, 0, length + TRACK_WIDTH / 2 + 10), TRACK_WIDTH + 16
     elif ptype == "ZJunction":
-        # Between the two arcs, where both have left the middle line by more than a lane.
-        centre, width = (0, 0, length * 0.75), 24
+        # A runner that stays in the middle lane is held on the sampled segment before the turn
+        # and runs on along that line, which leans towards the main (left) arc: the dead end
+        # lies across that line just past the arc's ground.
+        start, direction = held_line(arc(length, True))
+        ahead = length
+        centre = tuple(round(start[i] + direction[i] * ahead, 3) for i in range(3))
+        yaw = round(math.degrees(math.atan2(direction[0], direction[2])), 3)
+        width = 24
     else:
         return []
     mat = "Rock" if forest else "Timber"
-    return [obj("deadEnd", centre, children=[
+    return [obj("deadEnd", centre, (0, yaw, 0) if ptype == "ZJunction" else None, children=[
         env.visual("wall", "box", mat, (0, 6, 0), (width, 12, 6)),
         obj("fall", layer="Hit", tag="Fall",
             comps=[box_collider((0, 30, 0), (width, 80, 8), True)])])]
@@ -592,6 +628,10 @@ def variant_object(env, index, rows, mirror, coins=None):
                 continue
             if kind in "CP":
                 continue
+            elif kind in AUTHORED_PICKUPS:
+                name = AUTHORED_PICKUPS[kind].rsplit("/", 1)[1]
+                children.append(obj("%s%d" % (name, n), (LANE_X[lane], 0, z),
+                                    template=AUTHORED_PICKUPS[kind]))
             elif kind in OBSTACLE_KINDS or kind in MOTION_KINDS:
                 children.append(obj("%s%d" % (kind_name(kind), n), (LANE_X[lane], 0, z),
                                     template=env.prefab("Obstacles/" + kind_name(kind))))
@@ -651,13 +691,20 @@ def piece_template(env, name, piece_def):
     elif ptype == "ZStaight" and not paths:
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed)
+    points = None
     if piece_def.get("checkPoints"):
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": t, "Z": z}
-                                             for t, z in piece_def["checkPoints"]]
+        points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:
         # A revive after the drop straight on puts the runner back on the approach, middle
         # lane, with the turn still ahead.
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": r2(length * 0.3)}]
+        points = [{"TrackNumber": 1, "Z": r2(length * 0.3)}]
+    if points:
+        comps[0]["fields"]["CheckPoints"] = points
+        # The piece gathers its marks from these components when it is laid.
+        children.append(obj("CheckPoints", children=[
+            obj("CheckPoint%d" % i, (0, 0, p["Z"]),
+                comps=[{"type": "CheckPoint", "fields": {"points": [p]}}])
+            for i, p in enumerate(points)]))
     if piece_def.get("chest"):
         children.append(obj("ChestPickup", (0, 0, length / 2), template=CHEST_PICKUP))
         children += [coin_line("CoinLine%d" % i, x, 20, length - 40)

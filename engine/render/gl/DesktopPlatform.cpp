@@ -30,6 +30,8 @@ bool DesktopPlatform::DisplayAvailable() {
 }
 
 void DesktopPlatform::Register() {
+  // The frame loop catches Ctrl-C and kill itself, headless too; the window's library keeps out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   App::SetBackendFactory([](const AppOptions& o) { return Create(o); });
 }
 
@@ -162,11 +164,14 @@ bool DesktopPlatform::BeginFrame(World& world) {
 
 void DesktopPlatform::EndFrame(World& world) {
   ++frames_;
+  bool shoot = frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest());
+  // A run for one picture draws only that frame: nobody sees the ones before it.
+  if ((screenshotFrame_ >= 0 || shotOnRequest_) && !shoot) return;
   window_->MakeCurrent();
   int w = Screen::Width(), h = Screen::Height();
   FrameBuilder::Build(frame_, w, h);
   renderer_->Draw(frame_);
-  if (frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest())) {
+  if (shoot) {
     TakeScreenshot(w, h);
     Application::Quit();
   }

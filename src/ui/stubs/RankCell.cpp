@@ -1,5 +1,6 @@
 #include "src/ui/stubs/RankCell.h"
 
+// The leaderboard rows register with the server subsystem; the stand-in only when that is absent.
 #ifdef UI_STUB_RANK_CELL
 ENGINE_REGISTER_COMPONENT(RankCell)
 #endif

@@ -1,0 +1,3 @@
+#include "src/ui/MissionListView.h"
+
+ENGINE_REGISTER_COMPONENT(MissionListView)

@@ -1,0 +1,61 @@
+// A PNG header may claim any size: the reader refuses an image too large before it takes any
+// memory for its pixels, and names the size.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/Png.h"
+
+namespace {
+
+uint32_t Crc(const std::string& bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string Be32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+  std::string body = type + data;
+  return Be32(static_cast<uint32_t>(data.size())) + body + Be32(Crc(body));
+}
+
+// Signature, a whole IHDR chunk (8-bit RGBA) and a first IDAT chunk far too short for it.
+std::string HeaderOnly(uint32_t w, uint32_t h) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         Chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\x00\x00\x00", 5)) +
+         Chunk("IDAT", std::string("\x78\x9c", 2));
+}
+
+TEST(PngTest, AClaimedSizeTooLargeIsRefusedBeforeAllocating) {
+  struct Case {
+    uint32_t w, h;
+    const char* error;
+  };
+  const Case cases[] = {
+      {16384, 16384, "image size out of range (16384x16384)"},  // 1 GB of RGBA
+      {8193, 16, "image size out of range (8193x16)"},
+      {8192, 4096, "image size out of range (8192x4096)"},  // each side fits, not the total
+      {4096, 4096, nullptr},                                // allowed: fails on the missing data
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    std::string error;
+    EXPECT_FALSE(engine::DecodePng(HeaderOnly(c.w, c.h), error));
+    if (c.error)
+      EXPECT_EQ(error, c.error);
+    else
+      EXPECT_EQ(error.find("out of range"), std::string::npos) << error;
+  }
+}
+
+}  // namespace

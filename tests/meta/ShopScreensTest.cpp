@@ -1,0 +1,276 @@
+// The upgrades screen and the shop's chest cells on their real templates and tables: a row's
+// state and price at each tier, the daily free tier by video, the tier slots, and the chest
+// cells' faces, markers and free-chest clock.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "src/app/DesktopAdBridge.h"
+#include "src/app/OrbisSdk.h"
+#include "src/meta/UIShopScreen.h"
+#include "src/meta/UpgradeScreen.h"
+#include "src/pickups/Upgrades.h"
+#include "src/profile/ShopManager.h"
+#include "src/run/GameStats.h"
+#include "tests/rewards/RewardsWorld.h"
+
+namespace {
+
+using rewards_test::RewardsWorld;
+
+class ShopScreensTest : public RewardsWorld {
+ protected:
+  void SetUp() override {
+    RewardsWorld::SetUp();
+    ASSERT_TRUE(Upgrades::LoadFile());
+    ASSERT_TRUE(ChestsData::LoadFile());
+    GameStats::Instance().tutorialUpgradeSkill(1);
+    OrbisSdk::Instance().Init();
+    engine::Prefs::SetInt(DesktopAdBridge::kNoVideoPref, 1);
+    OrbisSdk::Instance().JO = std::make_shared<DesktopAdBridge>();
+  }
+  // A loaded video (the desktop stand-in answers a load a moment later), or none.
+  void Video(bool loaded) {
+    engine::Prefs::SetInt(DesktopAdBridge::kNoVideoPref, loaded ? 0 : 1);
+    OrbisSdk::Instance().JO = std::make_shared<DesktopAdBridge>();
+    OrbisSdk::Instance().HasRewardAd();
+    Seconds(1);
+  }
+  UpgradeScreen* OpenUpgrades() {
+    controller->PushScreen("UpgradesUI_shop");
+    Step(30);
+    return dynamic_cast<UpgradeScreen*>(controller->GetScreenFromCache("UpgradesUI_shop"));
+  }
+  UpgradeHelper* Row(UpgradeScreen* s, PropType type) {
+    for (auto& h : s->cachedUpgradeHelpers)
+      if (h->_type == type) return h.Get();
+    return nullptr;
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); }
+};
+
+TEST_F(ShopScreensTest, ARowShowsTheNextTiersPriceAndTheTopTierMark) {
+  UpgradeScreen::freeType() = PropType::_notset;
+  PlayerInfo& p = Profile();
+  const Upgrade* shield = Upgrades::upgrades().Find(PropType::shield);
+  ASSERT_NE(shield, nullptr);
+  int last = shield->numberOfTiers - 1;
+  struct Case {
+    int tier;
+    bool buyable;
+  };
+  for (Case c : {Case{0, true}, Case{1, true}, Case{last - 1, true}, Case{last, false}}) {
+    SCOPED_TRACE("tier " + std::to_string(c.tier));
+    while (p.GetCurrentTier(PropType::shield) < c.tier) p.IncreasePowerupTier(PropType::shield);
+    UpgradeScreen* screen = OpenUpgrades();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->cachedUpgradeHelpers.size(), 10u);
+    UpgradeHelper* row = Row(screen, PropType::shield);
+    ASSERT_NE(row, nullptr);
+    row->RefreshUpgrade(PropType::_notset, 4);
+    BuyButtonIngame* b = row->button.Get();
+    EXPECT_EQ(Shown(b->showGo), c.buyable);
+    EXPECT_EQ(Shown(b->hideGo), !c.buyable);
+    EXPECT_EQ(b->btnCollider->enabled(), c.buyable);
+    if (c.buyable) {
+      EXPECT_TRUE(b->inbuy);
+      EXPECT_EQ(b->priceLbl->text, std::to_string(shield->getPrice(c.tier + 1)));
+      EXPECT_EQ(b->fill->spriteName, "btn_blue");
+    }
+    // Lit slots below the current tier; one slot per tier that can be bought, 65 apart.
+    UITierHelper* tiers = row->tierHelper.Get();
+    ASSERT_EQ(static_cast<int>(tiers->_activeSlots.size()), last);
+    for (int i = 0; i < last; ++i) {
+      EXPECT_EQ(tiers->_activeSlots[i]->enabled(), i < c.tier) << i;
+      EXPECT_FLOAT_EQ(tiers->_slots[i]->transform()->LocalPosition().x, 65.0f * i);
+    }
+    controller->SwitchScreen("FrontUI");
+    Step(30);
+  }
+}
+
+TEST_F(ShopScreensTest, BuyingATierChargesOnceSavesAndLengthensThePowerUp) {
+  UpgradeScreen::freeType() = PropType::_notset;
+  PlayerInfo& p = Profile();
+  p.AddCoins(10000);
+  p.SaveIfDirty();
+  float before = p.GetPowerupDuration(PropType::coinmagnet);
+  int price = Upgrades::upgrades().Find(PropType::coinmagnet)->getPrice(1);
+  UpgradeScreen* screen = OpenUpgrades();
+  BuyButtonIngame* b = Row(screen, PropType::coinmagnet)->button.Get();
+  b->OnClick();
+  b->OnClick();  // a double tap: the button is off until the upgrade has played out
+  EXPECT_EQ(p.GetCurrentTier(PropType::coinmagnet), 1);
+  EXPECT_EQ(p.amountOfCoins(), 10000 - price);
+  EXPECT_GT(p.GetPowerupDuration(PropType::coinmagnet), before);
+  // Saved at once: a restart right now finds the tier and the lower balance.
+  PlayerInfo& again = Reload();
+  EXPECT_EQ(again.GetCurrentTier(PropType::coinmagnet), 1);
+  EXPECT_EQ(again.amountOfCoins(), 10000 - price);
+}
+
+TEST_F(ShopScreensTest, TheVideoOfferNeedsTheFreeRowTheDailyAllowanceAndAVideo) {
+  struct Case {
+    const char* what;
+    bool freeRow, tutorialDone, video;
+  };
+  // A video once loaded stays loaded, so the case without one comes first.
+  for (Case c : {Case{"no video", true, true, false}, Case{"all three", true, true, true},
+                 Case{"another row", false, true, true},
+                 Case{"before the tutorial", true, false, true}}) {
+    SCOPED_TRACE(c.what);
+    GameStats::Instance().tutorialUpgradeSkill(c.tutorialDone ? 1 : 0);
+    Video(c.video);
+    UpgradeScreen::freeType() = c.freeRow ? PropType::sprint : PropType::shield;
+    UpgradeScreen::curFreeType() = UpgradeScreen::freeType();
+    UpgradeScreen* screen = OpenUpgrades();
+    BuyButtonIngame* b = Row(screen, PropType::sprint)->button.Get();
+    bool offered = c.freeRow && c.tutorialDone && c.video;
+    EXPECT_EQ(!b->inbuy, offered);
+    EXPECT_EQ(Shown(b->freeGo), offered);
+    EXPECT_EQ(b->fill->spriteName, offered ? "btn_lv" : "btn_blue");
+    // 1 + the offering row's place: sprint is the fourth row, shield the fifth.
+    int idx = c.tutorialDone && c.video ? (c.freeRow ? 4 : 5) : 0;
+    EXPECT_EQ(UpgradeScreen::CurFreeVideoIdx(), idx);
+    controller->SwitchScreen("FrontUI");
+    Step(30);
+  }
+}
+
+TEST_F(ShopScreensTest, TheFreeTierByVideoGrantsOneTierThreeTimesADay) {
+  Video(true);
+  PlayerInfo& p = Profile();
+  UpgradeScreen::freeType() = PropType::shield;
+  UpgradeScreen::curFreeType() = PropType::shield;
+  UpgradeScreen* screen = OpenUpgrades();
+  BuyButtonIngame* b = Row(screen, PropType::shield)->button.Get();
+  ASSERT_FALSE(b->inbuy);
+  int coins = p.amountOfCoins();
+  b->OnFreeRewardCallback(OrbisSdk::AdEventType::RewardAdShowFinished, 8);
+  EXPECT_EQ(p.GetCurrentTier(PropType::shield), 1);
+  EXPECT_EQ(p.amountOfCoins(), coins);
+  // The offer left with the row's upgrade; another row is chosen 0.8 seconds later.
+  EXPECT_EQ(UpgradeScreen::freeType(), PropType::_notset);
+  Seconds(1);
+  EXPECT_NE(UpgradeScreen::freeType(), PropType::_notset);
+  // Another video answer for a row without the offer pays nothing.
+  Row(screen, PropType::sprint)->button->_forceBuy = true;
+  Row(screen, PropType::sprint)->button->OnFreeRewardCallback(
+      OrbisSdk::AdEventType::RewardAdShowFinished, 8);
+  EXPECT_EQ(p.GetCurrentTier(PropType::sprint), 0);
+  // 120 seconds apart, three a UTC day.
+  EXPECT_FALSE(p.CheckIfFreeUpgrade());
+  Clock::Advance(TimeSpan::FromSeconds(121));
+  EXPECT_TRUE(p.CheckIfFreeUpgrade());
+  p.UseFreeUpgrade();
+  Clock::Advance(TimeSpan::FromSeconds(121));
+  p.UseFreeUpgrade();
+  Clock::Advance(TimeSpan::FromSeconds(121));
+  EXPECT_FALSE(p.CheckIfFreeUpgrade());
+}
+
+TEST_F(ShopScreensTest, EveryRowAboveTierTwoLeavesNoFreeRow) {
+  for (PropType t : UpgradeScreen::powerupPermanent())
+    for (int i = 0; i < 3; ++i) Profile().IncreasePowerupTier(t);
+  UpgradeScreen::GetFreeType();
+  EXPECT_EQ(UpgradeScreen::freeType(), PropType::_notset);
+  OpenUpgrades();
+  EXPECT_EQ(UpgradeScreen::CurFreeVideoIdx(), 0);
+}
+
+TEST_F(ShopScreensTest, TheScoreBoosterTitleShowsItsWholeValue) {
+  std::string title = UpgradeHelper::Title(PropType::scorebooster);
+  int value = static_cast<int>(Profile().GetPowerupDuration(PropType::scorebooster));
+  EXPECT_NE(title.find("+" + std::to_string(value)), std::string::npos) << title;
+  EXPECT_EQ(title.find('.'), std::string::npos) << title;
+}
+
+class ChestCellTest : public ShopScreensTest {
+ protected:
+  UIShopScreen* OpenShop() {
+    controller->PushScreen("CoinsUI_shop");
+    Step(30);
+    return dynamic_cast<UIShopScreen*>(controller->GetScreenFromCache("CoinsUI_shop"));
+  }
+  UIChestButton* Cell(UIShopScreen* s, ChestType type) {
+    for (auto& c : s->uiChestButtons)
+      if (c->chestType() == type) return c.Get();
+    return nullptr;
+  }
+};
+
+TEST_F(ChestCellTest, ACoinChestMarksHowManyTheBalanceBuys) {
+  ChestsData::chests()[ChestType::Normal].price = 500;
+  UIShopScreen* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  UIChestButton* cell = Cell(shop, ChestType::Normal);
+  ASSERT_NE(cell, nullptr);
+  struct Case {
+    int coins;
+    bool marker;
+    const char* count;
+  };
+  for (Case c : {Case{1250, true, "2"}, Case{499, false, "0"}, Case{500, true, "1"}}) {
+    Profile().AddCoins(c.coins - Profile().amountOfCoins());  // the cell follows the balance
+    EXPECT_EQ(cell->type(), 1);
+    EXPECT_EQ(Shown(cell->tipGo), c.marker) << c.coins;
+    EXPECT_EQ(cell->amountTipLbl->text, c.count) << c.coins;
+  }
+  EXPECT_EQ(cell->buyPrice->text, "500");
+}
+
+TEST_F(ChestCellTest, TheFreeChestCountsDownAndOpensAtZero) {
+  UIShopScreen* shop = OpenShop();
+  UIChestButton* cell = Cell(shop, ChestType::Free);
+  ASSERT_NE(cell, nullptr);
+  ShopManager::Instance().SetNewTime();
+  Step(2);
+  EXPECT_EQ(cell->type(), 5);
+  EXPECT_EQ(cell->timeLbl->text, "03:00:00");
+  EXPECT_FALSE(cell->boxCollider->enabled());
+  Clock::Advance(TimeSpan::FromSeconds(10801));
+  Step(1);
+  EXPECT_EQ(cell->type(), 4);
+  EXPECT_TRUE(cell->boxCollider->enabled());
+  EXPECT_EQ(cell->timeLbl->text, "");
+  EXPECT_EQ(cell->freeLbl->text, "Free");
+}
+
+TEST_F(ChestCellTest, AVideoChestWithVideoSpritesFollowsTheLoadedVideo) {
+  Video(false);
+  UIShopScreen* shop = OpenShop();
+  UIChestButton* cell = Cell(shop, ChestType::View);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_FALSE(cell->viewSprs.empty());
+  cell->Refresh();
+  EXPECT_EQ(cell->type(), 3);
+  Video(true);
+  cell->Refresh();
+  EXPECT_EQ(cell->type(), 2);
+  // A cell without video sprites always reports the video as there.
+  Video(false);
+  cell->viewSprs.clear();
+  cell->Refresh();
+  EXPECT_EQ(cell->type(), 2);
+}
+
+TEST_F(ChestCellTest, TheMenuButtonOpensTheShopAtTheFreeChestWhenItIsReady) {
+  engine::GameObject* go = engine::GameObject::Create("BoxButton");
+  engine::GameObject* tip = engine::GameObject::Create("Tip", go->transform());
+  go->SetActive(false);
+  BoxHelper* helper = go->AddComponent<BoxHelper>();
+  helper->tipGo = tip;
+  helper->popindex = 1;
+  ShopManager::Instance().ForceCoolingDownOver();
+  go->SetActive(true);
+  EXPECT_TRUE(tip->ActiveSelf());
+  helper->OnClick();
+  EXPECT_EQ(ShopManager::Instance().barIndex, 3);
+  Step(30);
+  EXPECT_EQ(controller->GetTopScreenName(), "CoinsUI_shop");
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ class Spinner : public engine::Component {
     transform()->SetLocalRotation(engine::Quaternion::Euler(0, angle, 0));
   }
 };
-ENGINE_REGISTER_COMPONENT(Spinner)
+ENGINE_DEFINE_COMPONENT(Spinner)
 
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);

@@ -34,7 +34,7 @@ class BenchRunner : public Component {
     if (p.z > start + kWindow) transform()->SetPosition({p.x, 1.2f, start});
   }
 };
-ENGINE_REGISTER_COMPONENT(BenchRunner)
+ENGINE_DEFINE_COMPONENT(BenchRunner)
 
 class BenchMover : public Component {
   ENGINE_COMPONENT(BenchMover)
@@ -48,7 +48,7 @@ class BenchMover : public Component {
     transform()->SetPosition(p);
   }
 };
-ENGINE_REGISTER_COMPONENT(BenchMover)
+ENGINE_DEFINE_COMPONENT(BenchMover)
 
 void LayTrack(int parked) {
   // Per 20 units: a ground box, an obstacle in one lane and three coins: 5,000 in all.

@@ -14,6 +14,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/gl/DesktopPlatform.h"
 #include "src/app/AutoPlay.h"
+#include "src/app/RegisterGameTypes.h"
 
 namespace {
 // The flags the game and its window read, beside the engine's own.
@@ -46,6 +47,7 @@ std::vector<engine::AppFlag> GameFlags() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterGameTypes();
   std::string error;
   const std::vector<engine::AppFlag> flags = GameFlags();
   auto options = engine::AppOptions::Parse(argc, argv, error, flags);

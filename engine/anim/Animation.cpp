@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animation)
+ENGINE_DEFINE_COMPONENT(Animation)
 
 namespace detail {
 extern const AnimationEvent* gDispatching;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animator)
+ENGINE_DEFINE_COMPONENT(Animator)
 
 // ---- behaviours ----
 

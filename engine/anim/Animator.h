@@ -67,8 +67,8 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layer) {}
 };
 
-// Behaviour types that state-machine data may name: ENGINE_REGISTER_STATE_BEHAVIOUR(T) in one
-// source file; fields in the data are read through T's Fields when it has them.
+// Behaviour types that state-machine data may name: ENGINE_REGISTER_STATE_BEHAVIOUR(T) in a
+// module's RegisterTypes function; fields in the data are read through T's Fields when it has them.
 class StateMachineBehaviourRegistry {
  public:
   using Factory = std::function<std::unique_ptr<StateMachineBehaviour>(const Json* fields,
@@ -229,11 +229,11 @@ class Animator : public Component {
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_STATE_BEHAVIOUR(T)                                         \
-  [[maybe_unused]] static const bool engine_state_behaviour_##T =                  \
-      ::engine::StateMachineBehaviourRegistry::Register(                           \
-          #T, [](const ::engine::Json* fields, std::string_view source) {          \
-            auto b = std::make_unique<T>();                                        \
-            ::engine::detail::ReadBehaviourFields(*b, fields, #T, source);         \
-            return std::unique_ptr<::engine::StateMachineBehaviour>(std::move(b)); \
-          });
+// An expression (true once registered), for a module's RegisterTypes function.
+#define ENGINE_REGISTER_STATE_BEHAVIOUR(T)                                     \
+  ::engine::StateMachineBehaviourRegistry::Register(                           \
+      #T, [](const ::engine::Json* fields, std::string_view source) {          \
+        auto b = std::make_unique<T>();                                        \
+        ::engine::detail::ReadBehaviourFields(*b, fields, #T, source);         \
+        return std::unique_ptr<::engine::StateMachineBehaviour>(std::move(b)); \
+      })

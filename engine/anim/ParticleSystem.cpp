@@ -10,7 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ParticleSystem)
+ENGINE_DEFINE_COMPONENT(ParticleSystem)
 
 namespace {
 

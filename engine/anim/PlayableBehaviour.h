@@ -1,7 +1,7 @@
 #pragma once
 // Behaviours of custom timeline clips. Game code derives from PlayableBehaviour, registers
-// the type once (ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(T) in one source file) and timeline data
-// names it; fields in the data are read through T's Fields when it has them.
+// the type once (ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(T) in its module's RegisterTypes function) and
+// timeline data names it; fields in the data are read through T's Fields when it has them.
 //
 // A director's graph is built when it starts playing: every behaviour hears OnGraphStart
 // (in track and clip order), then OnBehaviourPlay when the playhead enters its clip,
@@ -69,11 +69,11 @@ class PlayableBehaviourRegistry {
 
 }  // namespace engine
 
-#define ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(T)                                  \
-  [[maybe_unused]] static const bool engine_playable_behaviour_##T =           \
-      ::engine::PlayableBehaviourRegistry::Register(                           \
-          #T, [](const ::engine::Json* fields, std::string_view source) {      \
-            auto b = std::make_unique<T>();                                    \
-            ::engine::detail::ReadBehaviourFields(*b, fields, #T, source);     \
-            return std::unique_ptr<::engine::PlayableBehaviour>(std::move(b)); \
-          });
+// An expression (true once registered), for a module's RegisterTypes function.
+#define ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(T)                              \
+  ::engine::PlayableBehaviourRegistry::Register(                           \
+      #T, [](const ::engine::Json* fields, std::string_view source) {      \
+        auto b = std::make_unique<T>();                                    \
+        ::engine::detail::ReadBehaviourFields(*b, fields, #T, source);     \
+        return std::unique_ptr<::engine::PlayableBehaviour>(std::move(b)); \
+      })

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(PlayableDirector)
+ENGINE_DEFINE_COMPONENT(PlayableDirector)
 
 namespace {
 constexpr int kMaxLoopsPerFrame = 1000;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioListener)
+ENGINE_DEFINE_COMPONENT(AudioListener)
 
 float AudioListener::volume = 1.0f;
 

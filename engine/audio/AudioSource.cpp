@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioSource)
+ENGINE_DEFINE_COMPONENT(AudioSource)
 
 namespace {
 

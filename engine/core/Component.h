@@ -143,7 +143,10 @@ const TypeInfo* RefTargetType() {
 }  // namespace engine
 
 // In the class body: ENGINE_COMPONENT(MyType)
-// In one source file: ENGINE_REGISTER_COMPONENT(MyType)
+// In its source file, at namespace scope: ENGINE_DEFINE_COMPONENT(MyType)
+// In the module's RegisterTypes function: ENGINE_REGISTER_COMPONENT(MyType);
+// Registration is explicit: a scene names only the types a registration function has run for, so
+// a type no function registers is missing from every program alike, not just from some link.
 // Fields are listed by an optional member template: template <class A> void Fields(A& a).
 #define ENGINE_COMPONENT(T)                         \
  public:                                            \
@@ -157,19 +160,20 @@ const TypeInfo* RefTargetType() {
                                                     \
  private:
 
-#define ENGINE_REGISTER_COMPONENT(T)                                                 \
+#define ENGINE_DEFINE_COMPONENT(T)                                                   \
   const ::engine::TypeInfo& T::StaticType() {                                        \
     static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<T>(#T); \
     return info;                                                                     \
-  }                                                                                  \
-  [[maybe_unused]] static const bool engine_registered_##T = (T::StaticType(), true);
+  }
 
-#define ENGINE_REGISTER_COMPONENT_NAMED(T, Id, NameText)                                   \
+#define ENGINE_DEFINE_COMPONENT_NAMED(T, NameText)                                         \
   const ::engine::TypeInfo& T::StaticType() {                                              \
     static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<T>(NameText); \
     return info;                                                                           \
-  }                                                                                        \
-  [[maybe_unused]] static const bool engine_registered_##Id = (T::StaticType(), true);
+  }
+
+// A statement: registers the type under its name (again is harmless).
+#define ENGINE_REGISTER_COMPONENT(T) static_cast<void>(T::StaticType())
 
 namespace engine::detail {
 template <class T>

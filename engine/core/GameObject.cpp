@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Transform)
+ENGINE_DEFINE_COMPONENT(Transform)
 
 // ---------------------------------------------------------------- Component
 

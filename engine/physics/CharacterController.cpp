@@ -10,7 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CharacterController)
+ENGINE_DEFINE_COMPONENT(CharacterController)
 
 namespace {
 

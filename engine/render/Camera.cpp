@@ -9,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Camera)
+ENGINE_DEFINE_COMPONENT(Camera)
 
 Camera::Camera() {
   registry_ = RenderWorld::Current();

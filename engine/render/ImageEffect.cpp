@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ImageEffect)
+ENGINE_DEFINE_COMPONENT(ImageEffect)
 
 void ImageEffect::SerializeMaterial(Archive& a) {
   Json j;

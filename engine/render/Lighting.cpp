@@ -9,9 +9,9 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Light)
-ENGINE_REGISTER_COMPONENT(SceneRenderSettings)
-ENGINE_REGISTER_COMPONENT(SceneLightmapSets)
+ENGINE_DEFINE_COMPONENT(Light)
+ENGINE_DEFINE_COMPONENT(SceneRenderSettings)
+ENGINE_DEFINE_COMPONENT(SceneLightmapSets)
 
 Light::Light() {
   registry_ = RenderWorld::Current();

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(SpringPosition)
+ENGINE_DEFINE_COMPONENT(SpringPosition)
 
 SpringPosition* SpringPosition::current = nullptr;
 

@@ -7,12 +7,12 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(TweenPosition)
-ENGINE_REGISTER_COMPONENT(TweenScale)
-ENGINE_REGISTER_COMPONENT(TweenAlpha)
-ENGINE_REGISTER_COMPONENT(TweenColor)
-ENGINE_REGISTER_COMPONENT(TweenRotation)
-ENGINE_REGISTER_COMPONENT(TweenSize)
+ENGINE_DEFINE_COMPONENT(TweenPosition)
+ENGINE_DEFINE_COMPONENT(TweenScale)
+ENGINE_DEFINE_COMPONENT(TweenAlpha)
+ENGINE_DEFINE_COMPONENT(TweenColor)
+ENGINE_DEFINE_COMPONENT(TweenRotation)
+ENGINE_DEFINE_COMPONENT(TweenSize)
 
 namespace {
 // Bouncing and curved tweens may leave 0..1, so values are not clamped.

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIAnchor)
+ENGINE_DEFINE_COMPONENT(UIAnchor)
 
 void UIAnchor::OnEnable() {
   done_ = false;

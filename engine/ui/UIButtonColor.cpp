@@ -7,8 +7,8 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIButtonColor)
-ENGINE_REGISTER_COMPONENT(UIButton)
+ENGINE_DEFINE_COMPONENT(UIButtonColor)
+ENGINE_DEFINE_COMPONENT(UIButton)
 
 UIButton* UIButton::current = nullptr;
 

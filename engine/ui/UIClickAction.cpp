@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIClickAction)
+ENGINE_DEFINE_COMPONENT(UIClickAction)
 
 void UIClickAction::OnClick() {
   if (!enabled() || method.empty()) return;

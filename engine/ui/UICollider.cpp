@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UICollider)
+ENGINE_DEFINE_COMPONENT(UICollider)
 
 bool UICollider::LocalRect(Vector4& out) const {
   if (size.x > 0 && size.y > 0) {

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIEventListener)
+ENGINE_DEFINE_COMPONENT(UIEventListener)
 
 UIEventListener* UIEventListener::Get(GameObject* go) {
   if (!go) return nullptr;

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIGrid)
+ENGINE_DEFINE_COMPONENT(UIGrid)
 
 void UIGrid::Start() {
   Reposition();

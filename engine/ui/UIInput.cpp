@@ -10,7 +10,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIInput)
+ENGINE_DEFINE_COMPONENT(UIInput)
 
 UIInput* UIInput::current = nullptr;
 UIInput* UIInput::selection = nullptr;

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UILabel)
+ENGINE_DEFINE_COMPONENT(UILabel)
 
 std::shared_ptr<UIFont> UILabel::Font() const {
   std::string name = fontStyle == FontStyle::Bold ? fontName + "-Bold" : fontName;

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIPanel)
+ENGINE_DEFINE_COMPONENT(UIPanel)
 
 Vector4 UIPanel::FinalClipRegion() const {
   return {baseClipRegion.x + clipOffset.x, baseClipRegion.y + clipOffset.y, baseClipRegion.z,

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIRect)
+ENGINE_DEFINE_COMPONENT(UIRect)
 
 float UIRect::FinalAlpha() const {
   float a = Alpha();

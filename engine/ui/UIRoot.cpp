@@ -15,7 +15,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIRoot)
+ENGINE_DEFINE_COMPONENT(UIRoot)
 
 namespace {
 std::vector<UIRoot*>& Roots() {

@@ -12,9 +12,9 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIScrollView)
-ENGINE_REGISTER_COMPONENT(SpringPanel)
-ENGINE_REGISTER_COMPONENT(UIDragScrollView)
+ENGINE_DEFINE_COMPONENT(UIScrollView)
+ENGINE_DEFINE_COMPONENT(SpringPanel)
+ENGINE_DEFINE_COMPONENT(UIDragScrollView)
 
 namespace {
 constexpr float kDecay = 9.0f;     // momentum fades by e^-9 a second

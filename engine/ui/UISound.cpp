@@ -2,7 +2,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIPlaySound)
+ENGINE_DEFINE_COMPONENT(UIPlaySound)
 
 namespace {
 UISound::Player& ThePlayer() {

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UISprite)
+ENGINE_DEFINE_COMPONENT(UISprite)
 
 namespace {
 struct UvRect {

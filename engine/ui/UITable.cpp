@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UITable)
+ENGINE_DEFINE_COMPONENT(UITable)
 
 void UITable::Start() {
   Reposition();

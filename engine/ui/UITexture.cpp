@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UITexture)
+ENGINE_DEFINE_COMPONENT(UITexture)
 
 std::shared_ptr<Texture> UITexture::MainTexture() const {
   if (!texturePath.empty() && loadedPath_ != texturePath) {

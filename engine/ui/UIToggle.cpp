@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIToggle)
+ENGINE_DEFINE_COMPONENT(UIToggle)
 
 UIToggle* UIToggle::current = nullptr;
 

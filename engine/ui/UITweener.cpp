@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UITweener)
+ENGINE_DEFINE_COMPONENT(UITweener)
 
 UITweener* UITweener::current = nullptr;
 

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_COMPONENT(UIWidget)
+ENGINE_DEFINE_COMPONENT(UIWidget)
 
 Vector2 UIWidget::PivotFraction(Pivot p) {
   switch (p) {

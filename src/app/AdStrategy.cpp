@@ -6,7 +6,7 @@
 #include "src/ui/IngameScreen.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(AdStrategy)
+ENGINE_DEFINE_COMPONENT(AdStrategy)
 
 namespace {
 struct AdStrategyState {

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(AnimationCtrl)
+ENGINE_DEFINE_COMPONENT(AnimationCtrl)
 
 void AnimationCtrl::Methods(engine::MethodTable<AnimationCtrl>& m) {
   m.Add("PlayEnterAni", &AnimationCtrl::PlayEnterAni);

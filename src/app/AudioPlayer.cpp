@@ -13,7 +13,7 @@ using engine::AudioSource;
 using engine::GameObject;
 using engine::Transform;
 
-ENGINE_REGISTER_COMPONENT(AudioPlayer)
+ENGINE_DEFINE_COMPONENT(AudioPlayer)
 
 int AudioPlayer::SoundWorld = 0;
 int AudioPlayer::MusicWorld = 0;

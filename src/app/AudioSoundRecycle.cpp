@@ -1,6 +1,6 @@
 #include "src/app/AudioSoundRecycle.h"
 
-ENGINE_REGISTER_COMPONENT(AudioSoundRecycle)
+ENGINE_DEFINE_COMPONENT(AudioSoundRecycle)
 
 void AudioRecycleItem::Retain() {
   if (audio) audio->Play();

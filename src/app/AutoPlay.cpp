@@ -23,7 +23,7 @@
 #include "src/track/RendererActivatorManager.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(AutoPlay)
+ENGINE_DEFINE_COMPONENT(AutoPlay)
 
 namespace {
 

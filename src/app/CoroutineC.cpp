@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(CoroutineC)
+ENGINE_DEFINE_COMPONENT(CoroutineC)
 
 namespace {
 engine::Ref<CoroutineC> gHost;

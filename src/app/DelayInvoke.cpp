@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
-ENGINE_REGISTER_COMPONENT(DelayInvoke)
+ENGINE_DEFINE_COMPONENT(DelayInvoke)
 
 namespace {
 // Held as a reference, so a new world (or a destroyed host) makes the next use build a new one.

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
-ENGINE_REGISTER_COMPONENT(DesktopVideoCard)
+ENGINE_DEFINE_COMPONENT(DesktopVideoCard)
 
 bool DesktopAdBridge::VideoAvailable() {
   if (engine::App* app = engine::App::Current(); app && app->Options().Has(kNoVideoFlag))

@@ -39,7 +39,7 @@
 #include "src/profile/Strings.h"
 #include "src/app/AudioPlayer.h"
 
-ENGINE_REGISTER_COMPONENT(GlobalInit)
+ENGINE_DEFINE_COMPONENT(GlobalInit)
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(KeepAcrossLoads)
+ENGINE_DEFINE_COMPONENT(KeepAcrossLoads)
 
 void KeepAcrossLoads::Awake() {
   engine::DontDestroyOnLoad(gameObject());

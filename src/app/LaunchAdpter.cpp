@@ -2,7 +2,7 @@
 
 #include "src/ui/UIBaseScreen.h"
 
-ENGINE_REGISTER_COMPONENT(LaunchAdpter)
+ENGINE_DEFINE_COMPONENT(LaunchAdpter)
 
 void LaunchAdpter::Awake() {
   engine::Ref<LaunchAdpter> self(this);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-ENGINE_REGISTER_COMPONENT(LaunchHeartbeat)
+ENGINE_DEFINE_COMPONENT(LaunchHeartbeat)
 
 void LaunchHeartbeat::Update() {
   double t = engine::Time::GameTime();

@@ -17,7 +17,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 
-ENGINE_REGISTER_COMPONENT(LoadScene)
+ENGINE_DEFINE_COMPONENT(LoadScene)
 
 namespace {
 

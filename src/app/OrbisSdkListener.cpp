@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "src/app/AdBridge.h"
 
-ENGINE_REGISTER_COMPONENT(OrbisSdkListener)
+ENGINE_DEFINE_COMPONENT(OrbisSdkListener)
 
 namespace {
 struct ListenerState {

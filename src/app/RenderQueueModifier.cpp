@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
-ENGINE_REGISTER_COMPONENT(RenderQueueModifier)
+ENGINE_DEFINE_COMPONENT(RenderQueueModifier)
 
 void RenderQueueModifier::Start() {
   _renderers.clear();

@@ -8,8 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
-ENGINE_REGISTER_COMPONENT(TestStage)
-ENGINE_REGISTER_COMPONENT(TestStageCamera)
+ENGINE_DEFINE_COMPONENT(TestStage)
+ENGINE_DEFINE_COMPONENT(TestStageCamera)
 
 using namespace engine;
 

@@ -14,10 +14,9 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(AchievementCell)
-ENGINE_REGISTER_COMPONENT(AchievementScrollView)
-ENGINE_REGISTER_COMPONENT(AchievementScreen)
-
+ENGINE_DEFINE_COMPONENT(AchievementCell)
+ENGINE_DEFINE_COMPONENT(AchievementScrollView)
+ENGINE_DEFINE_COMPONENT(AchievementScreen)
 namespace {
 const engine::Color kCyan{0, 1, 1, 1};
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {

@@ -12,8 +12,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(BoxPreviewPopup)
-
+ENGINE_DEFINE_COMPONENT(BoxPreviewPopup)
 using engine::GameObject;
 
 namespace {

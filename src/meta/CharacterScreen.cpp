@@ -1,3 +1,3 @@
 #include "src/meta/CharacterScreen.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterScreen)
+ENGINE_DEFINE_COMPONENT(CharacterScreen)

@@ -1,3 +1,3 @@
 #include "src/meta/HelmScreen.h"
 
-ENGINE_REGISTER_COMPONENT(HelmScreen)
+ENGINE_DEFINE_COMPONENT(HelmScreen)

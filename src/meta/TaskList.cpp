@@ -22,8 +22,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(TaskList)
-
+ENGINE_DEFINE_COMPONENT(TaskList)
 namespace {
 
 template <class T>

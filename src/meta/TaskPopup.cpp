@@ -16,9 +16,8 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(TaskPopup)
-ENGINE_REGISTER_COMPONENT(TaskHelper)
-
+ENGINE_DEFINE_COMPONENT(TaskPopup)
+ENGINE_DEFINE_COMPONENT(TaskHelper)
 namespace {
 struct TaskPopupState {
   TaskPopup::ShowType curshowType = TaskPopup::ShowType::Mission;

@@ -21,12 +21,11 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(ListTitleComponentHelper)
-ENGINE_REGISTER_COMPONENT(UIChestButton)
-ENGINE_REGISTER_COMPONENT(UIUpgradeButton)
-ENGINE_REGISTER_COMPONENT(BoxHelper)
-ENGINE_REGISTER_COMPONENT(UIShopScreen)
-
+ENGINE_DEFINE_COMPONENT(ListTitleComponentHelper)
+ENGINE_DEFINE_COMPONENT(UIChestButton)
+ENGINE_DEFINE_COMPONENT(UIUpgradeButton)
+ENGINE_DEFINE_COMPONENT(BoxHelper)
+ENGINE_DEFINE_COMPONENT(UIShopScreen)
 using engine::GameObject;
 using engine::ui::UILabel;
 using engine::ui::UISprite;

@@ -24,11 +24,10 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(UITierHelper)
-ENGINE_REGISTER_COMPONENT(BuyButtonIngame)
-ENGINE_REGISTER_COMPONENT(UpgradeHelper)
-ENGINE_REGISTER_COMPONENT(UpgradeScreen)
-
+ENGINE_DEFINE_COMPONENT(UITierHelper)
+ENGINE_DEFINE_COMPONENT(BuyButtonIngame)
+ENGINE_DEFINE_COMPONENT(UpgradeHelper)
+ENGINE_DEFINE_COMPONENT(UpgradeScreen)
 using engine::GameObject;
 using engine::ui::UILabel;
 using engine::ui::UISprite;

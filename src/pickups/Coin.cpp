@@ -11,7 +11,7 @@
 #include "src/run/MissionsLink.h"
 #include "src/ui/IngameScreen.h"
 
-ENGINE_REGISTER_COMPONENT(Coin)
+ENGINE_DEFINE_COMPONENT(Coin)
 
 engine::RandomSource& Coin::Draw() {
   struct Source {

@@ -13,8 +13,8 @@
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackObject.h"
 
-ENGINE_REGISTER_COMPONENT(PickupRotate)
-ENGINE_REGISTER_COMPONENT(CoinPool)
+ENGINE_DEFINE_COMPONENT(PickupRotate)
+ENGINE_DEFINE_COMPONENT(CoinPool)
 
 // ---------------------------------------------------------------- PickupRotate
 

@@ -11,9 +11,9 @@
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 
-ENGINE_REGISTER_COMPONENT(IPickup)
-ENGINE_REGISTER_COMPONENT(ChestPickup)
-ENGINE_REGISTER_COMPONENT(PickupParticles)
+ENGINE_DEFINE_COMPONENT(IPickup)
+ENGINE_DEFINE_COMPONENT(ChestPickup)
+ENGINE_DEFINE_COMPONENT(PickupParticles)
 
 // ---------------------------------------------------------------- IPickup
 

@@ -16,10 +16,10 @@
 #include "src/run/DeviceInfo.h"
 #include "src/run/Game.h"
 
-ENGINE_REGISTER_COMPONENT(Glow)
-ENGINE_REGISTER_COMPONENT(PaticlesHelper)
-ENGINE_REGISTER_COMPONENT(SetParticleZVelo)
-ENGINE_REGISTER_COMPONENT(ParticleFollow)
+ENGINE_DEFINE_COMPONENT(Glow)
+ENGINE_DEFINE_COMPONENT(PaticlesHelper)
+ENGINE_DEFINE_COMPONENT(SetParticleZVelo)
+ENGINE_DEFINE_COMPONENT(ParticleFollow)
 
 // ---------------------------------------------------------------- power-up sound and flash
 

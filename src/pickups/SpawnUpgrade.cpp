@@ -13,8 +13,8 @@
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
 
-ENGINE_REGISTER_COMPONENT(SpawnUpgrade)
-ENGINE_REGISTER_COMPONENT(CollectUpgrade)
+ENGINE_DEFINE_COMPONENT(SpawnUpgrade)
+ENGINE_DEFINE_COMPONENT(CollectUpgrade)
 
 namespace {
 

@@ -1,3 +1,3 @@
 #include "src/profile/A.h"
 
-ENGINE_REGISTER_COMPONENT(A)
+ENGINE_DEFINE_COMPONENT(A)

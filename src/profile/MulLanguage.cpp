@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "src/profile/Strings.h"
 
-ENGINE_REGISTER_COMPONENT(MulLanguage)
+ENGINE_DEFINE_COMPONENT(MulLanguage)
 
 void MulLanguage::OnEnable() {
   tip_ = GetComponent<engine::ui::UILabel>();

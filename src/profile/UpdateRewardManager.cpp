@@ -9,7 +9,7 @@
 #include "src/profile/TasksManager.h"
 #include "src/profile/Utils.h"
 
-ENGINE_REGISTER_COMPONENT(UpdateRewardManager)
+ENGINE_DEFINE_COMPONENT(UpdateRewardManager)
 
 namespace {
 struct UpdateRewardHolder {

@@ -5,7 +5,7 @@
 #include "src/rewards/NewUpdatePopup.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(Version)
+ENGINE_DEFINE_COMPONENT(Version)
 
 void Version::Methods(engine::MethodTable<Version>& m) {
   m.Add("ShowUpdate", &Version::ShowUpdate);

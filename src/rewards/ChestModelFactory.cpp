@@ -7,8 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
-ENGINE_REGISTER_COMPONENT(ChestModelFactory)
-
+ENGINE_DEFINE_COMPONENT(ChestModelFactory)
 namespace {
 struct FactoryState {
   engine::Ref<ChestModelFactory> instance;

@@ -5,7 +5,7 @@
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(DailyLandingPopup)
+ENGINE_DEFINE_COMPONENT(DailyLandingPopup)
 
 namespace {
 std::string WithDay(std::string text, int day) {

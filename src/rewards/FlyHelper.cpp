@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "src/app/AudioPlayer.h"
 
-ENGINE_REGISTER_COMPONENT(FlyHelper)
-ENGINE_REGISTER_COMPONENT(Fly)
+ENGINE_DEFINE_COMPONENT(FlyHelper)
+ENGINE_DEFINE_COMPONENT(Fly)
 
 namespace {
 void Sound(std::string_view name, bool play) {

@@ -6,7 +6,7 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(FreeRewardManager)
+ENGINE_DEFINE_COMPONENT(FreeRewardManager)
 
 namespace {
 struct FreeRewardManagerState {

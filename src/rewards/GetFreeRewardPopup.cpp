@@ -14,7 +14,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(GetFreeRewardPopup)
+ENGINE_DEFINE_COMPONENT(GetFreeRewardPopup)
 
 using engine::ui::UISprite;
 using Record = FreeRewardManager::Record;

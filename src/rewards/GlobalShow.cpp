@@ -13,10 +13,9 @@
 #include "src/run/GameStats.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 
-ENGINE_REGISTER_COMPONENT(GlobalBattlePassItem)
-ENGINE_REGISTER_COMPONENT(GlobalShow)
-ENGINE_REGISTER_COMPONENT(WeeklyShow)
-
+ENGINE_DEFINE_COMPONENT(GlobalBattlePassItem)
+ENGINE_DEFINE_COMPONENT(GlobalShow)
+ENGINE_DEFINE_COMPONENT(WeeklyShow)
 namespace {
 
 struct PanelFlags {

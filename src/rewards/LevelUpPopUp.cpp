@@ -12,10 +12,9 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(LevelUpAwardUI)
-ENGINE_REGISTER_COMPONENT(LevelUpPopUp)
-ENGINE_REGISTER_COMPONENT(PlayerLevelPopup)
-
+ENGINE_DEFINE_COMPONENT(LevelUpAwardUI)
+ENGINE_DEFINE_COMPONENT(LevelUpPopUp)
+ENGINE_DEFINE_COMPONENT(PlayerLevelPopup)
 namespace {
 void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
   if (engine::ui::UILabel* x = l.Get()) x->SetText(text);

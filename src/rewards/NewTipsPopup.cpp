@@ -1,3 +1,3 @@
 #include "src/rewards/NewTipsPopup.h"
 
-ENGINE_REGISTER_COMPONENT(NewTipsPopup)
+ENGINE_DEFINE_COMPONENT(NewTipsPopup)

@@ -12,8 +12,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(NotEnoughCurencyPopup)
-
+ENGINE_DEFINE_COMPONENT(NotEnoughCurencyPopup)
 namespace {
 constexpr int kNotEnoughRewardId = 6;
 void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {

@@ -20,8 +20,7 @@
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(OpenBoxPopup)
-
+ENGINE_DEFINE_COMPONENT(OpenBoxPopup)
 using engine::GameObject;
 using engine::ui::UILabel;
 

@@ -8,7 +8,7 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(RewardsTestOpener)
+ENGINE_DEFINE_COMPONENT(RewardsTestOpener)
 
 void RewardsTestOpener::Awake() {
   if (Strings::Language().empty()) {

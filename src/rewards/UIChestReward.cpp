@@ -15,10 +15,9 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(UIChestReward)
-ENGINE_REGISTER_COMPONENT(UIFinishPanel)
-ENGINE_REGISTER_COMPONENT(UICard)
-
+ENGINE_DEFINE_COMPONENT(UIChestReward)
+ENGINE_DEFINE_COMPONENT(UIFinishPanel)
+ENGINE_DEFINE_COMPONENT(UICard)
 using engine::GameObject;
 using engine::ui::UILabel;
 

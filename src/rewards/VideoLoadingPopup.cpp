@@ -6,7 +6,7 @@
 #include "src/run/Game.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(VideoLoadingPopup)
+ENGINE_DEFINE_COMPONENT(VideoLoadingPopup)
 
 int VideoLoadingPopup::adType = 0;
 int VideoLoadingPopup::rewardId = 0;

@@ -1,3 +1,3 @@
 #include "src/rewards/WheelSurfPopup.h"
 
-ENGINE_REGISTER_COMPONENT(WheelSurfPopup)
+ENGINE_DEFINE_COMPONENT(WheelSurfPopup)

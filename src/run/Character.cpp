@@ -31,7 +31,7 @@
 #include "src/track/TrackPiece.h"
 #include "src/track/Wall.h"
 
-ENGINE_REGISTER_COMPONENT(Character)
+ENGINE_DEFINE_COMPONENT(Character)
 
 using engine::Quaternion;
 using engine::Vector3;

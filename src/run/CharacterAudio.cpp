@@ -7,8 +7,7 @@
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterAudio)
-
+ENGINE_DEFINE_COMPONENT(CharacterAudio)
 bool CharacterAudio::Girl() const {
   CharacterModel* m = character_ ? character_->characterModel.Get() : nullptr;
   return m && m->IsGirl != 0;

@@ -1,7 +1,6 @@
 #include "src/run/CharacterCustomization.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterCustomization)
-
+ENGINE_DEFINE_COMPONENT(CharacterCustomization)
 int CharacterCustomization::Customize(std::vector<CustomControl>& customs,
                                       const std::string& name, int themeIndex,
                                       engine::Renderer** body) {

@@ -8,7 +8,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/run/CharacterCustomization.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterModel)
+ENGINE_DEFINE_COMPONENT(CharacterModel)
 
 // The model name of a character: the table's, else the kind's own name (they agree in our table).
 std::string CharacterModelName(Characters::CharacterType type) {

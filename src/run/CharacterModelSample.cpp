@@ -5,10 +5,9 @@
 #include "engine/core/Resources.h"
 #include "src/run/SceneInstance.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterModelSample)
-ENGINE_REGISTER_COMPONENT(CharacterHead)
-ENGINE_REGISTER_COMPONENT(CharacterModelSampleFactory)
-
+ENGINE_DEFINE_COMPONENT(CharacterModelSample)
+ENGINE_DEFINE_COMPONENT(CharacterHead)
+ENGINE_DEFINE_COMPONENT(CharacterModelSampleFactory)
 void CharacterHead::Set(Characters::CharacterType key) {
   shown = key;
   if (CharacterCustomization* c = GetComponent<CharacterCustomization>())

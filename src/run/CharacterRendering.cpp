@@ -21,7 +21,7 @@
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterRendering)
+ENGINE_DEFINE_COMPONENT(CharacterRendering)
 
 using engine::Animation;
 

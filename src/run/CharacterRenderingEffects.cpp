@@ -9,8 +9,7 @@
 #include "src/run/DeviceInfo.h"
 #include "src/run/Game.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterRenderingEffects)
-
+ENGINE_DEFINE_COMPONENT(CharacterRenderingEffects)
 using engine::ParticleSystem;
 using engine::Transform;
 using engine::Vector3;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterScaler)
+ENGINE_DEFINE_COMPONENT(CharacterScaler)
 
 void CharacterScaler::Start() {
   if (!_camera) _camera = GetComponentInParent<engine::Camera>();

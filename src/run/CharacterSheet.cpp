@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "src/run/CharacterModelSample.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterSheet)
-
+ENGINE_DEFINE_COMPONENT(CharacterSheet)
 void CharacterSheet::Start() {
   CharacterModelSampleFactory* factory = CharacterModelSampleFactory::Instance();
   if (!factory) return;

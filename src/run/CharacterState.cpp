@@ -1,6 +1,6 @@
 #include "src/run/CharacterState.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterState)
+ENGINE_DEFINE_COMPONENT(CharacterState)
 
 engine::Routine CharacterState::Begin() {
   co_await engine::NextFrame();

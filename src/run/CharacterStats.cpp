@@ -4,7 +4,7 @@
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
 
-ENGINE_REGISTER_COMPONENT(CharacterStats)
+ENGINE_DEFINE_COMPONENT(CharacterStats)
 
 void CharacterStats::Start() {
   stats = &GameStats::Instance();

@@ -4,8 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 
-ENGINE_REGISTER_COMPONENT(CustomizeControl)
-
+ENGINE_DEFINE_COMPONENT(CustomizeControl)
 namespace {
 bool InSkin(int mask, int index) {
   return mask == 0 || (index >= 0 && index < 31 && ((mask >> index) & 1));

@@ -9,7 +9,7 @@
 #include "src/run/SceneInstance.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(Die)
+ENGINE_DEFINE_COMPONENT(Die)
 
 Die* Die::Instance() {
   return SceneInstance<Die>();

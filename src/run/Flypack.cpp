@@ -22,9 +22,9 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(Flypack)
-ENGINE_REGISTER_COMPONENT(SpeedStripes)
-ENGINE_REGISTER_COMPONENT(JetPackCloud)
+ENGINE_DEFINE_COMPONENT(Flypack)
+ENGINE_DEFINE_COMPONENT(SpeedStripes)
+ENGINE_DEFINE_COMPONENT(JetPackCloud)
 
 Flypack* Flypack::Instance() {
   return SceneInstance<Flypack>();

@@ -1,7 +1,6 @@
 #include "src/run/FollowZ.h"
 
-ENGINE_REGISTER_COMPONENT(FollowZ)
-
+ENGINE_DEFINE_COMPONENT(FollowZ)
 void FollowZ::Awake() {
   transform()->SetRotation(engine::Quaternion::Identity());
   initPos = transform()->Position();

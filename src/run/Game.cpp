@@ -45,7 +45,7 @@
 #include "src/track/Wall.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(Game)
+ENGINE_DEFINE_COMPONENT(Game)
 
 using engine::Vector3;
 

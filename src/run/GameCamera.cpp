@@ -17,8 +17,8 @@
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceData.h"
 
-ENGINE_REGISTER_COMPONENT(GameCamera)
-ENGINE_REGISTER_COMPONENT(CameraCulling)
+ENGINE_DEFINE_COMPONENT(GameCamera)
+ENGINE_DEFINE_COMPONENT(CameraCulling)
 
 using engine::Quaternion;
 using engine::Vector3;

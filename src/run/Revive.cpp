@@ -13,7 +13,7 @@
 #include "src/track/TrackPiece.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(Revive)
+ENGINE_DEFINE_COMPONENT(Revive)
 
 Revive* Revive::Instance() {
   return SceneInstance<Revive>();

@@ -16,7 +16,7 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(Running)
+ENGINE_DEFINE_COMPONENT(Running)
 
 namespace {
 struct RunningShared {

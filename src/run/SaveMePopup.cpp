@@ -27,10 +27,10 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(SaveMePopup)
-ENGINE_REGISTER_COMPONENT(SaveMeButton)
-ENGINE_REGISTER_COMPONENT(SaveMeCancelButton)
-ENGINE_REGISTER_COMPONENT(SaveMeAnimateClock)
+ENGINE_DEFINE_COMPONENT(SaveMePopup)
+ENGINE_DEFINE_COMPONENT(SaveMeButton)
+ENGINE_DEFINE_COMPONENT(SaveMeCancelButton)
+ENGINE_DEFINE_COMPONENT(SaveMeAnimateClock)
 
 namespace {
 constexpr int kReviveRewardId = 3;

@@ -23,7 +23,7 @@
 #include "src/track/OnTriggerObject.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(Sprint)
+ENGINE_DEFINE_COMPONENT(Sprint)
 
 namespace {
 struct SprintShared {

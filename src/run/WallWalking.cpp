@@ -14,8 +14,8 @@
 #include "src/run/TraversingCity.h"
 #include "src/track/TrackController.h"
 
-ENGINE_REGISTER_COMPONENT(WallWalking)
-ENGINE_REGISTER_COMPONENT(TraversingCity)
+ENGINE_DEFINE_COMPONENT(WallWalking)
+ENGINE_DEFINE_COMPONENT(TraversingCity)
 
 WallWalking* WallWalking::Instance() {
   return SceneInstance<WallWalking>();

@@ -13,8 +13,7 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(HighestScoreHelper)
-
+ENGINE_DEFINE_COMPONENT(HighestScoreHelper)
 namespace {
 template <class W>
 float AlphaOf(engine::Ref<W>& w) {

@@ -8,8 +8,7 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(HighestScoreSystem)
-
+ENGINE_DEFINE_COMPONENT(HighestScoreSystem)
 HighestScoreSystem* HighestScoreSystem::Instance() { return SceneInstance<HighestScoreSystem>(); }
 
 void HighestScoreSystem::Awake() {

@@ -6,8 +6,7 @@
 #include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerSettings.h"
 
-ENGINE_REGISTER_COMPONENT(NetworkRequestHost)
-
+ENGINE_DEFINE_COMPONENT(NetworkRequestHost)
 void NetworkRequestHost::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   ServerSettings::LoadFile(ServerSettings::DefaultPath());

@@ -8,8 +8,7 @@
 #include "src/server/RankUi.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(NewHighScoreHandler)
-
+ENGINE_DEFINE_COMPONENT(NewHighScoreHandler)
 using namespace rank_ui;
 
 void NewHighScoreHandler::Start() {

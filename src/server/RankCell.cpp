@@ -7,11 +7,10 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(RankCell)
-ENGINE_REGISTER_COMPONENT(TopRunCell)
-ENGINE_REGISTER_COMPONENT(RankRewardCell)
-ENGINE_REGISTER_COMPONENT(TopRunTipCell)
-
+ENGINE_DEFINE_COMPONENT(RankCell)
+ENGINE_DEFINE_COMPONENT(TopRunCell)
+ENGINE_DEFINE_COMPONENT(RankRewardCell)
+ENGINE_DEFINE_COMPONENT(TopRunTipCell)
 using namespace rank_ui;
 
 std::string rank_ui::Format(const std::string& text, const std::string& a) {

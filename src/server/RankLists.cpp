@@ -18,11 +18,10 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(GlobalScrollView)
-ENGINE_REGISTER_COMPONENT(VipScrollView)
-ENGINE_REGISTER_COMPONENT(FriendsScrollView)
-ENGINE_REGISTER_COMPONENT(RankCellScrollView)
-
+ENGINE_DEFINE_COMPONENT(GlobalScrollView)
+ENGINE_DEFINE_COMPONENT(VipScrollView)
+ENGINE_DEFINE_COMPONENT(FriendsScrollView)
+ENGINE_DEFINE_COMPONENT(RankCellScrollView)
 namespace {
 
 constexpr const char* kLoading = "RankLoadingPopup";

@@ -12,11 +12,10 @@
 #include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
 
-ENGINE_REGISTER_COMPONENT(MyRankCell)
-ENGINE_REGISTER_COMPONENT(TimeLeft)
-ENGINE_REGISTER_COMPONENT(TopRunToggle)
-ENGINE_REGISTER_COMPONENT(RankToggles)
-
+ENGINE_DEFINE_COMPONENT(MyRankCell)
+ENGINE_DEFINE_COMPONENT(TimeLeft)
+ENGINE_DEFINE_COMPONENT(TopRunToggle)
+ENGINE_DEFINE_COMPONENT(RankToggles)
 using namespace rank_ui;
 
 void MyRankCell::Methods(engine::MethodTable<MyRankCell>& m) {

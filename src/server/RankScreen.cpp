@@ -12,10 +12,9 @@
 #include "src/server/ServeTimeUpdate.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(RankScreen)
-ENGINE_REGISTER_COMPONENT(RankLoadingPopup)
-ENGINE_REGISTER_COMPONENT(NoNetworkPopup)
-
+ENGINE_DEFINE_COMPONENT(RankScreen)
+ENGINE_DEFINE_COMPONENT(RankLoadingPopup)
+ENGINE_DEFINE_COMPONENT(NoNetworkPopup)
 using namespace rank_ui;
 
 void RankScreen::Methods(engine::MethodTable<RankScreen>& m) {

@@ -13,8 +13,7 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 
-ENGINE_REGISTER_COMPONENT(ScoringChallengeData)
-
+ENGINE_DEFINE_COMPONENT(ScoringChallengeData)
 namespace {
 
 void SetIfChanged(const char* key, int v) {

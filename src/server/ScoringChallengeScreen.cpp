@@ -17,11 +17,10 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(HornorRewardCell)
-ENGINE_REGISTER_COMPONENT(ScoringChallengePopup)
-ENGINE_REGISTER_COMPONENT(ScoringChallengeScreen)
-ENGINE_REGISTER_COMPONENT(HornorRewardPopup)
-
+ENGINE_DEFINE_COMPONENT(HornorRewardCell)
+ENGINE_DEFINE_COMPONENT(ScoringChallengePopup)
+ENGINE_DEFINE_COMPONENT(ScoringChallengeScreen)
+ENGINE_DEFINE_COMPONENT(HornorRewardPopup)
 using namespace rank_ui;
 
 namespace {

@@ -18,8 +18,7 @@
 #include "src/server/ServerManager.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(ServerTestOpener)
-
+ENGINE_DEFINE_COMPONENT(ServerTestOpener)
 void ServerTestOpener::Awake() {
   if (Strings::Language().empty()) {
     Strings::documentFormat(Strings::DocumentFormat::CSV);

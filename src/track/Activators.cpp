@@ -16,14 +16,13 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(RendererActivator)
-ENGINE_REGISTER_COMPONENT(RenderersActivator)
-ENGINE_REGISTER_COMPONENT(AnimationActivator)
-ENGINE_REGISTER_COMPONENT(AnimationsActivator)
-ENGINE_REGISTER_COMPONENT(ParticleActivator)
-ENGINE_REGISTER_COMPONENT(SoundActivator)
-ENGINE_REGISTER_COMPONENT(GuangQiaoController)
-
+ENGINE_DEFINE_COMPONENT(RendererActivator)
+ENGINE_DEFINE_COMPONENT(RenderersActivator)
+ENGINE_DEFINE_COMPONENT(AnimationActivator)
+ENGINE_DEFINE_COMPONENT(AnimationsActivator)
+ENGINE_DEFINE_COMPONENT(ParticleActivator)
+ENGINE_DEFINE_COMPONENT(SoundActivator)
+ENGINE_DEFINE_COMPONENT(GuangQiaoController)
 using engine::Vector3;
 
 void RendererToMaterials::SetMaterials(bool usingOpaque) {

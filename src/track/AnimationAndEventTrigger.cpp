@@ -7,9 +7,8 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackObject.h"
 
-ENGINE_REGISTER_COMPONENT(AnimationEvents)
-ENGINE_REGISTER_COMPONENT(AnimationAndEventTrigger)
-
+ENGINE_DEFINE_COMPONENT(AnimationEvents)
+ENGINE_DEFINE_COMPONENT(AnimationAndEventTrigger)
 using engine::Vector3;
 
 void AnimationEvents::Methods(engine::MethodTable<AnimationEvents>& m) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 
-ENGINE_REGISTER_COMPONENT(CheckPoint)
+ENGINE_DEFINE_COMPONENT(CheckPoint)
 
 TrackCheckPoint CheckPoint::GetRandomCheckPoint() const {
   if (points.empty()) return {};

@@ -6,8 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "src/run/Shaders.h"
 
-ENGINE_REGISTER_COMPONENT(FadeShowFadeHide)
-
+ENGINE_DEFINE_COMPONENT(FadeShowFadeHide)
 void FadeShowFadeHide::Methods(engine::MethodTable<FadeShowFadeHide>& m) {
   m.Add("Show", &FadeShowFadeHide::Show);
   m.Add("Hide", &FadeShowFadeHide::Hide);

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "src/track/CheckPoint.h"
 
-ENGINE_REGISTER_COMPONENT(Mirror)
+ENGINE_DEFINE_COMPONENT(Mirror)
 
 void Mirror::Awake() {
   children.clear();

@@ -10,10 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(MovingO)
-ENGINE_REGISTER_COMPONENT(MovingAnimal)
-ENGINE_REGISTER_COMPONENT(MovingOCrocodile)
-
+ENGINE_DEFINE_COMPONENT(MovingO)
+ENGINE_DEFINE_COMPONENT(MovingAnimal)
+ENGINE_DEFINE_COMPONENT(MovingOCrocodile)
 using engine::Vector3;
 
 namespace {

@@ -14,8 +14,7 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackObject.h"
 
-ENGINE_REGISTER_COMPONENT(MovingTrain)
-
+ENGINE_DEFINE_COMPONENT(MovingTrain)
 using engine::Vector3;
 
 std::vector<engine::Ref<MovingTrain>>& MovingTrain::activeTrains() {

@@ -6,8 +6,7 @@
 #include "engine/core/Transform.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(MovingWood)
-
+ENGINE_DEFINE_COMPONENT(MovingWood)
 using engine::Vector3;
 
 bool MovingWood::ForwardZ() const {

@@ -1,3 +1,3 @@
 #include "src/track/OnTriggerObject.h"
 
-ENGINE_REGISTER_COMPONENT(OnTriggerObject)
+ENGINE_DEFINE_COMPONENT(OnTriggerObject)

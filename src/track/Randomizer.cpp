@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(RandomizerOne)
-ENGINE_REGISTER_COMPONENT(RandomizerTarget)
-ENGINE_REGISTER_COMPONENT(RandomizerHold)
+ENGINE_DEFINE_COMPONENT(RandomizerOne)
+ENGINE_DEFINE_COMPONENT(RandomizerTarget)
+ENGINE_DEFINE_COMPONENT(RandomizerHold)
 
 namespace {
 

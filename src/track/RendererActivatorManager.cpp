@@ -11,8 +11,7 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 
-ENGINE_REGISTER_COMPONENT(RendererActivatorManager)
-
+ENGINE_DEFINE_COMPONENT(RendererActivatorManager)
 RendererActivatorManager* RendererActivatorManager::Instance() {
   if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true)) return m;
   engine::GameObject* go = engine::GameObject::Create("RendererActivatorManager");

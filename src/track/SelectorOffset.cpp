@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "src/track/CheckPoint.h"
 
-ENGINE_REGISTER_COMPONENT(SelectorOffset)
+ENGINE_DEFINE_COMPONENT(SelectorOffset)
 
 void SelectorOffset::ChooseRandomOffset() {
   std::vector<float> candidates;

@@ -11,7 +11,7 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(Track)
+ENGINE_DEFINE_COMPONENT(Track)
 
 using engine::Vector3;
 

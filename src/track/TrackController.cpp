@@ -17,7 +17,7 @@
 #include "src/track/TrackPieceConnectionMode.h"
 #include "src/track/TrackPieceController.h"
 
-ENGINE_REGISTER_COMPONENT(TrackController)
+ENGINE_DEFINE_COMPONENT(TrackController)
 
 using engine::Vector3;
 using T = TrackPieceType;

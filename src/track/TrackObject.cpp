@@ -1,7 +1,7 @@
 #include "src/track/TrackObject.h"
 
-ENGINE_REGISTER_COMPONENT(TrackObject)
-ENGINE_REGISTER_COMPONENT(FlagObject)
+ENGINE_DEFINE_COMPONENT(TrackObject)
+ENGINE_DEFINE_COMPONENT(FlagObject)
 
 void TrackObject::Activate() {
   OnActivate.Invoke();

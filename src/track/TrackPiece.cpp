@@ -19,7 +19,7 @@
 #include "src/track/TrackObject.h"
 #include "src/track/TrackPieceData.h"
 
-ENGINE_REGISTER_COMPONENT(TrackPiece)
+ENGINE_DEFINE_COMPONENT(TrackPiece)
 
 namespace {
 

@@ -1,3 +1,3 @@
 #include "src/track/TrackPieceData.h"
 
-ENGINE_REGISTER_COMPONENT(TrackPieceData)
+ENGINE_DEFINE_COMPONENT(TrackPieceData)

@@ -6,7 +6,7 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(TransltionPickup)
+ENGINE_DEFINE_COMPONENT(TransltionPickup)
 
 void TransltionPickup::Start() {
   for (engine::Transform* t = transform(); t; t = t->Parent())

@@ -11,10 +11,9 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(TriggerO)
-ENGINE_REGISTER_COMPONENT(TriggerOAnimation)
-ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodile)
-
+ENGINE_DEFINE_COMPONENT(TriggerO)
+ENGINE_DEFINE_COMPONENT(TriggerOAnimation)
+ENGINE_DEFINE_COMPONENT(TriggerOMoveOCrocodile)
 using engine::Vector3;
 
 bool TriggerO::IsRunner(engine::Collider& c) {

@@ -12,7 +12,7 @@
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"
 
-ENGINE_REGISTER_COMPONENT(Wall)
+ENGINE_DEFINE_COMPONENT(Wall)
 
 using engine::Quaternion;
 using engine::Vector3;

@@ -6,7 +6,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(CoinBoxSizer)
+ENGINE_DEFINE_COMPONENT(CoinBoxSizer)
 
 void CoinBoxSizer::Methods(engine::MethodTable<CoinBoxSizer>& m) {
   m.Add("ChangeToFrontUI", &CoinBoxSizer::ChangeToFrontUI);

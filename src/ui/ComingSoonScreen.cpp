@@ -5,7 +5,7 @@
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(ComingSoonScreen)
+ENGINE_DEFINE_COMPONENT(ComingSoonScreen)
 
 std::string ComingSoonScreen::Text(const std::string& keyName) {
   if (keyName.empty()) return {};

@@ -12,7 +12,7 @@
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(FrontUIPreview)
+ENGINE_DEFINE_COMPONENT(FrontUIPreview)
 
 void FrontUIPreview::Start() {
   GlobalInit::LoadTables();

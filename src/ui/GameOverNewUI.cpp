@@ -19,7 +19,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(GameOverNewUI)
+ENGINE_DEFINE_COMPONENT(GameOverNewUI)
 
 namespace {
 void Event(const std::string& name, int value = 0) {

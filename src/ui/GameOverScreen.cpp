@@ -28,7 +28,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(GameOverScreen)
+ENGINE_DEFINE_COMPONENT(GameOverScreen)
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {

@@ -10,7 +10,7 @@
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(GameOverTestOpener)
+ENGINE_DEFINE_COMPONENT(GameOverTestOpener)
 
 void GameOverTestOpener::Awake() {
   if (Strings::Language().empty()) {

@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "src/app/AudioPlayer.h"
 
-ENGINE_REGISTER_COMPONENT(ScoreCounterSoundPlayer)
-ENGINE_REGISTER_COMPONENT(NumberSprite)
-ENGINE_REGISTER_COMPONENT(LerpTool)
+ENGINE_DEFINE_COMPONENT(ScoreCounterSoundPlayer)
+ENGINE_DEFINE_COMPONENT(NumberSprite)
+ENGINE_DEFINE_COMPONENT(LerpTool)
 
 // ---- tick sound ----
 void ScoreCounterSoundPlayer::Methods(engine::MethodTable<ScoreCounterSoundPlayer>& m) {

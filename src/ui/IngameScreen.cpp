@@ -33,7 +33,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(IngameScreen)
+ENGINE_DEFINE_COMPONENT(IngameScreen)
 
 using engine::GameObject;
 using engine::Ref;

@@ -10,10 +10,10 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 
-ENGINE_REGISTER_COMPONENT(IngameChestPickedHelper)
-ENGINE_REGISTER_COMPONENT(SlideinPowerupHelper)
-ENGINE_REGISTER_COMPONENT(UIPowerupHelper)
-ENGINE_REGISTER_COMPONENT(UIPowerupHandler)
+ENGINE_DEFINE_COMPONENT(IngameChestPickedHelper)
+ENGINE_DEFINE_COMPONENT(SlideinPowerupHelper)
+ENGINE_DEFINE_COMPONENT(UIPowerupHelper)
+ENGINE_DEFINE_COMPONENT(UIPowerupHandler)
 
 namespace {
 struct ChestEvents {

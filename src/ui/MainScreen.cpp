@@ -32,10 +32,10 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(MainScreenTopUI)
-ENGINE_REGISTER_COMPONENT(MenuSlider)
-ENGINE_REGISTER_COMPONENT(TopMenuAnimations)
-ENGINE_REGISTER_COMPONENT(MainScreen)
+ENGINE_DEFINE_COMPONENT(MainScreenTopUI)
+ENGINE_DEFINE_COMPONENT(MenuSlider)
+ENGINE_DEFINE_COMPONENT(TopMenuAnimations)
+ENGINE_DEFINE_COMPONENT(MainScreen)
 
 using engine::GameObject;
 using engine::Vector3;

@@ -4,7 +4,7 @@
 #include "src/run/Game.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(MapPopup)
+ENGINE_DEFINE_COMPONENT(MapPopup)
 
 void MapPopup::PlayGame() {
   if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup("MapPopup");

@@ -1,3 +1,3 @@
 #include "src/ui/MissionListView.h"
 
-ENGINE_REGISTER_COMPONENT(MissionListView)
+ENGINE_DEFINE_COMPONENT(MissionListView)

@@ -17,9 +17,8 @@
 #include "src/run/Tutorial.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(PauseScreen)
-ENGINE_REGISTER_COMPONENT(ResumeButtonHelper)
-
+ENGINE_DEFINE_COMPONENT(PauseScreen)
+ENGINE_DEFINE_COMPONENT(ResumeButtonHelper)
 namespace {
 struct PauseState {
   bool isInPause = false;

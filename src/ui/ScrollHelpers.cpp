@@ -11,10 +11,10 @@
 #include "engine/ui/UIRoot.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(UIScrollClick)
-ENGINE_REGISTER_COMPONENT(ScrollPanelPixelPerfect)
-ENGINE_REGISTER_COMPONENT(ScrollViewOptimize)
-ENGINE_REGISTER_COMPONENT(ScrollViewHeightResizer)
+ENGINE_DEFINE_COMPONENT(UIScrollClick)
+ENGINE_DEFINE_COMPONENT(ScrollPanelPixelPerfect)
+ENGINE_DEFINE_COMPONENT(ScrollViewOptimize)
+ENGINE_DEFINE_COMPONENT(ScrollViewHeightResizer)
 
 // ---- carousel tap ----
 IScrollClick* UIScrollClick::scollClick() const {

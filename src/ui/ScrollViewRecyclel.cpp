@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(ScrollViewRecyclel)
+ENGINE_DEFINE_COMPONENT(ScrollViewRecyclel)
 
 float ScrollViewRecyclel::SizeOf(int type) const {
   return type >= 0 && type < static_cast<int>(_itemSizes.size())

@@ -1,3 +1,3 @@
 #include "src/ui/SettingsPopup.h"
 
-ENGINE_REGISTER_COMPONENT(SettingsPopup)
+ENGINE_DEFINE_COMPONENT(SettingsPopup)

@@ -1,3 +1,3 @@
 #include "src/ui/ShopBackgroundScreen.h"
 
-ENGINE_REGISTER_COMPONENT(ShopBackgroundScreen)
+ENGINE_DEFINE_COMPONENT(ShopBackgroundScreen)

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-ENGINE_REGISTER_COMPONENT(TutorialPanel)
+ENGINE_DEFINE_COMPONENT(TutorialPanel)
 
 void TutorialPanel::Ready() {
   HideFinger();

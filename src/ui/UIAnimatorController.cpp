@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(UIAnimatorController)
-ENGINE_REGISTER_STATE_BEHAVIOUR(UIAnimatorEnterBehaviour)
-ENGINE_REGISTER_STATE_BEHAVIOUR(UIAnimatorExitBehaviour)
+ENGINE_DEFINE_COMPONENT(UIAnimatorController)
 
 void UIAnimatorEnterBehaviour::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& s,
                                              int) {

@@ -7,7 +7,7 @@
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIFooterHandler.h"
 
-ENGINE_REGISTER_COMPONENT(UIBaseScreen)
+ENGINE_DEFINE_COMPONENT(UIBaseScreen)
 
 using engine::Ref;
 using engine::ui::UIButtonColor;

@@ -5,10 +5,10 @@
 #include "src/ui/UIBaseScreen.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(UIRootScaler)
-ENGINE_REGISTER_COMPONENT(UICameraScreenClipping)
-ENGINE_REGISTER_COMPONENT(UIWidgetResizer)
-ENGINE_REGISTER_COMPONENT(UIPanelStaticDelayer)
+ENGINE_DEFINE_COMPONENT(UIRootScaler)
+ENGINE_DEFINE_COMPONENT(UICameraScreenClipping)
+ENGINE_DEFINE_COMPONENT(UIWidgetResizer)
+ENGINE_DEFINE_COMPONENT(UIPanelStaticDelayer)
 
 namespace {
 bool OutOfProportion(int w, int h) {

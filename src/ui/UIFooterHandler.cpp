@@ -6,7 +6,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UIFooterHandler)
+ENGINE_DEFINE_COMPONENT(UIFooterHandler)
 
 void FootItem::SetFill(bool on) {
   if (isFilled == on) return;

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(UIMessageHelper)
+ENGINE_DEFINE_COMPONENT(UIMessageHelper)
 
 void UIMessageHelper::Awake() {
   _label = GetComponent<engine::ui::UILabel>();

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(UIPosScalesAndAtlas)
+ENGINE_DEFINE_COMPONENT(UIPosScalesAndAtlas)
 
 UIPosScalesAndAtlas* UIPosScalesAndAtlas::Instance() {
   static engine::Ref<UIPosScalesAndAtlas> held;

@@ -18,7 +18,7 @@
 #include "src/ui/UIMessageHelper.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UIScreenController)
+ENGINE_DEFINE_COMPONENT(UIScreenController)
 
 using engine::GameObject;
 using engine::Ref;

@@ -1,7 +1,7 @@
 #include "src/ui/UIShadowHelper.h"
 
-ENGINE_REGISTER_COMPONENT(UISpriteShadowHelper)
-ENGINE_REGISTER_COMPONENT(UITextShadowHelper)
+ENGINE_DEFINE_COMPONENT(UISpriteShadowHelper)
+ENGINE_DEFINE_COMPONENT(UITextShadowHelper)
 
 void UISpriteShadowHelper::withUpdate() {
   engine::ui::UISprite* f = _front.Get();

@@ -7,12 +7,12 @@
 #include "engine/ui/SpringPosition.h"
 #include "src/ui/UISliderInController.h"
 
-ENGINE_REGISTER_COMPONENT(UISlideIn)
-ENGINE_REGISTER_COMPONENT(UISlideInErrorMessage)
-ENGINE_REGISTER_COMPONENT(UISlideInTaskHelper)
-ENGINE_REGISTER_COMPONENT(UISlideInTaskSetHelper)
-ENGINE_REGISTER_COMPONENT(UISlideInTopRunTip)
-ENGINE_REGISTER_COMPONENT(UISlideInUnlock)
+ENGINE_DEFINE_COMPONENT(UISlideIn)
+ENGINE_DEFINE_COMPONENT(UISlideInErrorMessage)
+ENGINE_DEFINE_COMPONENT(UISlideInTaskHelper)
+ENGINE_DEFINE_COMPONENT(UISlideInTaskSetHelper)
+ENGINE_DEFINE_COMPONENT(UISlideInTopRunTip)
+ENGINE_DEFINE_COMPONENT(UISlideInUnlock)
 
 void UISlideIn::Start() {
   transform()->SetLocalPosition(posOff);

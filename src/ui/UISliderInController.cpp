@@ -9,7 +9,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/ui/stubs/Neighbours.h"
 
-ENGINE_REGISTER_COMPONENT(UISliderInController)
+ENGINE_DEFINE_COMPONENT(UISliderInController)
 
 namespace {
 engine::Ref<UISliderInController>& TheInstance() {

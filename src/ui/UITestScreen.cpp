@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "src/ui/UIScreenController.h"
 
-ENGINE_REGISTER_COMPONENT(UITestScreen)
-ENGINE_REGISTER_COMPONENT(UITestOpener)
+ENGINE_DEFINE_COMPONENT(UITestScreen)
+ENGINE_DEFINE_COMPONENT(UITestOpener)
 
 void UITestScreen::Init() {
   UIBaseScreen::Init();

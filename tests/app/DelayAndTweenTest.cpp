@@ -4,6 +4,7 @@
 #include "src/app/CoroutineC.h"
 #include "src/app/DelayInvoke.h"
 #include "src/app/myTween.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 class Runner : public engine::Component {
   ENGINE_COMPONENT(Runner)
 };
-ENGINE_REGISTER_COMPONENT(Runner)
+TEST_COMPONENT(Runner)
 
 class DelayAndTweenTest : public testing_support::WorldFixture {};
 

@@ -14,6 +14,7 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/Game.h"
 #include "tests/rewards/RewardsWorld.h"
+#include "tests/support/TestComponents.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ class VideoBox : public engine::Component {
  private:
   AdEventSubscription ads;
 };
-ENGINE_REGISTER_COMPONENT(VideoBox)
+TEST_COMPONENT(VideoBox)
 
 TEST_F(VideoLoadingPopupTest, AFeaturePaysOnTheStandInsFinishedAnswerOnly) {
   OrbisSdk::Instance().Init();  // the desktop stand-in

@@ -18,6 +18,7 @@
 #include "src/track/Environment.h"
 #include "src/track/TrackDatas.h"
 #include "tests/run/SharedRun.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 // A state that notes its steps and swipes, and may hand over to another state in its third step.
@@ -39,7 +40,7 @@ class ProbeState : public CharacterState {
     trace->push_back(name + " swipe " + engine::EnumName(dir));
   }
 };
-ENGINE_REGISTER_COMPONENT(ProbeState)
+TEST_COMPONENT(ProbeState)
 
 namespace {
 

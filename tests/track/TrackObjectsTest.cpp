@@ -10,6 +10,7 @@
 #include "src/track/Randomizer.h"
 #include "src/track/SelectorOffset.h"
 #include "src/track/TransltionPickup.h"
+#include "tests/support/TestComponents.h"
 #include "tests/track/TrackTestBase.h"
 
 using engine::GameObject;
@@ -26,7 +27,7 @@ class Counter : public BaseO {
   void OnActivate() override { ++on; }
   void OnDeactivate() override { ++off; }
 };
-ENGINE_REGISTER_COMPONENT(Counter)
+TEST_COMPONENT(Counter)
 
 class TrackObjectsTest : public TrackTestBase {
  protected:

@@ -8,6 +8,7 @@
 #include "src/ui/UIButtons.h"
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
+#include "tests/support/TestComponents.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
 namespace ui_framework_test {
@@ -20,7 +21,7 @@ class TestRecycle : public ScrollViewRecycle<UIWidget, int> {
   void RefreshUI(int cellIndex, int index) override { bound.push_back({cellIndex, index}); }
   std::vector<std::pair<int, int>> bound;
 };
-ENGINE_REGISTER_COMPONENT(TestRecycle)
+TEST_COMPONENT(TestRecycle)
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include "engine/ui/UILabel.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
+#include "tests/support/TestComponents.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
 namespace ui_framework_test {
 
-ENGINE_REGISTER_COMPONENT(TestScreen)
+TEST_COMPONENT(TestScreen)
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "src/app/RegisterGameTypes.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Helmets.h"
 #include "src/pickups/Upgrades.h"
@@ -458,6 +459,7 @@ void CheckUpdateRewards() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterGameTypes();
   std::string assets = argc > 1 ? argv[1] : "assets";
   if (!std::filesystem::is_directory(assets)) {
     std::fprintf(stderr, "check_tables: no assets folder at %s\n", assets.c_str());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/TestComponents.h"
 
 using namespace engine;
 using anim_test::MoveX;
@@ -28,7 +29,7 @@ class Listener : public Component {
   }
   static void Methods(MethodTable<Listener>& m) { m.Add("Hear", &Listener::Hear); }
 };
-ENGINE_REGISTER_COMPONENT(Listener)
+TEST_COMPONENT(Listener)
 
 class AnimationEventTest : public anim_test::AnimFixture {
  protected:

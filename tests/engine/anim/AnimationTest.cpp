@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/support/TestComponents.h"
 
 using namespace engine;
 using anim_test::HoldX;
@@ -17,7 +18,7 @@ class PoseWatcher : public Component {
   void Update() override { seenInUpdate = transform()->LocalPosition().x; }
   void LateUpdate() override { seenInLate = transform()->LocalPosition().x; }
 };
-ENGINE_REGISTER_COMPONENT(PoseWatcher)
+TEST_COMPONENT(PoseWatcher)
 
 // Clip lists set on a scene object, as game components hold them.
 class ClipLists : public Component {
@@ -32,7 +33,7 @@ class ClipLists : public Component {
     a("jump", jump);
   }
 };
-ENGINE_REGISTER_COMPONENT(ClipLists)
+TEST_COMPONENT(ClipLists)
 
 class AnimationTest : public anim_test::AnimFixture {
  protected:

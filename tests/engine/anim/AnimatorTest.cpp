@@ -37,7 +37,7 @@ class Hook : public StateMachineBehaviour {
     if (onExit) onExit(a);
   }
 };
-ENGINE_REGISTER_STATE_BEHAVIOUR(Hook)
+[[maybe_unused]] const bool registered_Hook = ENGINE_REGISTER_STATE_BEHAVIOUR(Hook);
 
 // A panel: Enter (1 s) -> Idle at its end; "trigger" from any state -> Exit (0.5 s) -> Hidden.
 const char* kPanel = R"({

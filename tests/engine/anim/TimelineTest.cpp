@@ -33,13 +33,13 @@ class Probe : public PlayableBehaviour {
   void ProcessFrame(Playable&, const FrameData&, GameObject*) override { ++frames; }
   int frames = 0;
 };
-ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(Probe)
+[[maybe_unused]] const bool registered_Probe = ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(Probe);
 
 class Stopper : public Probe {
  public:
   Stopper() { stopOnPlay = true; }
 };
-ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(Stopper)
+[[maybe_unused]] const bool registered_Stopper = ENGINE_REGISTER_PLAYABLE_BEHAVIOUR(Stopper);
 
 class TimelineTest : public anim_test::AnimFixture {
  protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -36,12 +37,12 @@ class Recorder : public Component {
   void OnDisable() override { gCalls.push_back(id + ".OnDisable"); }
   void OnDestroy() override { gCalls.push_back(id + ".OnDestroy"); }
 };
-ENGINE_REGISTER_COMPONENT(Recorder)
+TEST_COMPONENT(Recorder)
 
 class Quiet : public Component {
   ENGINE_COMPONENT(Quiet)
 };
-ENGINE_REGISTER_COMPONENT(Quiet)
+TEST_COMPONENT(Quiet)
 
 class ComponentTest : public testing_support::WorldFixture {
  protected:
@@ -176,7 +177,7 @@ class Receiver : public Component {
     m.Add("Ping", &Receiver::Ping);
   }
 };
-ENGINE_REGISTER_COMPONENT(Receiver)
+TEST_COMPONENT(Receiver)
 
 TEST_F(ComponentTest, MessagesReachRegisteredMethodsByName) {
   GameObject* go = GameObject::Create("Listener");

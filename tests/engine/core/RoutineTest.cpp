@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -58,7 +59,7 @@ class Host : public Component {
   }
   void Update() override { log.push_back("update"); }
 };
-ENGINE_REGISTER_COMPONENT(Host)
+TEST_COMPONENT(Host)
 
 class RoutineTest : public testing_support::WorldFixture {
  protected:

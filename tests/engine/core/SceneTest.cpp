@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ class Door : public Component {
   }
   void Awake() override { awakeSawFields = width != 1; }
 };
-ENGINE_REGISTER_COMPONENT(Door)
+TEST_COMPONENT(Door)
 
 class SceneTest : public testing_support::WorldFixture {
  protected:

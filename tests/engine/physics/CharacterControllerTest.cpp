@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/TestComponents.h"
 
 using namespace engine;
 using physics_test::Recorder;
@@ -26,7 +27,7 @@ class Driver : public Component {
     if (cc->isGrounded && vy < 0) vy = 0;
   }
 };
-ENGINE_REGISTER_COMPONENT(Driver)
+TEST_COMPONENT(Driver)
 
 class CharacterControllerTest : public physics_test::PhysicsFixture {
  protected:

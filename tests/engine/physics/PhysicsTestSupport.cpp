@@ -1,8 +1,9 @@
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/TestComponents.h"
 
 namespace physics_test {
 
-ENGINE_REGISTER_COMPONENT(Recorder)
+TEST_COMPONENT(Recorder)
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/TestComponents.h"
 
 using namespace engine;
 using physics_test::Events;
@@ -21,7 +22,7 @@ class Mover : public Component {
   Vector3 step;
   void Update() override { transform()->SetPosition(transform()->Position() + step); }
 };
-ENGINE_REGISTER_COMPONENT(Mover)
+TEST_COMPONENT(Mover)
 
 // On its first enter, switches one collider off and destroys another object.
 class Greedy : public Component {
@@ -37,7 +38,7 @@ class Greedy : public Component {
     destroy = nullptr;
   }
 };
-ENGINE_REGISTER_COMPONENT(Greedy)
+TEST_COMPONENT(Greedy)
 
 class TriggerTest : public physics_test::PhysicsFixture {};
 

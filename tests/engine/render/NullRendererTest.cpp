@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -232,7 +233,7 @@ class VisibilityProbe : public Component {
     m.Add("OnBecameInvisible", &VisibilityProbe::Invisible);
   }
 };
-ENGINE_REGISTER_COMPONENT(VisibilityProbe)
+TEST_COMPONENT(VisibilityProbe)
 
 TEST_F(NullRendererTest, VisibilityChangesAreTold) {
   MeshRenderer* r = Box("A", {0, 0, 20});

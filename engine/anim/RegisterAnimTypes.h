@@ -1,0 +1,6 @@
+#pragma once
+// Registers the anim module's component types; engine::RegisterTypes calls it.
+
+namespace engine {
+void RegisterAnimTypes();
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the audio module's component types; engine::RegisterTypes calls it.
+
+namespace engine {
+void RegisterAudioTypes();
+}  // namespace engine

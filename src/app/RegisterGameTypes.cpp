@@ -1,0 +1,25 @@
+#include "src/app/RegisterGameTypes.h"
+
+#include "engine/RegisterTypes.h"
+#include "src/app/RegisterAppTypes.h"
+#include "src/meta/RegisterMetaTypes.h"
+#include "src/pickups/RegisterPickupsTypes.h"
+#include "src/profile/RegisterProfileTypes.h"
+#include "src/rewards/RegisterRewardsTypes.h"
+#include "src/run/RegisterRunTypes.h"
+#include "src/server/RegisterServerTypes.h"
+#include "src/track/RegisterTrackTypes.h"
+#include "src/ui/RegisterUiTypes.h"
+
+void RegisterGameTypes() {
+  engine::RegisterTypes();
+  RegisterProfileTypes();
+  RegisterTrackTypes();
+  RegisterRunTypes();
+  RegisterPickupsTypes();
+  RegisterUiTypes();
+  RegisterRewardsTypes();
+  RegisterMetaTypes();
+  RegisterServerTypes();
+  RegisterAppTypes();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the meta subsystem's component types; RegisterGameTypes calls it.
+
+void RegisterMetaTypes();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the pickups subsystem's component types; RegisterGameTypes calls it.
+
+void RegisterPickupsTypes();

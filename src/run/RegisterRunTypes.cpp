@@ -1,0 +1,61 @@
+#include "src/run/RegisterRunTypes.h"
+
+#include "src/run/Character.h"
+#include "src/run/CharacterAudio.h"
+#include "src/run/CharacterCustomization.h"
+#include "src/run/CharacterModel.h"
+#include "src/run/CharacterModelSample.h"
+#include "src/run/CharacterRendering.h"
+#include "src/run/CharacterRenderingEffects.h"
+#include "src/run/CharacterScaler.h"
+#include "src/run/CharacterSheet.h"
+#include "src/run/CharacterState.h"
+#include "src/run/CharacterStats.h"
+#include "src/run/CustomizeControl.h"
+#include "src/run/Die.h"
+#include "src/run/Flypack.h"
+#include "src/run/FollowZ.h"
+#include "src/run/Game.h"
+#include "src/run/GameCamera.h"
+#include "src/run/Revive.h"
+#include "src/run/Running.h"
+#include "src/run/SaveMePopup.h"
+#include "src/run/Sprint.h"
+#include "src/run/TraversingCity.h"
+#include "src/run/WallWalking.h"
+
+// Written by tools/structure/gen_register_types.py from the types this folder defines.
+
+void RegisterRunTypes() {
+  ENGINE_REGISTER_COMPONENT(CameraCulling);
+  ENGINE_REGISTER_COMPONENT(Character);
+  ENGINE_REGISTER_COMPONENT(CharacterAudio);
+  ENGINE_REGISTER_COMPONENT(CharacterCustomization);
+  ENGINE_REGISTER_COMPONENT(CharacterHead);
+  ENGINE_REGISTER_COMPONENT(CharacterModel);
+  ENGINE_REGISTER_COMPONENT(CharacterModelSample);
+  ENGINE_REGISTER_COMPONENT(CharacterModelSampleFactory);
+  ENGINE_REGISTER_COMPONENT(CharacterRendering);
+  ENGINE_REGISTER_COMPONENT(CharacterRenderingEffects);
+  ENGINE_REGISTER_COMPONENT(CharacterScaler);
+  ENGINE_REGISTER_COMPONENT(CharacterSheet);
+  ENGINE_REGISTER_COMPONENT(CharacterState);
+  ENGINE_REGISTER_COMPONENT(CharacterStats);
+  ENGINE_REGISTER_COMPONENT(CustomizeControl);
+  ENGINE_REGISTER_COMPONENT(Die);
+  ENGINE_REGISTER_COMPONENT(Flypack);
+  ENGINE_REGISTER_COMPONENT(FollowZ);
+  ENGINE_REGISTER_COMPONENT(Game);
+  ENGINE_REGISTER_COMPONENT(GameCamera);
+  ENGINE_REGISTER_COMPONENT(JetPackCloud);
+  ENGINE_REGISTER_COMPONENT(Revive);
+  ENGINE_REGISTER_COMPONENT(Running);
+  ENGINE_REGISTER_COMPONENT(SaveMeAnimateClock);
+  ENGINE_REGISTER_COMPONENT(SaveMeButton);
+  ENGINE_REGISTER_COMPONENT(SaveMeCancelButton);
+  ENGINE_REGISTER_COMPONENT(SaveMePopup);
+  ENGINE_REGISTER_COMPONENT(SpeedStripes);
+  ENGINE_REGISTER_COMPONENT(Sprint);
+  ENGINE_REGISTER_COMPONENT(TraversingCity);
+  ENGINE_REGISTER_COMPONENT(WallWalking);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the server subsystem's component types; RegisterGameTypes calls it.
+
+void RegisterServerTypes();

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the track subsystem's component types; RegisterGameTypes calls it.
+
+void RegisterTrackTypes();

@@ -692,7 +692,11 @@ def piece_template(env, name, piece_def):
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed)
     points = None
-    if piece_def.get("checkPoints"):
+    if piece_def.get("walls") and not piece_def.get("checkPoints"):
+        # The piece's own mark, with no check point components to redraw it: the tunnel lane
+        # moves it to the open lane at each activation.
+        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": 30.0}]
+    elif piece_def.get("checkPoints"):
         points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:
         # A revive after the drop straight on puts the runner back on the approach, middle
@@ -962,15 +966,52 @@ def set_piece(env, spec):
                              box_collider((0, 10, 0), (64, 20, 4), True)])])
 
 
+def stair_volume(name, kind, z0, z1, y0, y1):
+    """The volume over a hill's climb or descent, with its start, end and fade markers."""
+    depth = z1 - z0
+    return obj(name, (0, 0, z0), layer="Default",
+               comps=[box_collider((0, max(y0, y1) / 2 + 10, depth / 2), (TRACK_WIDTH, 30, depth),
+                                   True),
+                      {"type": "Tunnel", "fields": {
+                          "type": kind, "start": name + "/start", "end": name + "/end",
+                          "fadeInOut": name + "/fade"}}],
+               children=[obj("start", (0, y0, 0)), obj("end", (0, y1, depth)),
+                         obj("fade", (0, (y0 + y1) / 2, depth / 2))])
+
+
+def water_board(env, look, length):
+    """A board afloat on the river (or a raft on the lava channel) beside the lanes."""
+    forest = env.name == "Forest"
+    x = 60 if look == "riverside" else 42
+    size = (14, 1, 40)
+    return obj("WaterBoard", (x, 0.4, length * 0.4), layer="Scenery", children=[
+        obj("board", layer="Scenery",
+            comps=[track_object(), box_collider((0, 0, size[2] / 2), size, True),
+                   {"type": "WaterBoard", "fields": {"distance": 6, "MoveZ": 80,
+                                                     "target": "WaterBoard/board/plank"}}],
+            children=[env.visual("plank", "box", "Wood" if forest else "Timber",
+                                 (0, 0, size[2] / 2), size)])])
+
+
 def motion_piece_content(env, piece_def, length):
     out = []
     if piece_def.get("type") == "ZSlope":
         # Shown while the runner is protected; faded out as the protection ends.
         out.append(obj("InvincibleMarker", (0, 30, length * 0.45), active=False,
                        comps=render("cylinder", env.mat("Marker"))
-                       + [{"type": "FadeShowFadeHide", "fields": {"duration": 0.6}}]))
+                       + [{"type": "FadeShowFadeHide", "fields": {"duration": 0.6}},
+                          {"type": "VisibleObject"}]))
+        rise = hill(length)[2][1]
+        out.append(stair_volume("Climb", "Upstair", length * 0.15, length * 0.45, 0, rise))
+        out.append(stair_volume("Descent", "Downstair", length * 0.55, length * 0.85, rise, 0))
+    if piece_def.get("look") in ("riverside", "lava"):
+        out.append(water_board(env, piece_def["look"], length))
     for w in piece_def.get("walls", []):
         out.append(wall_object(env, w["side"], w["z0"], w["z1"]))
+        # A runner brought back here comes back in the open lane along the wall.
+        out.append(obj("TunnelLane%s" % w["side"],
+                       comps=[{"type": "TunnelActivator",
+                               "fields": {"id": 0 if w["side"] == "L" else 2}}]))
     for sp in piece_def.get("setPieces", []):
         out.append(set_piece(env, sp))
     return out

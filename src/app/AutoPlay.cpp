@@ -160,15 +160,17 @@ bool AutoPlay::SightInView() {
         continue;
       engine::Vector3 d = t->train->Position() - at;
       float ahead = engine::Vector3::Dot(d, fwd);
-      seen = seen || (ahead > 60 && ahead < 140);
+      engine::Vector3 side = d - fwd * ahead;
+      seen = seen || (ahead > 35 && ahead < 90 && side.Magnitude() < 45);
     }
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
     seen = m && m->rendererActivators.size() >= 12;
   }
-  // Held for a few frames, so the sight has settled.
+  // Held for a few frames, so the sight has settled (a wall run a little longer, until the
+  // runner is up on the wall).
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
-  return sightFrames_ >= 6;
+  return sightFrames_ >= (shootWhen == "wallrun" ? 18 : 4);
 }
 
 void AutoPlay::WatchDeath() {

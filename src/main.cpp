@@ -36,6 +36,8 @@ std::vector<engine::AppFlag> GameFlags() {
        "the bot taps these buttons on the main menu once its runs are played"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
        "with --autoplay: the picture once SCREEN has shown for S seconds"},
+      {"--shoot-when", T::Value, "wallrun|oncoming|fade",
+       "with --shoot-at IngameUI: the picture once that sight is in view as well"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
       {"--no-video", T::Nothing, "", "no rewarded video is ever available"},
       {"--open", T::Value, "NAME", "in the preview scene: the screen or popup to open"},
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
       if (colon != std::string::npos)
         play->shootAfter = std::strtof(at.c_str() + colon + 1, nullptr);
     }
+    // In a run: the picture once a wall run, an oncoming cart or fading scenery is in view.
+    if (app.Options().Has("--shoot-when")) play->shootWhen = app.Options().Get("--shoot-when");
   }
   if (app.Options().Has("--first-env")) {
     // The start-up reads the stored first environment: 0 the Forest, anything else the Mine.

@@ -18,6 +18,9 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
+#include "src/run/WallWalking.h"
+#include "src/track/MovingTrain.h"
+#include "src/track/RendererActivatorManager.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(AutoPlay)
@@ -141,13 +144,44 @@ void AutoPlay::CountProgress() {
   tally_.setsAdvanced = p.currentTaskSet() - startTaskSet_;
 }
 
+bool AutoPlay::SightInView() {
+  Character* c = Character::Instance();
+  Game* game = Game::Instance();
+  if (!c || !game || game->isDead) return false;
+  bool seen = false;
+  engine::Vector3 at = c->transform()->Position(), fwd = c->transform()->Forward();
+  if (shootWhen == "wallrun") {
+    WallWalking* w = WallWalking::Instance();
+    seen = w && w->IsActive();
+  } else if (shootWhen == "oncoming") {
+    for (const auto& ref : MovingTrain::activeTrains()) {
+      MovingTrain* t = ref.Get();
+      if (!t || !t->enabled() || t->direction != MovingTrain::Direction::vertical || !t->train)
+        continue;
+      engine::Vector3 d = t->train->Position() - at;
+      float ahead = engine::Vector3::Dot(d, fwd);
+      engine::Vector3 side = d - fwd * ahead;
+      seen = seen || (ahead > 35 && ahead < 90 && side.Magnitude() < 45);
+    }
+  } else if (shootWhen == "fade") {
+    RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
+    seen = m && m->rendererActivators.size() >= 12;
+  }
+  // Held for a few frames, so the sight has settled (a wall run a little longer, until the
+  // runner is up on the wall).
+  sightFrames_ = seen ? sightFrames_ + 1 : 0;
+  return sightFrames_ >= (shootWhen == "wallrun" ? 18 : 4);
+}
+
 void AutoPlay::WatchDeath() {
   Game* game = Game::Instance();
   Character* c = Character::Instance();
   bool dead = inRun_ && game && game->isDead;
   if (dead && !wasDead_ && c) {
     tally_.deaths.push_back(c->lastHitName);
-    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag + ")");
+    engine::Log::Info("autoplay: death by '" + c->lastHitName + "' (" + c->lastHitTag +
+                      ") " + std::to_string(static_cast<int>(engine::Time::RealtimeSinceStartup() - runStart_)) +
+                      " s into the run");
   }
   wasDead_ = dead;
 }
@@ -225,10 +259,16 @@ void AutoPlay::Update() {
   }
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
   if (!shootAt.empty() && menuTaps.empty()) {
-    if ((top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt)) {
+    // A sight that never comes within shootGiveUpFrame frames: a plain picture of the run.
+    bool giveUp = !shootWhen.empty() && engine::Time::FrameCount() > shootGiveUpFrame;
+    bool onScreen = (top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt);
+    if (giveUp && onScreen && shootSince_ < 0)
+      engine::Log::Info("autoplay: no " + shootWhen + " seen; a plain picture");
+    if (onScreen && (shootWhen.empty() || giveUp || SightInView())) {
       if (shootSince_ < 0) shootSince_ = now;
       if (now - shootSince_ >= shootAfter) {
-        engine::Log::Info("autoplay: picture of '" + shootAt + "'");
+        engine::Log::Info("autoplay: picture of '" + shootAt + "'" +
+                          (shootWhen.empty() ? "" : " with " + shootWhen));
         engine::App::RequestScreenshot();
         shootAt.clear();
       }

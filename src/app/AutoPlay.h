@@ -37,6 +37,9 @@ class AutoPlay : public engine::Component {
   // seconds; empty for none.
   std::string shootAt;
   float shootAfter = 2;
+  // With shootAt "IngameUI": "wallrun", "oncoming" or "fade" waits for that sight as well.
+  std::string shootWhen;
+  long shootGiveUpFrame = 6500;
   // A power-up the bot takes, the way a pickup gives it, startPowerupAfter seconds into each
   // run: "shield", "coinmagnet" or "flypack"; empty for none.
   std::string startPowerup;
@@ -108,6 +111,8 @@ class AutoPlay : public engine::Component {
   void CountProgress();
   // Notes the obstacle of a death as it happens.
   void WatchDeath();
+  bool SightInView();
+  int sightFrames_ = 0;
   bool wasDead_ = false;
   void StartedRun();
   void OnRunEnded();

@@ -54,7 +54,7 @@ std::shared_ptr<RendererToMaterials> MakeRecord(engine::MeshRenderer* r, engine:
     if (!opaque || !fade) {
       static bool logged = false;
       if (!logged)
-        engine::Log::Warning("No fade materials for '" + key + "'; the renderer keeps its own", r);
+        engine::Log::Info("No fade materials for '" + key + "'; the renderer keeps its own", r);
       logged = true;
     }
     rec->opaqueMaterial.push_back(opaque ? opaque : m);

@@ -19,7 +19,11 @@
 #include "src/track/TrackPieceData.h"
 #include "src/track/TransltionPickup.h"
 #include "src/track/TriggerO.h"
+#include "src/track/Tunnel.h"
+#include "src/track/TunnelActivator.h"
+#include "src/track/VisibleObject.h"
 #include "src/track/Wall.h"
+#include "src/track/WaterBoard.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -57,5 +61,9 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(TriggerO);
   ENGINE_REGISTER_COMPONENT(TriggerOAnimation);
   ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodile);
+  ENGINE_REGISTER_COMPONENT(Tunnel);
+  ENGINE_REGISTER_COMPONENT(TunnelActivator);
+  ENGINE_REGISTER_COMPONENT(VisibleObject);
   ENGINE_REGISTER_COMPONENT(Wall);
+  ENGINE_REGISTER_COMPONENT(WaterBoard);
 }

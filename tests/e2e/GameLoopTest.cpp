@@ -83,7 +83,7 @@ class GameLoopTest : public testing_support::WorldFixture {
     std::string out = dataDir->File("launch.txt");
     std::string cmd =
         "LSAN_OPTIONS=detect_leaks=0 '" + exe +
-        "' --headless --autoplay 1 --autoplay-seconds 15 --autoplay-pause 5 --frames 30000 " +
+        "' --headless --autoplay 1 --autoplay-seconds 20 --autoplay-pause 5 --frames 30000 " +
         "--fixed-dt 0.0166667 --seed " + std::to_string(seed) +
         (doubleCoins ? " --autoplay-double" : "") + " --data-dir '" + data + "' > '" + out +
         "' 2>&1";

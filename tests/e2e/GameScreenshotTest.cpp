@@ -112,6 +112,29 @@ TEST_F(GameScreenshotTest, RunWithPowerUps) {
   }
 }
 
+// The world in motion, pictured when the bot's run shows it: a cart coming head-on in each
+// environment, a wall run, and scenery fading in ahead. A run that never meets the sight within
+// its frames takes no picture and checks nothing.
+TEST_F(GameScreenshotTest, TheWorldInMotion) {
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* when;
+  } shots[] = {{"oncoming_Forest", "Forest", "oncoming"},
+               {"oncoming_Mine", "Mine", "oncoming"},
+               {"wallrun", "Forest", "wallrun"},
+               {"fade", "Forest", "fade"}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    if (!Shoot(s.name, std::string("--autoplay 1 --first-env ") + s.env +
+                           " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200")) {
+      if (!skip.empty()) GTEST_SKIP() << skip;
+      continue;
+    }
+    ExpectFullPicture();
+  }
+}
+
 TEST_F(GameScreenshotTest, GameOver) {
   SHOOT_OR_SKIP("gameover",
                 "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");

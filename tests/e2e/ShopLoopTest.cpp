@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/app/DesktopAdBridge.h"
@@ -124,6 +125,8 @@ TEST_F(ShopLoopTest, BuysATierAConsumableAndAChestAndKeepsThemAfterARestart) {
   const Chest* normal = ChestsData::GetChest(ChestType::Normal);
   ASSERT_NE(normal, nullptr);
   OrbisSdk::SentStatistics().clear();
+  // The prizes are drawn from a fixed seed, whatever the scene drew before.
+  engine::Random::InitState(23);
   ASSERT_TRUE(Tap("Normal"));
   Settle();
   ASSERT_EQ(controller->GetCurrentPopupName(), "BoxPreviewPopup");

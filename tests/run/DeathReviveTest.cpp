@@ -117,9 +117,14 @@ TEST_F(DeathReviveTest, AReviveClearsTheWayAheadEndsTheRollAndGuardsTheRunner) {
   run_test::RunBot bot(*run);
   float cleared = 250 * game->NormalizedGameSpeed();
   for (const auto& b : bot.ObstaclesAhead(cleared - 20)) EXPECT_GT(b.z0, cleared - 20);
-  // The revive window: four seconds.
+  // The revive window: four seconds. The window only shows; the bot keeps the runner off what
+  // lies beyond the cleared stretch meanwhile.
   EXPECT_TRUE(game->IninvincibleShowChange);
-  Seconds(4.2);
+  for (int frame = 0; frame < 252; ++frame) {
+    bot.Tick();
+    run->Step();
+  }
+  ASSERT_FALSE(game->isDead) << character->lastHitName;
   EXPECT_FALSE(game->IninvincibleShowChange);
 }
 

@@ -19,7 +19,11 @@
 #include "src/track/RendererActivatorManager.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
+#include "src/track/TrackPiece.h"
 #include "src/track/TriggerO.h"
+#include "src/track/Tunnel.h"
+#include "src/track/TunnelActivator.h"
+#include "src/track/WaterBoard.h"
 #include "src/track/Wall.h"
 #include "tests/track/TrackTestBase.h"
 
@@ -397,6 +401,101 @@ TEST_F(MovingObjectsTest, ASetPiecePlacesItsTriggerByTheClipAndFiresItsFrames) {
     engine::Destroy(g);
     Step();
   }
+}
+
+TEST_F(MovingObjectsTest, ATunnelLaneMovesThePiecesFirstMarkAtEveryActivation) {
+  struct Case {
+    std::vector<TrackCheckPoint> points;
+    int id;
+    std::vector<int> lanes;  // after activation
+  } cases[] = {{{{1, 30}, {0, 120}}, 2, {2, 0}}, {{{2, 10}}, 0, {0}}, {{}, 2, {}}};
+  for (const Case& c : cases) {
+    GameObject* root = GameObject::Create("tunnelPiece");
+    root->SetActive(false);
+    auto* piece = root->AddComponent<TrackPiece>();
+    piece->CheckPoints = c.points;
+    GameObject* holder = GameObject::Create("lane", root->transform());
+    holder->AddComponent<TunnelActivator>()->id = c.id;
+    root->SetActive(true);
+    for (int round = 0; round < 2; ++round) {
+      Activate(holder);
+      ASSERT_EQ(piece->CheckPoints.size(), c.lanes.size());
+      for (size_t i = 0; i < c.lanes.size(); ++i)
+        EXPECT_EQ(piece->CheckPoints[i].TrackNumber, c.lanes[i]) << "id " << c.id << " mark " << i;
+      // A revive elsewhere may have moved it meanwhile: the next activation puts it back.
+      if (!piece->CheckPoints.empty()) piece->CheckPoints[0].TrackNumber = 1;
+    }
+  }
+}
+
+TEST_F(MovingObjectsTest, AStairVolumeFadesOverItsMarkersOnlyForTheRunner) {
+  GameObject* g = GameObject::Create("stairs");
+  g->SetActive(false);
+  g->AddComponent<engine::BoxCollider>()->isTrigger = true;
+  auto* stairs = g->AddComponent<Tunnel>();
+  stairs->type = Tunnel::TunnelType::Downstair;
+  auto marker = [&](const char* name, float y, float z) {
+    GameObject* m = GameObject::Create(name, g->transform());
+    m->transform()->SetPosition(Vector3(0, y, z));
+    return engine::Ref<engine::Transform>(m->transform());
+  };
+  stairs->start = marker("start", 12, 100);
+  stairs->end = marker("end", 0, 160);
+  stairs->fadeInOut = marker("fade", 6, 130);
+  g->SetActive(true);
+  EXPECT_FLOAT_EQ(stairs->tunnelLength, 60);
+  EXPECT_FLOAT_EQ(stairs->slope, -0.2f);
+  EXPECT_FLOAT_EQ(stairs->GetYFromZ(130), 6);
+
+  GameObject* other = GameObject::Create("cart");
+  auto* otherBox = other->AddComponent<engine::BoxCollider>();
+  stairs->OnTriggerEnter(*otherBox);
+  EXPECT_FALSE(stairs->inTunnel);
+
+  GameObject* runner = GameObject::Create("runner");
+  runner->SetTag("Player");
+  auto* box = runner->AddComponent<engine::BoxCollider>();
+  runnerZ = 90;
+  stairs->OnTriggerEnter(*box);
+  EXPECT_TRUE(stairs->inTunnel);
+  EXPECT_FLOAT_EQ(stairs->fadeDistance, 30);
+  EXPECT_FLOAT_EQ(stairs->startZ, 100);
+  // Before the start marker nothing is computed; halfway through the fade distance the value is
+  // halfway from 1 to 0.5; past it, 0.5.
+  Step(10);
+  EXPECT_FLOAT_EQ(stairs->fade, 1);
+  runnerZ = 115;
+  Step(6);
+  EXPECT_NEAR(stairs->fade, 0.75f, 1e-4);
+  runnerZ = 140;
+  Step(6);
+  EXPECT_FLOAT_EQ(stairs->fade, 0.5f);
+  stairs->OnTriggerExit(*box);
+  EXPECT_FALSE(stairs->inTunnel);
+}
+
+TEST_F(MovingObjectsTest, AFloatingBoardCutsItsColliderAndGoesBackAtActivation) {
+  GameObject* g = GameObject::Create("board");
+  g->SetActive(false);
+  g->transform()->SetPosition(Vector3(60, 0, 500));
+  auto* box = g->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(14, 1, 40));
+  GameObject* plank = GameObject::Create("plank", g->transform());
+  plank->transform()->SetLocalPosition(Vector3(0, 0.5f, 20));
+  auto* board = g->AddComponent<WaterBoard>();
+  board->distance = 6;
+  board->MoveZ = 80;
+  board->target = plank->transform();
+  g->SetActive(true);
+  EXPECT_EQ(g->transform()->LocalPosition(), Vector3(0, 0, -14));
+  EXPECT_EQ(box->Size(), Vector3(14, 1, 34));
+  EXPECT_FLOAT_EQ(box->Center().z, 17);
+  EXPECT_FALSE(board->enabled());
+  plank->transform()->SetLocalPosition(Vector3(3, 0.5f, 50));
+  Activate(g);
+  EXPECT_EQ(plank->transform()->LocalPosition(), Vector3(0, 0.5f, 20));
+  EXPECT_FLOAT_EQ(board->endZ, plank->transform()->Position().z + 80);
+  EXPECT_TRUE(board->beTouchedFirstUpdate);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "src/pickups/Upgrades.h"
 #include "src/track/BaseO.h"
+#include "src/track/TunnelActivator.h"
 #include "tests/track/TrackSoak.h"
 #include "tests/track/TrackTestBase.h"
 
@@ -81,8 +82,12 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
       EXPECT_EQ(p->nextEnvType, GetParam()) << "a portal leads into the loaded environment";
     }
     // A piece that lists check points (the turns and junctions among them) carries them as
-    // components, which its laying gathers.
-    if (!p->CheckPoints.empty() || p->IsSquare() || p->trackPieceType == T::ZJunction) {
+    // components, which its laying gathers; but a piece whose tunnel lane moves its first mark
+    // keeps only its own list, which components would redraw over the move.
+    if (p->GetComponentInChildren<TunnelActivator>(true)) {
+      EXPECT_FALSE(p->CheckPoints.empty()) << p->gameObject()->Name();
+      EXPECT_TRUE(p->points.empty()) << p->gameObject()->Name();
+    } else if (!p->CheckPoints.empty() || p->IsSquare() || p->trackPieceType == T::ZJunction) {
       EXPECT_FALSE(p->points.empty()) << p->gameObject()->Name();
     }
     // Every behaviour below the piece has its relay in the data, so the piece knows it.

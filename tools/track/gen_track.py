@@ -111,7 +111,7 @@ class Env:
 
 OBSTACLE_KINDS = "JHRBTMb"
 # Movers and triggered obstacles (see "the world in motion" below).
-MOTION_KINDS = "AKXFG"
+MOTION_KINDS = "AKXFGQ"
 
 
 def obstacle_templates(env):
@@ -208,7 +208,7 @@ def obstacle_templates(env):
 def kind_name(kind):
     return {"J": "JumpBarrier", "H": "JumpHighBarrier", "R": "RollBarrier", "B": "Blocker",
             "T": "Train", "M": "MovingTrain", "b": "Stumble", "A": "Animal", "K": "Lunge",
-            "X": "CrossingCart", "F": "Falling", "G": "RollingLog"}[kind]
+            "X": "CrossingCart", "F": "Falling", "G": "RollingLog", "Q": "Snapper"}[kind]
 
 
 # ------------------------------------------------------------------ pickups
@@ -220,7 +220,7 @@ def kind_name(kind):
 
 # Depth along z of each obstacle kind from its front edge.
 OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6, "A": 10, "K": 12,
-                  "X": 18, "F": 6, "G": 12}
+                  "X": 18, "F": 6, "G": 12, "Q": 8}
 COIN_SPACING = 15
 SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
 COLLECT_UPGRADE = "Prefabs/Pickups/CollectUpgrade"
@@ -712,7 +712,11 @@ def piece_template(env, name, piece_def):
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed)
     points = None
-    if piece_def.get("checkPoints"):
+    if piece_def.get("walls") and not piece_def.get("checkPoints"):
+        # The piece's own mark, with no check point components to redraw it: the tunnel lane
+        # moves it to the open lane at each activation.
+        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": 30.0}]
+    elif piece_def.get("checkPoints"):
         points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:
         # A revive after the drop straight on puts the runner back on the approach, middle
@@ -754,6 +758,10 @@ def piece_template(env, name, piece_def):
         children.append(env.visual("bridgeDeck", "box", "Wood" if forest else "Timber",
                                    (0, 0.2, length / 2), (TRACK_WIDTH, 0.6, 90)))
     children += motion_piece_content(env, piece_def, length)
+    for c in comps:
+        if c["type"] == "TrackPieceData" and any(k.get("name") == "InvincibleMarker"
+                                                 for k in children):
+            c["fields"]["InvincibleObjects"] = ["InvincibleMarker"]
     fade_scenery(children)
     root = obj(env.name + "_" + name, comps=comps, children=children)
     root["generator"] = GENERATOR
@@ -777,10 +785,10 @@ def moving_train(root):
     return root
 
 
-def clip_file(env, name, curves, length, events=None):
+def clip_file(env, name, curves, length, events=None, wrap="Once"):
     env.add_file("Animations/Track/%s/%s" % (env.name, name), {
         "generator": GENERATOR, "name": name, "frameRate": 30, "length": length,
-        "wrapMode": "Once", "curves": curves, "events": events or []})
+        "wrapMode": wrap, "curves": curves, "events": events or []})
     return "Animations/Track/%s/%s" % (env.name, name)
 
 
@@ -790,8 +798,14 @@ def motion_assets(env):
                              "keys": [[0, 60], [0.45, 0], [0.55, 2], [0.65, 0]]}], 0.65)
     clip_file(env, "Snap", [{"path": "body/jaw", "property": "localEulerAngles.x",
                              "keys": [[0, 0], [0.15, -35], [0.3, 0]]}], 0.3)
+    clip_file(env, "Pulse", [{"path": "", "property": "m_LocalScale.y",
+                              "keys": [[0, 1], [0.4, 1.6], [0.8, 1]]}], 0.8, wrap="Loop")
+    clip_file(env, "Spin", [{"path": "blades", "property": "localEulerAngles.z",
+                             "keys": [[0, 0], [1, 360]]}], 1.0, wrap="Loop")
     clip_file(env, "Swing", [{"path": "arm", "property": "localEulerAngles.z",
                               "keys": [[0, 0], [0.5, 40], [1.0, -40], [1.5, 0]]}], 1.5)
+    env.add_file(env.mat("Marker"), {"generator": GENERATOR, "shader": "Lit Transparent",
+                                     "colors": {"_Color": "#ffd84a"}, "floats": {"_Alpha": 1}})
     for key in FADE_KEYS[env.name]:
         colour = env.data["materials"].get(key) or env.data.get("extraMaterials", {}).get(key)
         env.add_file(env.mat(key + "_fadeout"), {
@@ -809,6 +823,9 @@ def fade_scenery(children):
             if item.get("name", "").startswith(("tree", "frame")) and "children" in item:
                 item.setdefault("components", []).extend(
                     [track_object(), {"type": "RenderersActivator"}])
+            elif item.get("name", "").startswith("crystal"):
+                item["components"] = item.get("components", []) + [
+                    track_object(), {"type": "RendererActivator"}]
 
 
 def motion_templates(env):
@@ -843,6 +860,21 @@ def motion_templates(env):
                              obj("trigger", layer="Default",
                                  comps=[track_object(), {"type": "OnTriggerObject"},
                                         box_collider((0, 10, 0), (64, 20, 4), True)])])
+    # A snapper that swims at the runner at half its pace and snaps once, close by.
+    out["Q"] = obj("snapper", layer="Hit", tag="HitMovingTrain",
+                   comps=[track_object(), flag_object(), box_collider((0, 4, 4), (12, 8, 8)),
+                          {"type": "Animation", "fields": {
+                              "clips": ["Animations/Track/%s/Snap" % env.name],
+                              "playAutomatically": False}},
+                          {"type": "MovingOCrocodile", "fields": {
+                              "speed": 0.5, "trigger": 50, "anim": "", "attackClip": "Snap",
+                              "neck": "body/jaw", "audioClip": "Hr_stumble_side"}}],
+                   children=[obj("body", children=[
+                       env.visual("hide", "box", "Moss" if forest else "Rail", (0, 3, 6),
+                                  (10, 6, 12)),
+                       obj("jaw", (0, 5, 0), children=[
+                           env.visual("teeth", "box", "FlowerWhite" if forest else "Crystal",
+                                      (0, 0, -2), (8, 2, 4))])])])
     # A cart crossing the track from the left: its nose reaches the lane when the runner does.
     length = 40
     cart = [env.visual("chassis", "box", "WagonRed" if forest else "Cart", (0, 10, length / 2),
@@ -897,8 +929,14 @@ def wall_object(env, side, z0, z1, height=10.0):
     length = z1 - z0
     arrow = obj("arrow", (0, 0, 20), active=False, children=[
         env.visual("tip", "cone", "Portal", (0, 14, 0), (5, 6, 2), rot=(0, 0, -90 * sign))])
+    glow = obj("glow", (sign * 8.5, 4, 10), active=False,
+               comps=[{"type": "Animation", "fields": {
+                   "clips": ["Animations/Track/%s/Pulse" % env.name], "wrapMode": "Loop",
+                   "playAutomatically": False}}],
+               children=[env.visual("stripe", "box", "Portal", (0, 0, 0), (0.5, 3, 14))])
     return obj("Wall%s" % side, (LANE_X[lane], 0, z0), layer="Pickup",
                comps=[track_object(), box_collider((0, 10, length / 2), (16, 20, length), True),
+                      {"type": "GuangQiaoController", "fields": {"anim": "Wall%s/glow" % side}},
                       {"type": "Wall", "fields": {
                           "trackIndex": lane, "swipeDir": "Left" if side == "L" else "Right",
                           "bCollider": "Wall%s" % side, "height": height, "displayMesh": True,
@@ -907,7 +945,7 @@ def wall_object(env, side, z0, z1, height=10.0):
                                     (sign * 11, 16, length / 2), (4, 32, length)),
                          env.visual("cap", "box", "Moss" if forest else "Timber",
                                     (sign * 11, 32.5, length / 2), (5, 1.5, length)),
-                         arrow])
+                         arrow, glow])
 
 
 def set_piece(env, spec):
@@ -932,15 +970,68 @@ def set_piece(env, spec):
         children=[env.visual("post", "box", "Timber" if not forest else "Bark", (0, 21, 0),
                              (3, 42, 3)),
                   arm,
+                  obj("fan", (0, 30, 2),
+                      comps=[track_object(),
+                             {"type": "Animation", "fields": {
+                                 "clips": ["Animations/Track/%s/Spin" % env.name],
+                                 "wrapMode": "Loop", "playAutomatically": False}},
+                             {"type": "AnimationActivator"},
+                             {"type": "SoundActivator", "fields": {"clipInfo": {
+                                 "Clip": "Sounds/Hr_flyPack_mainLOOP", "minVolume": 0.1,
+                                 "maxVolume": 0.2}}}],
+                      children=[obj("blades", children=[
+                          env.visual("blade", "box", "Chain", (0, 0, 0), (12, 1.2, 0.4))])]),
                   obj("start", (-x, 0, -1), layer="Default",
                       comps=[{"type": "OnTriggerObject"},
                              box_collider((0, 10, 0), (64, 20, 4), True)])])
 
 
+def stair_volume(name, kind, z0, z1, y0, y1):
+    """The volume over a hill's climb or descent, with its start, end and fade markers."""
+    depth = z1 - z0
+    return obj(name, (0, 0, z0), layer="Default",
+               comps=[box_collider((0, max(y0, y1) / 2 + 10, depth / 2), (TRACK_WIDTH, 30, depth),
+                                   True),
+                      {"type": "Tunnel", "fields": {
+                          "type": kind, "start": name + "/start", "end": name + "/end",
+                          "fadeInOut": name + "/fade"}}],
+               children=[obj("start", (0, y0, 0)), obj("end", (0, y1, depth)),
+                         obj("fade", (0, (y0 + y1) / 2, depth / 2))])
+
+
+def water_board(env, look, length):
+    """A board afloat on the river (or a raft on the lava channel) beside the lanes."""
+    forest = env.name == "Forest"
+    x = 60 if look == "riverside" else 42
+    size = (14, 1, 40)
+    return obj("WaterBoard", (x, 0.4, length * 0.4), layer="Scenery", children=[
+        obj("board", layer="Scenery",
+            comps=[track_object(), box_collider((0, 0, size[2] / 2), size, True),
+                   {"type": "WaterBoard", "fields": {"distance": 6, "MoveZ": 80,
+                                                     "target": "WaterBoard/board/plank"}}],
+            children=[env.visual("plank", "box", "Wood" if forest else "Timber",
+                                 (0, 0, size[2] / 2), size)])])
+
+
 def motion_piece_content(env, piece_def, length):
     out = []
+    if piece_def.get("type") == "ZSlope":
+        # Shown while the runner is protected; faded out as the protection ends.
+        out.append(obj("InvincibleMarker", (0, 30, length * 0.45), active=False,
+                       comps=render("cylinder", env.mat("Marker"))
+                       + [{"type": "FadeShowFadeHide", "fields": {"duration": 0.6}},
+                          {"type": "VisibleObject"}]))
+        rise = hill(length)[2][1]
+        out.append(stair_volume("Climb", "Upstair", length * 0.15, length * 0.45, 0, rise))
+        out.append(stair_volume("Descent", "Downstair", length * 0.55, length * 0.85, rise, 0))
+    if piece_def.get("look") in ("riverside", "lava"):
+        out.append(water_board(env, piece_def["look"], length))
     for w in piece_def.get("walls", []):
         out.append(wall_object(env, w["side"], w["z0"], w["z1"]))
+        # A runner brought back here comes back in the open lane along the wall.
+        out.append(obj("TunnelLane%s" % w["side"],
+                       comps=[{"type": "TunnelActivator",
+                               "fields": {"id": 0 if w["side"] == "L" else 2}}]))
     for sp in piece_def.get("setPieces", []):
         out.append(set_piece(env, sp))
     return out

@@ -231,7 +231,9 @@ TEST_F(IngamePauseTest, TheTutorialHidesTheWayBackAndEachPauseCountsTheLaneTimeO
   Tutorial::NoPause() = false;
   ui->BackToPrevious();
   for (int i = 0; i < 300 && run->game->isPaused(); ++i) Step();
-  Step(150);  // two and a half seconds in one lane
+  // Two seconds and more in one lane; the runner goes straight, so this stays short of the
+  // first obstacle the seeded track lays in the middle lane.
+  Step(125);
 
   std::vector<int> laneSeconds;
   auto id = missions_link::Observers::Instance().reported.Add([&](TaskTarget t, int n) {

@@ -13,6 +13,8 @@
 #include "src/app/LaunchAdpter.h"
 #include "src/app/LaunchHeartbeat.h"
 #include "src/app/LoadScene.h"
+#include "src/app/Notification.h"
+#include "src/app/NotificationController.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
 #include "src/app/TestStage.h"
@@ -33,6 +35,8 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(LaunchAdpter);
   ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
   ENGINE_REGISTER_COMPONENT(LoadScene);
+  ENGINE_REGISTER_COMPONENT(Notification);
+  ENGINE_REGISTER_COMPONENT(NotificationController);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);
   ENGINE_REGISTER_COMPONENT(TestStage);

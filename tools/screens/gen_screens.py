@@ -171,6 +171,29 @@ def front_ui():
                                     outline="7a3b0c", effectDistance=[4, 4])]),
     ])
 
+    # The announcement line: hidden until an announcement is live, then scrolled across.
+    ticker = node("Ticker", (0, 518), [anchor("Top", 0, -124)], [
+        node("Bg", (0, 0), [sprite("panel_dark", 620, 44, 2, color="ffffffd0")], active=False),
+        node("Icon", (-284, 0), [sprite("icon_info", 34, 34, 4, kind="Simple")], active=False),
+        node("View", (22, 0), [
+            {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                           "baseClipRegion": [0, 0, 540, 40],
+                                           "clipSoftness": [12, 0]}},
+            {"type": "UIScrollView", "fields": {
+                "movement": "Horizontal", "dragEffect": "None",
+                "horizontalScrollBar": "Ticker/View/bar"}},
+        ], [
+            node("Track", (0, 0), [sprite("white", 500, 36, 1, kind="Simple",
+                                          color="ffffff00")]),
+            node("Label", (0, 0), [
+                label("", 40, 32, 5, 24, color="ffe680", overflow="ResizeFreely"),
+                {"type": "SetscrollviewBgSize", "fields": {
+                    "Obj": "Ticker/View/Track", "oriWith": 500,
+                    "Obj_Icon": "Ticker/Icon", "Obj_bg": "Ticker/Bg"}}]),
+            node("bar", (0, 0), [{"type": "UIScrollBar", "fields": {"value": 0}}]),
+        ]),
+    ])
+
     left = node("LeftColumn", (-290, 160), [anchor("Left", 76, 160)], [
         node("Table", (0, 0), [{"type": "UITable", "fields": {
             "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
@@ -222,7 +245,8 @@ def front_ui():
             node("Items", (0, 0), children=[
                 round_button("AchievementBtn", "icon_trophy", None,
                              [open_button("PushScreen", "AchievementScreen")], (0, -130),
-                             "c9a227", caption_label="AchievementLabel"),
+                             "c9a227", caption_label="AchievementLabel",
+                             tips=[red_dot("Badge")]),
                 round_button("RankButton", "icon_rank", None,
                              [open_button("PushScreen", "RankScreen"),
                               analytics("MainLeadboard")], (0, -260), "2f7be0",
@@ -261,7 +285,9 @@ def front_ui():
                 tile("CharBtn", "AX_blueBtn", "icon_role", None,
                      [open_button("PushScreen", "CharacterScreen"), analytics("Mainrole")],
                      (0, 0), caption_label="RoleLabel", tips=[
-                         red_dot("CharTip", (58, 46)),
+                         # The tip holds the character badge's dot; the badge lights it.
+                         node("CharTip", (58, 46), children=[red_dot("Dot", (0, 0))],
+                              active=False),
                          node("CharNewSkillTip", (46, 50), [sprite("badge_new", 64, 40, 8,
                                                                    kind="Simple")],
                               active=False)]),
@@ -321,6 +347,7 @@ def front_ui():
         "tutorialUpdateObj": "Hints/TutorialUpdate", "tutorialRankObj": "Hints/TutorialRank",
         "WeeklyButton": "LeftColumn/Table/WeeklyButton",
         "uigiftbtntable_left": "LeftColumn/Table",
+        "noticeScrollview": "Ticker/View/Label",
         "tween": "",
     }
     root = node("FrontUI", (0, 0), [
@@ -328,7 +355,13 @@ def front_ui():
         {"type": "TweenAlpha", "enabled": False, "fields": {
             "from": 0, "to": 1, "duration": 0.25, "ignoreTimeScale": False}},
         {"type": "MainScreen", "fields": screen_fields},
-    ], [top_bar, title, left, right, bottom, hints, tutorial])
+        # The badges: the character dot lights for a character to unlock or an upgrade to buy
+        # (kind 3), the achievement dot for an achievement reward to claim (kind 0).
+        {"type": "Notification", "fields": {
+            "dots": ["Bottom/Row/CharTween/CharBtn/CharTip/Dot",
+                     "RightColumn/Menu/Items/AchievementBtn/Badge"],
+            "ids": [8, 1]}},
+    ], [top_bar, ticker, title, left, right, bottom, hints, tutorial])
     root = {"generator": GENERATOR, **root}
     return root
 

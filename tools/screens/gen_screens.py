@@ -209,6 +209,12 @@ def front_ui():
                                   active=False)]),
             round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
                          (0, -340), "e08a00", active=False),
+            # The mailbox: its badge lights when the mail service reports new mail.
+            round_button("MailBtn", "icon_mail", "BUTTON_LABEL_MAIL",
+                         [open_button("PushPopup", "EmailPopup"),
+                          {"type": "EmailButton", "fields": {
+                              "tip": "LeftColumn/Table/MailBtn/MailTip"}}],
+                         (0, -510), "d65c7a", tips=[red_dot("MailTip")]),
 
         ]),
     ])
@@ -322,6 +328,14 @@ def front_ui():
                                     keyed("BUTTON_LABEL_RANK")])], active=False),
     ])
 
+    # The version notice: hidden at start; the notice button opens the update popup.
+    version = node("Version", (0, 0), [{"type": "Version", "fields": {
+        "child": "Version/NewVersion"}}], [
+        node("NewVersion", (0, 330), [sprite("AX_purpleBtn", 240, 64, 4), collider(),
+                                       click("ShowUpdate", "Version")],
+             [node("Text", (0, 2), [label("", 220, 44, 5, 26), keyed("BUTTON_LABEL_NEW_VERSION")])]),
+    ])
+
     screen_fields = {
         "goBtn": "Bottom/GoTween/GoBtn", "goTween": "Bottom/GoTween", "goAnim": "Bottom/GoTween/GoBtn",
         "charBtn": "Bottom/Row/CharTween/CharBtn", "charTween": "Bottom/Row/CharTween",
@@ -361,7 +375,7 @@ def front_ui():
             "dots": ["Bottom/Row/CharTween/CharBtn/CharTip/Dot",
                      "RightColumn/Menu/Items/AchievementBtn/Badge"],
             "ids": [8, 1]}},
-    ], [top_bar, ticker, title, left, right, bottom, hints, tutorial])
+    ], [top_bar, ticker, title, left, right, bottom, version, hints, tutorial])
     root = {"generator": GENERATOR, **root}
     return root
 
@@ -395,6 +409,62 @@ def least_popup(name, component, title_key, extra_buttons=(), extra_fields=None,
             "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
             "ignoreTimeScale": False}},
         {"type": component, "fields": fields},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
+
+
+def email_popup():
+    """The mail popup: one mail with its title, text, two reward slots and the claim button."""
+    line_path = "Frame/Line/"
+
+    def slot(name, x):
+        return node(name, (x, -10), children=[
+            node("Bg", (0, 0), [sprite("slot_bg", 150, 130, 3)]),
+            node("Icon", (0, 14), [sprite("jinbi", 70, 70, 4, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -40), [label("", 130, 34, 5, 26)]),
+        ])
+
+    line = node("Line", (0, 20), [{"type": "EmailLine", "fields": {
+        "titleLbl": line_path + "Title", "mailLbl": line_path + "Text",
+        "reward1BgSpr": line_path + "Reward1/Bg", "reward1Spr": line_path + "Reward1/Icon",
+        "reward1Lbl": line_path + "Reward1/Amount",
+        "reward2BgSpr": line_path + "Reward2/Bg", "reward2Spr": line_path + "Reward2/Icon",
+        "reward2Lbl": line_path + "Reward2/Amount",
+        "claimGo": line_path + "Claim", "deletingSpr": line_path + "Waiting",
+        # By the reward's id: "0" keys, "1" coins.
+        "spriteNames": ["diamond", "jinbi"], "timeout": 20}}], [
+        node("Title", (0, 150), [label("", 480, 44, 3, 32, color="1e3f6b", outline=None)]),
+        node("Text", (0, 90), [label("", 480, 60, 3, 24, color="2b3a55", outline=None,
+                                     bold=False)]),
+        slot("Reward2", -90),
+        slot("Reward1", 90),
+        node("Claim", (0, -150), [sprite("AX_greenBtn", 220, 80, 4), collider(),
+                                  click("OnClaimClick", "Frame/Line")],
+             [node("Text", (0, 4), [label("", 200, 52, 5, 32, outline="1f5a2a"),
+                                    keyed("UI_POPUP_MAIL_CLAIM")])]),
+        node("Waiting", (0, -150), [sprite("icon_clock", 64, 64, 6, kind="Simple")],
+             active=False),
+    ], active=False)
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 520, 1)]),
+        node("TitlePlate", (0, 250), [sprite("panel_title", 400, 92, 2)], [
+            node("Title", (0, 6), [label("", 360, 56, 3, 38, outline="1e3f6b"),
+                                   keyed("UI_POPUP_MAIL_TITLE")])]),
+        node("Empty", (0, 20), [sprite("icon_mail", 120, 120, 3, kind="Simple",
+                                       color="7f95bf")], [
+            node("Text", (0, -110), [label("", 460, 60, 3, 28, color="2b3a55", outline=None),
+                                     keyed("UI_POPUP_MAIL_EMPTY")])]),
+        line,
+        node("Close", (260, 230), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+    ])
+    root = node("EmailPopup", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": "EmailPopup", "fields": {"line": "Frame/Line", "emptyGo": "Frame/Empty",
+                                          "tween": ""}},
     ], [dim(), frame])
     return {"generator": GENERATOR, **root}
 
@@ -457,6 +527,7 @@ FILES = {
         lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE"),
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
+    "assets/Prefabs/popups/EmailPopup.json": email_popup,
 }
 
 

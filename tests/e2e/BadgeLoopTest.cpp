@@ -138,6 +138,22 @@ TEST_F(BadgeLoopTest, BadgesLightForAClaimAndAPurchaseAndClearAfterThem) {
   EXPECT_FALSE(Lit(kAchievementDot));
 }
 
+TEST_F(BadgeLoopTest, TheMailboxAndTheTickerStayQuietWithoutTheirServices) {
+  WriteProfile();
+  Load();
+  Step(60 * 75);  // past the mail button's second request
+  EXPECT_FALSE(Lit("LeftColumn/Table/MailBtn/MailTip"));
+  EXPECT_FALSE(Lit("Ticker/Bg")) << "no announcement: the ticker line stays hidden";
+  ASSERT_TRUE(Tap("MailBtn"));
+  ASSERT_EQ(controller->GetCurrentPopupName(), "EmailPopup");
+  UIBaseScreen* popup = controller->GetScreenFromCache("EmailPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->transform()->Find("Frame/Empty")->gameObject()->ActiveSelf());
+  EXPECT_FALSE(popup->transform()->Find("Frame/Line")->gameObject()->ActiveSelf());
+  ASSERT_TRUE(Tap("Close"));
+  EXPECT_TRUE(controller->GetCurrentPopupName().empty());
+}
+
 TEST_F(BadgeLoopTest, PictureOfTheMenuWithItsBadgesLit) {
   std::string data = dataDir->File("badges");
   engine::Files::CreateDirectories(data);

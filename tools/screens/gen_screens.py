@@ -194,27 +194,27 @@ def front_ui():
         ]),
     ])
 
-    left = node("LeftColumn", (-290, 160), [anchor("Left", 76, 160)], [
+    left = node("LeftColumn", (-290, 330), [anchor("Left", 76, 330)], [
         node("Table", (0, 0), [{"type": "UITable", "fields": {
             "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
             "padding": [0, 30]}}], [
-            round_button("WheelBtn", "lottery_wheel", "BUTTON_LABEL_LUCK",
-                         [open_button("PushPopup", "WheelSurfPopup")], (0, 0), "7b5cd6",
-                         icon_size=80),
-            round_button("MapBtn", "icon_map", "MAP_SELETED",
-                         [open_button("PushPopup", "MapPopup"), analytics("MainMap")],
-                         (0, -170), "2f9e6e", tips=[
-                             node("MapTutorial", (40, 44), [sprite("badge_new", 64, 40, 8,
-                                                                   kind="Simple")],
-                                  active=False)]),
-            round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
-                         (0, -340), "e08a00", active=False),
             # The mailbox: its badge lights when the mail service reports new mail.
             round_button("MailBtn", "icon_mail", "BUTTON_LABEL_MAIL",
                          [open_button("PushPopup", "EmailPopup"),
                           {"type": "EmailButton", "fields": {
                               "tip": "LeftColumn/Table/MailBtn/MailTip"}}],
-                         (0, -510), "d65c7a", tips=[red_dot("MailTip")]),
+                         (0, 0), "d65c7a", tips=[red_dot("MailTip")]),
+            round_button("WheelBtn", "lottery_wheel", "BUTTON_LABEL_LUCK",
+                         [open_button("PushPopup", "WheelSurfPopup")], (0, -170), "7b5cd6",
+                         icon_size=80),
+            round_button("MapBtn", "icon_map", "MAP_SELETED",
+                         [open_button("PushPopup", "MapPopup"), analytics("MainMap")],
+                         (0, -340), "2f9e6e", tips=[
+                             node("MapTutorial", (40, 44), [sprite("badge_new", 64, 40, 8,
+                                                                   kind="Simple")],
+                                  active=False)]),
+            round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
+                         (0, -510), "e08a00", active=False),
 
         ]),
     ])

@@ -8,6 +8,7 @@
 #include "src/rewards/GlobalShow.h"
 #include "src/rewards/LevelUpPopUp.h"
 #include "src/rewards/NewTipsPopup.h"
+#include "src/rewards/NewUpdatePopup.h"
 #include "src/rewards/NotEnoughCurencyPopup.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/rewards/RewardsTestOpener.h"
@@ -29,6 +30,7 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(LevelUpAwardUI);
   ENGINE_REGISTER_COMPONENT(LevelUpPopUp);
   ENGINE_REGISTER_COMPONENT(NewTipsPopup);
+  ENGINE_REGISTER_COMPONENT(NewUpdatePopup);
   ENGINE_REGISTER_COMPONENT(NotEnoughCurencyPopup);
   ENGINE_REGISTER_COMPONENT(OpenBoxPopup);
   ENGINE_REGISTER_COMPONENT(PlayerLevelPopup);

@@ -1,6 +1,7 @@
-// Pictures of the mailbox on an offscreen window: the mail popup with a sample mail (the test
-// scene "MailTest" supplies it, as the mail service is dormant) and, opened from the real menu,
-// the popup with no mail. The pictures are kept in the build folder ("screenshots/").
+// Pictures of the mailbox and the update popup on an offscreen window: the mail popup with a
+// sample mail (the test scene "MailTest" supplies it, as the mail service is dormant), without
+// mail, and the update popup opened over the real menu. The pictures are kept in the build
+// folder ("screenshots/").
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,13 @@ TEST_F(AppServicesScreenshotTest, TheMailPopupWithoutMail) {
   SHOOT_OR_SKIP("mail_empty", "--scene MailTest --show Empty --frames 60");
   Rgb panel = shot.At(0.42f, 0.6f);  // no claim button: the popup's light panel
   EXPECT_GT(panel.r + panel.g + panel.b, 500) << panel;
+}
+
+TEST_F(AppServicesScreenshotTest, TheUpdatePopupOverTheMenu) {
+  // The app-update reward form with the menu scene's update rewards.
+  SHOOT_OR_SKIP("update_popup", "--scene FrontUIPreview --open NewUpdatePopup --frames 400");
+  Rgb claim = shot.At(0.42f, 0.66f);  // the green claim button
+  EXPECT_GT(claim.g, claim.b) << claim;
 }
 
 }  // namespace

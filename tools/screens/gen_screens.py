@@ -469,6 +469,48 @@ def email_popup():
     return {"generator": GENERATOR, **root}
 
 
+def update_popup():
+    """The update popup: the new-version notice, or the two app-update rewards and a claim."""
+    def reward(name, x):
+        return node(name, (x, -10), children=[
+            node("Bg", (0, 0), [sprite("slot_bg", 150, 130, 3)]),
+            node("Icon", (0, 14), [sprite("jinbi", 70, 70, 4, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -40), [label("", 130, 34, 5, 26)]),
+        ])
+
+    def button(name, face, caption, method, outline):
+        return node(name, (0, -160), [sprite(face, 240, 80, 4), collider(), click(method, "")],
+                    [node("Text", (0, 4), [label("", 220, 52, 5, 32, outline=outline)])])
+
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 520, 1)]),
+        node("TitlePlate", (0, 250), [sprite("panel_title", 420, 92, 2)], [
+            node("Title", (0, 6), [label("", 380, 56, 3, 36, outline="1e3f6b")])]),
+        node("Content", (0, 140), [label("", 480, 80, 3, 26, color="2b3a55", outline=None,
+                                         bold=False)]),
+        reward("Reward1", -90),
+        reward("Reward2", 90),
+        button("Update", "AX_purpleBtn", "UI_POPUP_NEWUPDATE_BUTTON_UPDATEB", "OnUpdateClick",
+               "3b2470"),
+        button("GetReward", "AX_greenBtn", "UI_POPUP_GET_FREE_REWARD_TITLE", "OnGetRewardClick",
+               "1f5a2a"),
+        node("Close", (260, 230), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+    ])
+    root = node("NewUpdatePopup", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": "NewUpdatePopup", "fields": {
+            "titleLbl": "Frame/TitlePlate/Title", "contentLbl": "Frame/Content",
+            "updateLbl": "Frame/Update/Text", "rewardLbl": "Frame/GetReward/Text",
+            "uiReward1": "Frame/Reward1", "uiReward2": "Frame/Reward2",
+            "updateGo": "Frame/Update", "getRewardGo": "Frame/GetReward", "tween": ""}},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
+
+
 def least_screen(name, component, title_key, changed_text=""):
     fields = {"titleLbl": "Top/TitlePlate/Title", "textLbl": "Card/Text", "titleKey": title_key,
               "textKey": "Map_ComeSoon", "isPopup": False, "tween": "",
@@ -528,6 +570,7 @@ FILES = {
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
     "assets/Prefabs/popups/EmailPopup.json": email_popup,
+    "assets/Prefabs/popups/NewUpdatePopup.json": update_popup,
 }
 
 

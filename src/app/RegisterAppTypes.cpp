@@ -16,11 +16,11 @@
 #include "src/app/LaunchAdpter.h"
 #include "src/app/LaunchHeartbeat.h"
 #include "src/app/LoadScene.h"
-#include "src/app/MailTestOpener.h"
 #include "src/app/Notification.h"
 #include "src/app/NotificationController.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
+#include "src/app/ServicesTestOpener.h"
 #include "src/app/TestStage.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
@@ -42,11 +42,11 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(LaunchAdpter);
   ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
   ENGINE_REGISTER_COMPONENT(LoadScene);
-  ENGINE_REGISTER_COMPONENT(MailTestOpener);
   ENGINE_REGISTER_COMPONENT(Notification);
   ENGINE_REGISTER_COMPONENT(NotificationController);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);
+  ENGINE_REGISTER_COMPONENT(ServicesTestOpener);
   ENGINE_REGISTER_COMPONENT(TestStage);
   ENGINE_REGISTER_COMPONENT(TestStageCamera);
 }

@@ -1,5 +1,5 @@
 // Pictures of the mailbox and the update popup on an offscreen window: the mail popup with a
-// sample mail (the test scene "MailTest" supplies it, as the mail service is dormant), without
+// sample mail (the test scene "ServicesTest" supplies it, as the mail service is dormant), without
 // mail, and the update popup opened over the real menu. The pictures are kept in the build
 // folder ("screenshots/").
 
@@ -39,14 +39,14 @@ class AppServicesScreenshotTest : public ::testing::Test {
   }
 
 TEST_F(AppServicesScreenshotTest, TheMailPopupWithAMail) {
-  SHOOT_OR_SKIP("mail_popup", "--scene MailTest --show Mail --frames 60");
+  SHOOT_OR_SKIP("mail_popup", "--scene ServicesTest --show Mail --frames 60");
   Rgb claim = shot.At(0.42f, 0.6f);  // the green claim button, left of its caption
   EXPECT_GT(claim.g, 140) << claim;
   EXPECT_GT(claim.g, claim.r) << claim;
 }
 
 TEST_F(AppServicesScreenshotTest, TheMailPopupWithoutMail) {
-  SHOOT_OR_SKIP("mail_empty", "--scene MailTest --show Empty --frames 60");
+  SHOOT_OR_SKIP("mail_empty", "--scene ServicesTest --show Empty --frames 60");
   Rgb panel = shot.At(0.42f, 0.6f);  // no claim button: the popup's light panel
   EXPECT_GT(panel.r + panel.g + panel.b, 500) << panel;
 }
@@ -56,6 +56,11 @@ TEST_F(AppServicesScreenshotTest, TheUpdatePopupOverTheMenu) {
   SHOOT_OR_SKIP("update_popup", "--scene FrontUIPreview --open NewUpdatePopup --frames 400");
   Rgb claim = shot.At(0.42f, 0.66f);  // the green claim button
   EXPECT_GT(claim.g, claim.b) << claim;
+}
+
+TEST_F(AppServicesScreenshotTest, TheMenuTickerWithAnAnnouncement) {
+  // Four seconds in: the announcement is on its way across the line.
+  SHOOT_OR_SKIP("menu_ticker", "--scene ServicesTest --show Ticker --frames 240");
 }
 
 }  // namespace

@@ -42,8 +42,6 @@ class EmailManager {
   static void Init() {}
   static void GetEmailListener() {}
   static void GetMultiEmailListener() {}
-  // Back to the start values (a new world in the tests).
-  static void Reset();
 
   // The stored preference that marks a mail's rewards granted.
   static std::string GottenRewardKey(const std::string& id) { return "GottenReward" + id; }

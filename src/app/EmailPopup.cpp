@@ -26,5 +26,6 @@ void EmailPopup::RefreshTable() {
 }
 
 void EmailPopup::OnCloseClick() {
-  if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup(c->GetCurrentPopupName());
+  if (UIScreenController* c = UIScreenController::Instance())
+    c->ClosePopup(c->GetCurrentPopupName());
 }

@@ -13,7 +13,9 @@ NotificationController*& Current() {
 }
 }  // namespace
 
-NotificationController* NotificationController::Instance() { return Current(); }
+NotificationController* NotificationController::Instance() {
+  return Current();
+}
 
 std::array<std::string, NotificationController::kPushTexts>&
 NotificationController::PushIosMessage() {
@@ -33,9 +35,8 @@ void NotificationController::OnDestroy() {
 
 void NotificationController::RegisterBadgeTests() {
   NotificationsObserver& o = NotificationsObserver::Instance();
-  o.RegisterUpdateNotificationValue(NotificationType::AchiementFinished, [] {
-    return PlayerInfo::Instance().GetAllAchievementAward();
-  });
+  o.RegisterUpdateNotificationValue(NotificationType::AchiementFinished,
+                                    [] { return PlayerInfo::Instance().GetAllAchievementAward(); });
   o.RegisterUpdateNotificationValue(NotificationType::CharacterCanUnlock, &CanShowCharacterTip);
   o.RegisterUpdateNotificationValue(NotificationType::TopRunUp, &TopRunHasUp);
 }
@@ -73,7 +74,9 @@ std::string NotificationController::GetPushMessage() {
   return PushIosMessage()[i];
 }
 
-bool NotificationController::TodayPushed() { return engine::Prefs::GetInt("TodayPushed", 0) == 1; }
+bool NotificationController::TodayPushed() {
+  return engine::Prefs::GetInt("TodayPushed", 0) == 1;
+}
 
 void NotificationController::TodayPushed(bool value) {
   engine::Prefs::SetInt("TodayPushed", value ? 1 : 0);

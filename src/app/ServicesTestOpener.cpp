@@ -24,7 +24,9 @@ void ServicesTestOpener::Awake() {
   }
 }
 
-void ServicesTestOpener::Start() { StartCoroutine(Open()); }
+void ServicesTestOpener::Start() {
+  StartCoroutine(Open());
+}
 
 engine::Routine ServicesTestOpener::Open() {
   UIScreenController* c = UIScreenController::Instance();
@@ -39,8 +41,8 @@ engine::Routine ServicesTestOpener::Open() {
     std::string window = ",\"start_time\":" + std::to_string(now - 3600000) +
                          ",\"end_time\":" + std::to_string(now + 3600000) + "}";
     NoticeNetManage::Instance().Analysis(
-        "{\"status\":1,\"data\":[{\"msg\":\"Double coins all weekend in the Forest!\"" +
-            window + "]}",
+        "{\"status\":1,\"data\":[{\"msg\":\"Double coins all weekend in the Forest!\"" + window +
+            "]}",
         true);
     c->SwitchScreen("FrontUI");
     co_return;

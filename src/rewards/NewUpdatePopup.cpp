@@ -70,5 +70,6 @@ void NewUpdatePopup::OnGetRewardClick() {
 }
 
 void NewUpdatePopup::OnCloseClick() {
-  if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup(c->GetCurrentPopupName());
+  if (UIScreenController* c = UIScreenController::Instance())
+    c->ClosePopup(c->GetCurrentPopupName());
 }

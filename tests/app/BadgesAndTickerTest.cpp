@@ -70,11 +70,12 @@ TEST_F(BadgesTest, ADotLightsWhenAnyKindOfItsBitSetIsTrue) {
 TEST_F(BadgesTest, OneKindsRefreshRedrawsOnlyTheDotsThatShowIt) {
   Notification* n = Button({1, 8});
   Values(true, true);
-  NotificationsObserver::Instance().NotifyNotificationDataChange(NotificationType::CharacterCanUnlock);
+  NotificationsObserver::Instance().NotifyNotificationDataChange(
+      NotificationType::CharacterCanUnlock);
   EXPECT_FALSE(Lit(n, 0)) << "the achievement kind was not re-evaluated";
   EXPECT_TRUE(Lit(n, 1));
-  NotificationsObserver::Instance().NotifyNotificationDataChange(NotificationType::CharacterCanUnlock,
-                                                                 false);
+  NotificationsObserver::Instance().NotifyNotificationDataChange(
+      NotificationType::CharacterCanUnlock, false);
   EXPECT_FALSE(Lit(n, 1)) << "a value set directly clears the dot";
 }
 
@@ -158,10 +159,16 @@ TEST_F(TickerTest, RotatesThroughTheLiveAnnouncements) {
 }
 
 TEST_F(TickerTest, BadRepliesGiveNothingAndFailNothing) {
-  const char* bad[] = {"", "not json", "[1,2]", "{\"status\":0,\"data\":[]}",
-                       "{\"status\":1}", "{\"status\":1,\"data\":{}}",
-                       "{\"data\":[]}", "{\"status\":\"1\",\"data\":[]}",
-                       "{\"status\":1,\"data\":[3]}", "{\"status\":1,\"data\":[{\"msg\":5}]}"};
+  const char* bad[] = {"",
+                       "not json",
+                       "[1,2]",
+                       "{\"status\":0,\"data\":[]}",
+                       "{\"status\":1}",
+                       "{\"status\":1,\"data\":{}}",
+                       "{\"data\":[]}",
+                       "{\"status\":\"1\",\"data\":[]}",
+                       "{\"status\":1,\"data\":[3]}",
+                       "{\"status\":1,\"data\":[{\"msg\":5}]}"};
   for (const char* reply : bad) {
     EXPECT_FALSE(ticker().Analysis(reply, true)) << reply;
     EXPECT_FALSE(ticker().noticeInfoFromServer) << reply;

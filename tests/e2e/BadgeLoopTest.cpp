@@ -9,17 +9,17 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIEventSystem.h"
-#include "engine/core/Files.h"
 #include "src/meta/AchievementScreen.h"
 #include "src/profile/Achievements.h"
-#include "src/profile/TasksData.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/PurchaseHandler.h"
+#include "src/profile/TasksData.h"
 #include "src/profile/TasksManager.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/support/GameShot.h"
@@ -164,9 +164,11 @@ TEST_F(BadgeLoopTest, PictureOfTheMenuWithItsBadgesLit) {
   engine::Files::CreateDirectories(keep);
   testing_support::GameShot shot;
   // The side menu is open (as a new profile has it), so the achievement badge shows.
-  bool ok = shot.Take("--autoplay 0 --shoot-at FrontUI:2.5 "
-                      "--frames 1500 --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'",
-                      keep + "/menu_badges.png", dataDir->File("badges.txt"));
+  bool ok = shot.Take(
+      "--autoplay 0 --shoot-at FrontUI:2.5 "
+      "--frames 1500 --fixed-dt 0.0166667 --seed 7 --data-dir '" +
+          data + "'",
+      keep + "/menu_badges.png", dataDir->File("badges.txt"));
   if (!ok && !shot.skip.empty()) GTEST_SKIP() << shot.skip;
   ASSERT_TRUE(ok);
 }

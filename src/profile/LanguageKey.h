@@ -840,9 +840,15 @@ enum class LanguageKey : int {
   PURCHASE_COINS_MULTIPLE_NO_INTERNET_NO_BILLING = 828,
   PURCHASE_KEYS_ONE_NO_INTERNET_NO_BILLING = 829,
   PURCHASE_KEYS_MULTIPLE_NO_INTERNET_NO_BILLING = 830,
+  BUTTON_LABEL_MAIL = 831,
+  UI_POPUP_MAIL_TITLE = 832,
+  UI_POPUP_MAIL_EMPTY = 833,
+  UI_POPUP_MAIL_CLAIM = 834,
+  UI_POPUP_MAIL_CLAIMED = 835,
+  BUTTON_LABEL_NEW_VERSION = 836,
 };
 
-inline constexpr int kLanguageKeyCount = 831;
+inline constexpr int kLanguageKeyCount = 837;
 
 // The stored name of each key, indexed by value.
 inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNames = {
@@ -1677,4 +1683,10 @@ inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNam
     "PURCHASE_COINS_MULTIPLE_NO_INTERNET_NO_BILLING",
     "PURCHASE_KEYS_ONE_NO_INTERNET_NO_BILLING",
     "PURCHASE_KEYS_MULTIPLE_NO_INTERNET_NO_BILLING",
+    "BUTTON_LABEL_MAIL",
+    "UI_POPUP_MAIL_TITLE",
+    "UI_POPUP_MAIL_EMPTY",
+    "UI_POPUP_MAIL_CLAIM",
+    "UI_POPUP_MAIL_CLAIMED",
+    "BUTTON_LABEL_NEW_VERSION",
 };

@@ -1,7 +1,7 @@
 #include "src/profile/Version.h"
 
-#include "engine/core/Application.h"
 #include "src/app/DelayInvoke.h"
+#include "src/app/GlobalInit.h"
 #include "src/rewards/NewUpdatePopup.h"
 #include "src/ui/UIScreenController.h"
 
@@ -14,7 +14,8 @@ void Version::Methods(engine::MethodTable<Version>& m) {
 }
 
 bool Version::NetworkAvailable() {
-  return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+  GlobalInit* g = GlobalInit::Instance();
+  return g && g->CheckNetwork();
 }
 
 void Version::Awake() {

@@ -25,6 +25,6 @@ class Version : public engine::Component {
 
   void Awake() override;
 
-  // The network check; until the start-up component's own check exists, the device's report.
+  // The start-up component's network check; false without one.
   static bool NetworkAvailable();
 };

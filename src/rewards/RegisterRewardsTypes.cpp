@@ -10,6 +10,7 @@
 #include "src/rewards/LevelUpPopUp.h"
 #include "src/rewards/NewLevelVersionTip.h"
 #include "src/rewards/NewTipsPopup.h"
+#include "src/rewards/NewUpdatePopup.h"
 #include "src/rewards/NotEnoughCurencyPopup.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/rewards/RatingPopup.h"
@@ -36,6 +37,7 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(LevelUpPopUp);
   ENGINE_REGISTER_COMPONENT(NewLevelVersionTip);
   ENGINE_REGISTER_COMPONENT(NewTipsPopup);
+  ENGINE_REGISTER_COMPONENT(NewUpdatePopup);
   ENGINE_REGISTER_COMPONENT(NotEnoughCurencyPopup);
   ENGINE_REGISTER_COMPONENT(OpenBoxPopup);
   ENGINE_REGISTER_COMPONENT(PlayerLevelPopup);

@@ -12,6 +12,7 @@
 #include "engine/ui/UIRoot.h"
 #include "src/app/AdStrategy.h"
 #include "src/app/AudioPlayer.h"
+#include "src/app/NoticeNetManage.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/myTween.h"
@@ -29,6 +30,7 @@
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 #include "src/ui/MainScreenLinks.h"
+#include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
@@ -334,7 +336,7 @@ void MainScreen::Init() {
   for (const auto& g : gameobjectsToTween) SetActive(g, p.tutorialCompleted());
   RankUnlocklevel = p.RankUnlockLevel;
   if (p.tutorialStep() == 5) DestroyOverlay();
-  // Badge redraws need the badge observer proper; its least form only counts changes.
+  NotificationsObserver::Instance().RegisterNotificationAction(gameObject());
   if (GameObject* lock = RankLockButton.Get()) {
     engine::Ref<MainScreen> self(this);
     engine::ui::UIEventListener::Get(lock)->onClick = [self](GameObject*) {
@@ -423,7 +425,9 @@ void MainScreen::Show() {
 
   BattlePassManager::Instance().RequestBattlePassInfo();
   CollectionManage::Instance().RequestCollectionInfo();
-  // The announcement request comes with the announcement ticker, which is not in the game yet.
+  NoticeNetManage::Instance().RequestNoticeInfo();
+  if (GameObject* line = noticeScrollview.Get())
+    if (auto* roll = line->GetComponentInChildren<SetscrollviewBgSize>(true)) roll->StartRoll();
 
   RefreshRankButtons();
 

@@ -15,6 +15,7 @@
 #include "src/ui/PauseScreen.h"
 #include "src/ui/ScrollHelpers.h"
 #include "src/ui/ScrollViewRecyclel.h"
+#include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/SettingsPopup.h"
 #include "src/ui/ShopBackgroundScreen.h"
 #include "src/ui/TutorialPanel.h"
@@ -58,6 +59,7 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(ScrollViewHeightResizer);
   ENGINE_REGISTER_COMPONENT(ScrollViewOptimize);
   ENGINE_REGISTER_COMPONENT(ScrollViewRecyclel);
+  ENGINE_REGISTER_COMPONENT(SetscrollviewBgSize);
   ENGINE_REGISTER_COMPONENT(SettingsPopup);
   ENGINE_REGISTER_COMPONENT(ShopBackgroundScreen);
   ENGINE_REGISTER_COMPONENT(SlideinPowerupHelper);

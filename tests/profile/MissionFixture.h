@@ -26,6 +26,9 @@ class MissionFixture : public ProfileFixture {
  protected:
   void SetUp() override {
     ProfileFixture::SetUp();
+    // Counts the refreshes of the achievement badge (the world is fresh for each test).
+    NotificationsObserver::Instance().RegisterUpdateNotificationValue(
+        NotificationType::AchiementFinished, [this] { return ++achievementBadges_, false; });
     TasksData::taskTemplates().emplace();
     Template(TaskType::none, TaskTarget::none);
     Template(TaskType::EarnCoin, TaskTarget::EarnCoin);
@@ -81,12 +84,8 @@ class MissionFixture : public ProfileFixture {
   static int TaskIdx(int slot) {
     return engine::Prefs::GetInt("TASKIDX" + std::to_string(slot), -1);
   }
-  static int AchievementBadges() {
-    int n = 0;
-    for (auto c : NotificationsObserver::Instance().changes)
-      n += c == NotificationType::AchiementFinished;
-    return n;
-  }
+  int AchievementBadges() const { return achievementBadges_; }
+  int achievementBadges_ = 0;
 };
 
 }  // namespace profile_test

@@ -361,10 +361,13 @@ TEST_F(PlayerInfoTest, MissionSlotsAndAchievementsStayInsideTheirLists) {
   EXPECT_TRUE(p.TaskRewardAnyPayed());
   p.ResetTaskReward();
   EXPECT_FALSE(p.TaskRewardAnyPayed());
+  int badgeRefreshes = 0;
+  NotificationsObserver::Instance().RegisterUpdateNotificationValue(
+      NotificationType::AchiementFinished, [&] { return ++badgeRefreshes, false; });
   p.SetCurrentAchivementReward(19, true);
   EXPECT_TRUE(p.GetCurrentAchievementAward(19));
   EXPECT_FALSE(p.GetCurrentAchievementAward(20));
-  EXPECT_EQ(NotificationsObserver::Instance().changes.back(), NotificationType::AchiementFinished);
+  EXPECT_EQ(badgeRefreshes, 1) << "a claimed reward refreshes the achievement badge";
 }
 
 // ---- the clocks ----

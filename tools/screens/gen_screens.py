@@ -171,21 +171,50 @@ def front_ui():
                                     outline="7a3b0c", effectDistance=[4, 4])]),
     ])
 
-    left = node("LeftColumn", (-290, 160), [anchor("Left", 76, 160)], [
+    # The announcement line: hidden until an announcement is live, then scrolled across.
+    ticker = node("Ticker", (0, 518), [anchor("Top", 0, -124)], [
+        node("Bg", (0, 0), [sprite("panel_dark", 620, 44, 2, color="ffffffd0")], active=False),
+        node("Icon", (-284, 0), [sprite("icon_info", 34, 34, 4, kind="Simple")], active=False),
+        node("View", (22, 0), [
+            {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                           "baseClipRegion": [0, 0, 540, 40],
+                                           "clipSoftness": [12, 0]}},
+            {"type": "UIScrollView", "fields": {
+                "movement": "Horizontal", "dragEffect": "None",
+                "horizontalScrollBar": "Ticker/View/bar"}},
+        ], [
+            node("Track", (0, 0), [sprite("white", 500, 36, 1, kind="Simple",
+                                          color="ffffff00")]),
+            node("Label", (0, 0), [
+                label("", 40, 32, 5, 24, color="ffe680", overflow="ResizeFreely"),
+                {"type": "SetscrollviewBgSize", "fields": {
+                    "Obj": "Ticker/View/Track", "oriWith": 500,
+                    "Obj_Icon": "Ticker/Icon", "Obj_bg": "Ticker/Bg"}}]),
+            node("bar", (0, 0), [{"type": "UIScrollBar", "fields": {"value": 0}}]),
+        ]),
+    ])
+
+    left = node("LeftColumn", (-290, 330), [anchor("Left", 76, 330)], [
         node("Table", (0, 0), [{"type": "UITable", "fields": {
             "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
             "padding": [0, 30]}}], [
+            # The mailbox: its badge lights when the mail service reports new mail.
+            round_button("MailBtn", "icon_mail", "BUTTON_LABEL_MAIL",
+                         [open_button("PushPopup", "EmailPopup"),
+                          {"type": "EmailButton", "fields": {
+                              "tip": "LeftColumn/Table/MailBtn/MailTip"}}],
+                         (0, 0), "d65c7a", tips=[red_dot("MailTip")]),
             round_button("WheelBtn", "lottery_wheel", "BUTTON_LABEL_LUCK",
-                         [open_button("PushPopup", "WheelSurfPopup")], (0, 0), "7b5cd6",
+                         [open_button("PushPopup", "WheelSurfPopup")], (0, -170), "7b5cd6",
                          icon_size=80),
             round_button("MapBtn", "icon_map", "MAP_SELETED",
                          [open_button("PushPopup", "MapPopup"), analytics("MainMap")],
-                         (0, -170), "2f9e6e", tips=[
+                         (0, -340), "2f9e6e", tips=[
                              node("MapTutorial", (40, 44), [sprite("badge_new", 64, 40, 8,
                                                                    kind="Simple")],
                                   active=False)]),
             round_button("WeeklyButton", "icon_gift", "WEEKLY_TITLE", [click("OpenTaskweekly", "")],
-                         (0, -340), "e08a00", active=False),
+                         (0, -510), "e08a00", active=False),
 
         ]),
     ])
@@ -222,7 +251,8 @@ def front_ui():
             node("Items", (0, 0), children=[
                 round_button("AchievementBtn", "icon_trophy", None,
                              [open_button("PushScreen", "AchievementScreen")], (0, -130),
-                             "c9a227", caption_label="AchievementLabel"),
+                             "c9a227", caption_label="AchievementLabel",
+                             tips=[red_dot("Badge")]),
                 round_button("RankButton", "icon_rank", None,
                              [open_button("PushScreen", "RankScreen"),
                               analytics("MainLeadboard")], (0, -260), "2f7be0",
@@ -264,7 +294,9 @@ def front_ui():
                 tile("CharBtn", "AX_blueBtn", "icon_role", None,
                      [open_button("PushScreen", "CharacterScreen"), analytics("Mainrole")],
                      (0, 0), caption_label="RoleLabel", tips=[
-                         red_dot("CharTip", (58, 46)),
+                         # The tip holds the character badge's dot; the badge lights it.
+                         node("CharTip", (58, 46), children=[red_dot("Dot", (0, 0))],
+                              active=False),
                          node("CharNewSkillTip", (46, 50), [sprite("badge_new", 64, 40, 8,
                                                                    kind="Simple")],
                               active=False)]),
@@ -299,6 +331,14 @@ def front_ui():
                                     keyed("BUTTON_LABEL_RANK")])], active=False),
     ])
 
+    # The version notice: hidden at start; the notice button opens the update popup.
+    version = node("Version", (0, 0), [{"type": "Version", "fields": {
+        "child": "Version/NewVersion"}}], [
+        node("NewVersion", (0, 330), [sprite("AX_purpleBtn", 240, 64, 4), collider(),
+                                       click("ShowUpdate", "Version")],
+             [node("Text", (0, 2), [label("", 220, 44, 5, 26), keyed("BUTTON_LABEL_NEW_VERSION")])]),
+    ])
+
     screen_fields = {
         "goBtn": "Bottom/GoTween/GoBtn", "goTween": "Bottom/GoTween", "goAnim": "Bottom/GoTween/GoBtn",
         "charBtn": "Bottom/Row/CharTween/CharBtn", "charTween": "Bottom/Row/CharTween",
@@ -324,6 +364,7 @@ def front_ui():
         "tutorialUpdateObj": "Hints/TutorialUpdate", "tutorialRankObj": "Hints/TutorialRank",
         "WeeklyButton": "LeftColumn/Table/WeeklyButton",
         "uigiftbtntable_left": "LeftColumn/Table",
+        "noticeScrollview": "Ticker/View/Label",
         "tween": "",
     }
     root = node("FrontUI", (0, 0), [
@@ -331,7 +372,13 @@ def front_ui():
         {"type": "TweenAlpha", "enabled": False, "fields": {
             "from": 0, "to": 1, "duration": 0.25, "ignoreTimeScale": False}},
         {"type": "MainScreen", "fields": screen_fields},
-    ], [top_bar, title, left, right, bottom, hints, tutorial])
+        # The badges: the character dot lights for a character to unlock or an upgrade to buy
+        # (kind 3), the achievement dot for an achievement reward to claim (kind 0).
+        {"type": "Notification", "fields": {
+            "dots": ["Bottom/Row/CharTween/CharBtn/CharTip/Dot",
+                     "RightColumn/Menu/Items/AchievementBtn/Badge"],
+            "ids": [8, 1]}},
+    ], [top_bar, ticker, title, left, right, bottom, version, hints, tutorial])
     root = {"generator": GENERATOR, **root}
     return root
 
@@ -382,6 +429,104 @@ def settings_buttons():
              [node("Text", (0, 4), [label("", 200, 56, 5, 34, outline="6b4a00"),
                                     keyed("UI_POPUP_SETTING_INPUT_REDEEM_OK")])]),
     ]
+
+
+def email_popup():
+    """The mail popup: one mail with its title, text, two reward slots and the claim button."""
+    line_path = "Frame/Line/"
+
+    def slot(name, x):
+        return node(name, (x, -10), children=[
+            node("Bg", (0, 0), [sprite("slot_bg", 150, 130, 3)]),
+            node("Icon", (0, 14), [sprite("jinbi", 70, 70, 4, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -40), [label("", 130, 34, 5, 26)]),
+        ])
+
+    line = node("Line", (0, 20), [{"type": "EmailLine", "fields": {
+        "titleLbl": line_path + "Title", "mailLbl": line_path + "Text",
+        "reward1BgSpr": line_path + "Reward1/Bg", "reward1Spr": line_path + "Reward1/Icon",
+        "reward1Lbl": line_path + "Reward1/Amount",
+        "reward2BgSpr": line_path + "Reward2/Bg", "reward2Spr": line_path + "Reward2/Icon",
+        "reward2Lbl": line_path + "Reward2/Amount",
+        "claimGo": line_path + "Claim", "deletingSpr": line_path + "Waiting",
+        # By the reward's id: "0" keys, "1" coins.
+        "spriteNames": ["diamond", "jinbi"], "timeout": 20}}], [
+        node("Title", (0, 150), [label("", 480, 44, 3, 32, color="1e3f6b", outline=None)]),
+        node("Text", (0, 90), [label("", 480, 60, 3, 24, color="2b3a55", outline=None,
+                                     bold=False)]),
+        slot("Reward2", -90),
+        slot("Reward1", 90),
+        node("Claim", (0, -150), [sprite("AX_greenBtn", 220, 80, 4), collider(),
+                                  click("OnClaimClick", "Frame/Line")],
+             [node("Text", (0, 4), [label("", 200, 52, 5, 32, outline="1f5a2a"),
+                                    keyed("UI_POPUP_MAIL_CLAIM")])]),
+        node("Waiting", (0, -150), [sprite("icon_clock", 64, 64, 6, kind="Simple")],
+             active=False),
+    ], active=False)
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 520, 1)]),
+        node("TitlePlate", (0, 250), [sprite("panel_title", 400, 92, 2)], [
+            node("Title", (0, 6), [label("", 360, 56, 3, 38, outline="1e3f6b"),
+                                   keyed("UI_POPUP_MAIL_TITLE")])]),
+        node("Empty", (0, 20), [sprite("icon_mail", 120, 120, 3, kind="Simple",
+                                       color="7f95bf")], [
+            node("Text", (0, -110), [label("", 460, 60, 3, 28, color="2b3a55", outline=None),
+                                     keyed("UI_POPUP_MAIL_EMPTY")])]),
+        line,
+        node("Close", (260, 230), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+    ])
+    root = node("EmailPopup", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": "EmailPopup", "fields": {"line": "Frame/Line", "emptyGo": "Frame/Empty",
+                                          "tween": ""}},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
+
+
+def update_popup():
+    """The update popup: the new-version notice, or the two app-update rewards and a claim."""
+    def reward(name, x):
+        return node(name, (x, -10), children=[
+            node("Bg", (0, 0), [sprite("slot_bg", 150, 130, 3)]),
+            node("Icon", (0, 14), [sprite("jinbi", 70, 70, 4, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -40), [label("", 130, 34, 5, 26)]),
+        ])
+
+    def button(name, face, caption, method, outline):
+        return node(name, (0, -160), [sprite(face, 240, 80, 4), collider(), click(method, "")],
+                    [node("Text", (0, 4), [label("", 220, 52, 5, 32, outline=outline)])])
+
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 520, 1)]),
+        node("TitlePlate", (0, 250), [sprite("panel_title", 420, 92, 2)], [
+            node("Title", (0, 6), [label("", 380, 56, 3, 36, outline="1e3f6b")])]),
+        node("Content", (0, 140), [label("", 480, 80, 3, 26, color="2b3a55", outline=None,
+                                         bold=False)]),
+        reward("Reward1", -90),
+        reward("Reward2", 90),
+        button("Update", "AX_purpleBtn", "UI_POPUP_NEWUPDATE_BUTTON_UPDATEB", "OnUpdateClick",
+               "3b2470"),
+        button("GetReward", "AX_greenBtn", "UI_POPUP_GET_FREE_REWARD_TITLE", "OnGetRewardClick",
+               "1f5a2a"),
+        node("Close", (260, 230), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+    ])
+    root = node("NewUpdatePopup", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": "NewUpdatePopup", "fields": {
+            "titleLbl": "Frame/TitlePlate/Title", "contentLbl": "Frame/Content",
+            "updateLbl": "Frame/Update/Text", "rewardLbl": "Frame/GetReward/Text",
+            "uiReward1": "Frame/Reward1", "uiReward2": "Frame/Reward2",
+            "updateGo": "Frame/Update", "getRewardGo": "Frame/GetReward", "tween": ""}},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
 
 
 def least_screen(name, component, title_key, changed_text=""):
@@ -444,6 +589,8 @@ FILES = {
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
+    "assets/Prefabs/popups/EmailPopup.json": email_popup,
+    "assets/Prefabs/popups/NewUpdatePopup.json": update_popup,
 }
 
 

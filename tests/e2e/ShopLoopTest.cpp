@@ -3,7 +3,8 @@
 // shop, opens the chest card by card, and after a restart (the profile read back from its
 // files) holds the tier, the consumable, the prizes and the lower balance. A purchase without
 // the coins opens the not-enough popup and charges nothing. The footer of the character,
-// helmet, upgrades and shop screens switches between them and lights the one shown.
+// helmet, upgrades and shop screens switches between them and lights the one shown; each shows
+// the currency bar.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "src/profile/ShopManager.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/run/GameStats.h"
+#include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIBaseScreen.h"
 #include "src/ui/UIFooterHandler.h"
 #include "src/ui/UIScreenController.h"
@@ -239,6 +241,10 @@ TEST_F(ShopLoopTest, TheFooterSwitchesBetweenItsScreensAndLightsTheOneShown) {
     Settle();
     EXPECT_EQ(controller->GetTopScreenName(), s.screen);
     EXPECT_EQ(LitFooterItem(controller), s.lit);
+    // Each of them shows the currency bar with the balance.
+    auto* bar = controller->GetScreenFromCache(s.screen)->GetComponentInChildren<CoinBoxSizer>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->coinAmountLabel.Get()->text, std::to_string(p.amountOfCoins()));
   }
   // Its own screen's plain icon is hidden under the lit one; the others show theirs.
   auto* shopFooter =

@@ -1,5 +1,5 @@
 // Pictures of the shop side of the real game on an offscreen window: the upgrades screen, the
-// shop, the not-enough popup, a chest opening mid-way and its result cards, the rating popup
+// shop, the helmet screen reached through the footer, the not-enough popup, a chest opening mid-way and its result cards, the rating popup
 // with its feedback panel, and the double-coins question after a run. The bot walks
 // there from the menu with a profile past the first run. Each must be a full picture; the
 // pictures are kept in the build folder ("screenshots/") for a person to look at.
@@ -96,6 +96,12 @@ TEST_F(ShopScreenshotTest, UpgradesScreen) {
 
 TEST_F(ShopScreenshotTest, Shop) {
   SHOOT_OR_SKIP("shop", 9000, "ChestBtn", 1.5f);
+  ExpectFullPicture();
+}
+
+// Reached through the footer from the shop: the helmet screen under the currency bar.
+TEST_F(ShopScreenshotTest, HelmetScreenThroughTheFooter) {
+  SHOOT_OR_SKIP("helmet", 9000, "ChestBtn,FootHelm", 1.5f);
   ExpectFullPicture();
 }
 

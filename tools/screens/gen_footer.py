@@ -50,9 +50,10 @@ def item(i):
     if i < 3:
         children.append(badge(i))
     if i == 2:
-        children.append(node("FootUpgradeHint", (0, 96), [sprite("hand_finger", 72, 72, 22,
-                                                                  kind="Simple")],
-                             active=False))
+        hint = node("FootUpgradeHint", (0, 104), [sprite("hand_finger", 72, 72, 22,
+                                                         kind="Simple")], active=False)
+        hint["rotation"] = [0, 0, 180]  # pointing down at the button
+        children.append(hint)
     return node(name, (x, 0), [collider(WIDTH, 104), open_button("SwitchScreen", screen)],
                 children)
 

@@ -393,7 +393,7 @@ def least_screen(name, component, title_key, changed_text="", footer_button=0):
             "from": 0, "to": 1, "duration": 0.2, "ignoreTimeScale": False}},
         {"type": component, "fields": fields},
     ], [
-        node("Top", (0, 560), [anchor("Top", 0, -80)], [
+        node("Top", (0, 470), [anchor("Top", 0, -170)], [  # under the currency bar
             node("Back", (-300, 0), [sprite("btn_back", 88, 88, 5, kind="Simple"), collider(),
                                      click("OnCloseClick", "")]),
             node("TitlePlate", (20, 0), [sprite("panel_title", 420, 96, 2)], [

@@ -13,4 +13,6 @@ class CharacterScreen : public ComingSoonScreen {
     ComingSoonScreen::Fields(a);
   }
   static void Methods(engine::MethodTable<CharacterScreen>& m) { AddMethods(m); }
+  // Adds the currency bar.
+  void Init() override;
 };

@@ -13,4 +13,6 @@ class HelmScreen : public ComingSoonScreen {
     ComingSoonScreen::Fields(a);
   }
   static void Methods(engine::MethodTable<HelmScreen>& m) { AddMethods(m); }
+  // Adds the currency bar.
+  void Init() override;
 };

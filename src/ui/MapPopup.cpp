@@ -6,6 +6,11 @@
 
 ENGINE_DEFINE_COMPONENT(MapPopup)
 
+void MapPopup::Init() {
+  ComingSoonScreen::Init();
+  InitializeCoinbox(true, true, true, true, true, false);
+}
+
 void MapPopup::PlayGame() {
   if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup("MapPopup");
   if (Game* g = Game::Instance())

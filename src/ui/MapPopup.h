@@ -19,4 +19,6 @@ class MapPopup : public ComingSoonScreen {
   }
 
   void PlayGame();
+  // Adds the currency bar.
+  void Init() override;
 };

@@ -2,7 +2,9 @@
 // coins buys an upgrade tier on the upgrades screen, a consumable and a wooden chest in the
 // shop, opens the chest card by card, and after a restart (the profile read back from its
 // files) holds the tier, the consumable, the prizes and the lower balance. A purchase without
-// the coins opens the not-enough popup and charges nothing.
+// the coins opens the not-enough popup and charges nothing. The footer of the character,
+// helmet, upgrades and shop screens switches between them and lights the one shown; each shows
+// the currency bar.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@
 #include "src/profile/ShopManager.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/run/GameStats.h"
+#include "src/ui/CoinBoxSizer.h"
+#include "src/ui/UIBaseScreen.h"
+#include "src/ui/UIFooterHandler.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/support/WorldFixture.h"
 
@@ -186,6 +191,74 @@ TEST_F(ShopLoopTest, AShortfallOpensTheNotEnoughPopupAndChargesNothing) {
   ASSERT_TRUE(Tap("Cancel"));
   Settle();
   EXPECT_TRUE(controller->GetCurrentPopupName().empty());
+  EXPECT_EQ(Errors(), "");
+}
+
+// The footer item lit on the top screen (1 character, 2 helmet, 3 upgrades, 4 shop; 0 for none,
+// -1 for no footer), each lit item's three parts drawn together.
+int LitFooterItem(UIScreenController* controller) {
+  UIBaseScreen* s = controller->GetScreenFromCache(controller->GetTopScreenName());
+  UIFooterHandler* f = s ? s->GetComponentInChildren<UIFooterHandler>() : nullptr;
+  if (!f) return -1;
+  int lit = 0;
+  const FootItem* items[4] = {&f->character, &f->helm, &f->upgrade, &f->store};
+  for (int i = 0; i < 4; ++i) {
+    bool on = items[i]->fill.Get()->enabled();
+    EXPECT_EQ(items[i]->fillIcon.Get()->enabled(), on);
+    EXPECT_EQ(items[i]->arrow.Get()->enabled(), on);
+    if (on) lit = lit ? 99 : i + 1;
+  }
+  return lit;
+}
+
+TEST_F(ShopLoopTest, TheFooterSwitchesBetweenItsScreensAndLightsTheOneShown) {
+  Load();
+  PlayerInfo& p = PlayerInfo::Instance();
+  GameStats::Instance().tutorialUpgradeSkill(1);
+  p.AddCoins(20000 - p.amountOfCoins());
+  ASSERT_TRUE(Tap("UpgradeBtn"));
+  Settle();
+  ASSERT_EQ(controller->GetTopScreenName(), "UpgradesUI_shop");
+  EXPECT_EQ(LitFooterItem(controller), 3);
+  // The upgrade badge counts the affordable upgrades and lights the upgrade button.
+  auto* footer = controller->GetScreenFromCache("UpgradesUI_shop")
+                     ->GetComponentInChildren<UIFooterHandler>();
+  int affordable = p.CanIncreasePowerup();
+  ASSERT_GT(affordable, 0);
+  engine::ui::UISprite* badge = footer->tips[2].Get();
+  EXPECT_TRUE(badge->enabled());
+  EXPECT_EQ(badge->transform()->Find("lab")->gameObject()->GetComponent<engine::ui::UILabel>()->text,
+            std::to_string(affordable));
+  EXPECT_EQ(footer->upgrade.fill.Get()->spriteName, "foot_btn_light");
+
+  struct Step {
+    const char* tap;
+    const char* screen;
+    int lit;
+  };
+  for (Step s : {Step{"FootStore", "CoinsUI_shop", 4}, Step{"FootCharacter", "CharacterScreen", 1},
+                 Step{"FootHelm", "HelmScreen", 2}, Step{"FootUpgrade", "UpgradesUI_shop", 3},
+                 Step{"FootStore", "CoinsUI_shop", 4}}) {
+    SCOPED_TRACE(s.tap);
+    ASSERT_TRUE(Tap(s.tap));
+    Settle();
+    EXPECT_EQ(controller->GetTopScreenName(), s.screen);
+    EXPECT_EQ(LitFooterItem(controller), s.lit);
+    // Each of them shows the currency bar with the balance.
+    auto* bar = controller->GetScreenFromCache(s.screen)->GetComponentInChildren<CoinBoxSizer>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->coinAmountLabel.Get()->text, std::to_string(p.amountOfCoins()));
+  }
+  // Its own screen's plain icon is hidden under the lit one; the others show theirs.
+  auto* shopFooter =
+      controller->GetScreenFromCache("CoinsUI_shop")->GetComponentInChildren<UIFooterHandler>();
+  EXPECT_TRUE(shopFooter->unicon[0].Get()->ActiveSelf());
+  EXPECT_TRUE(shopFooter->unicon[1].Get()->ActiveSelf());
+  EXPECT_FALSE(shopFooter->unicon[2].Get()->ActiveSelf());
+  // The screens are switched, not stacked: the shop's back button leads to the menu.
+  ASSERT_TRUE(Tap("Back"));
+  Settle();
+  EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
   EXPECT_EQ(Errors(), "");
 }
 

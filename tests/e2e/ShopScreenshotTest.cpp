@@ -1,8 +1,9 @@
 // Pictures of the shop side of the real game on an offscreen window: the upgrades screen, the
-// shop, the chest preview, the not-enough popup, a chest opening mid-way and its result cards,
-// the rating popup with its feedback panel, and the double-coins question after a run. The bot
-// walks there from the menu with a profile past the first run. Each must be a full picture;
-// the pictures are kept in the build folder ("screenshots/") for a person to look at.
+// shop, the chest preview, the helmet screen reached through the footer, the not-enough popup, a
+// chest opening mid-way and its result cards, the rating popup with its feedback panel, and the
+// double-coins question after a run. The bot walks there from the menu with a profile past the
+// first run. Each must be a full picture; the pictures are kept in the build folder
+// ("screenshots/") for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,12 @@ TEST_F(ShopScreenshotTest, Shop) {
 
 TEST_F(ShopScreenshotTest, ChestPreviewGlitters) {
   SHOOT_OR_SKIP("chest_preview", 9000, "ChestBtn,Gold", 1.5f);
+  ExpectFullPicture();
+}
+
+// Reached through the footer from the shop: the helmet screen under the currency bar.
+TEST_F(ShopScreenshotTest, HelmetScreenThroughTheFooter) {
+  SHOOT_OR_SKIP("helmet", 9000, "ChestBtn,FootHelm", 1.5f);
   ExpectFullPicture();
 }
 

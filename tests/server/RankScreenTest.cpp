@@ -1,5 +1,5 @@
 // The leaderboard screen through its template: the no-network popup without a server time, the
-// tabs, and the loading popup's background press.
+// tabs, and the loading popup's background press and back key.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Png.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
@@ -124,6 +125,30 @@ TEST_F(RankScreenTest, HidingTheScreenClosesTheLoadingPopupWhichOnlyAPressCloses
   EXPECT_EQ(controller->GetCurrentPopupName(), "");
   EXPECT_EQ(s->currentType, RankPopupType::None);
 }
+
+// The back key (Escape, which the windowing layer also gives for the controller's Back) and the
+// Home key close the loading popup like a background press; other keys leave it.
+struct BackKeyCase {
+  engine::KeyCode key;
+  bool closes;
+};
+class RankBackKeyTest : public RankScreenTest, public testing::WithParamInterface<BackKeyCase> {};
+
+TEST_P(RankBackKeyTest, TheBackAndHomeKeysCloseTheLoadingPopup) {
+  ServeTimeUpdate::Instance().SetServerTime(1796817600);
+  RankScreen* s = Open();  // no cache today: a pull behind the loading popup
+  ASSERT_TRUE(s);
+  ASSERT_EQ(controller->GetCurrentPopupName(), "RankLoadingPopup");
+  engine::ScriptedInput::Install(*world).PressAt(world->FrameCount() + 1, GetParam().key);
+  Step(30);
+  EXPECT_EQ(controller->GetCurrentPopupName(), GetParam().closes ? "" : "RankLoadingPopup");
+  EXPECT_EQ(controller->GetTopScreenName(), "RankScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RankBackKeyTest,
+                         testing::Values(BackKeyCase{engine::KeyCode::Escape, true},
+                                         BackKeyCase{engine::KeyCode::Home, true},
+                                         BackKeyCase{engine::KeyCode::Space, false}));
 
 }  // namespace
 

@@ -529,17 +529,19 @@ def update_popup():
     return {"generator": GENERATOR, **root}
 
 
-def least_screen(name, component, title_key, changed_text=""):
+def least_screen(name, component, title_key, changed_text="", footer_button=0):
     fields = {"titleLbl": "Top/TitlePlate/Title", "textLbl": "Card/Text", "titleKey": title_key,
               "textKey": "Map_ComeSoon", "isPopup": False, "tween": "",
               "changedScreenText": changed_text}
+    if footer_button:
+        fields.update(footer(footer_button))
     root = node(name, (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}},
         {"type": "TweenAlpha", "enabled": False, "fields": {
             "from": 0, "to": 1, "duration": 0.2, "ignoreTimeScale": False}},
         {"type": component, "fields": fields},
     ], [
-        node("Top", (0, 560), [anchor("Top", 0, -80)], [
+        node("Top", (0, 470), [anchor("Top", 0, -170)], [  # under the currency bar
             node("Back", (-300, 0), [sprite("btn_back", 88, 88, 5, kind="Simple"), collider(),
                                      click("OnCloseClick", "")]),
             node("TitlePlate", (20, 0), [sprite("panel_title", 420, 96, 2)], [
@@ -553,6 +555,12 @@ def least_screen(name, component, title_key, changed_text=""):
         ]),
     ])
     return {"generator": GENERATOR, **root}
+
+
+def footer(selected):
+    """The fields of a screen that shows the footer bar (tools/screens/gen_footer.py) with its
+    button `selected` lit: 1 character, 2 helmet, 3 upgrades, 4 shop."""
+    return {"FooterPrefab": "Prefabs/DynamicLoad/Footer", "selectedFooterButton": selected}
 
 
 def daily_popup():
@@ -576,9 +584,10 @@ FILES = {
     "assets/Prefabs/screens/FrontUI.json": front_ui,
     "assets/Prefabs/screens/CharacterScreen.json":
         lambda: least_screen("CharacterScreen", "CharacterScreen", "BUTTON_LABEL_ROLE",
-                             "CharacterScreen"),
+                             "CharacterScreen", footer_button=1),
     "assets/Prefabs/screens/HelmScreen.json":
-        lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET"),
+        lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET",
+                             footer_button=2),
     "assets/Prefabs/popups/WheelSurfPopup.json":
         lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":

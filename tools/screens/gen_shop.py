@@ -19,7 +19,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_screens import (ROOT, INK, write_files, node, sprite, label, keyed, collider, click,  # noqa: E402
-                         anchor, dim)
+                         anchor, dim, footer)
 
 GENERATOR = "tools/screens/gen_shop.py; do not edit"
 PAGE_INK = "2b3a55"
@@ -150,7 +150,7 @@ def button_with_tutorial(button):
 
 def upgrades_screen():
     fields = {"PermanentPrefab": "UpgradeRow", "_table": "List/Table", "_parentDragPanel": "List",
-              "Rank": "Top/Rank", "close": "Top/Back", "bar": "Bar"}
+              "Rank": "Top/Rank", "close": "Top/Back", "bar": "Bar", **footer(3)}
     top = back_bar("UPGRADES_TITLE", "OnCloseClick")
     top["children"].append(node("Rank", (296, 0), [sprite("icon_rank", 64, 64, 8,
                                                           kind="Simple"), collider(),
@@ -303,7 +303,7 @@ def shop_screen():
               "promotionManager": "ListTop/List/Table", "close": "Top/Back",
               "uiChestButtons": cell_paths, "upgradeTitle": "ListTop/List/Table/ItemsTitle",
               "uiUpgradeButtons": ["ListTop/List/Table/" + n for n, _ in items],
-              "strength": 10}
+              "strength": 10, **footer(4)}
     root = node("CoinsUI_shop", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}},
         {"type": "UIShopScreen", "fields": fields},

@@ -174,20 +174,29 @@ def obstacle_templates(env):
     length = 60 if forest else 40
     body = "Wagon" if forest else "Cart"
 
-    def train(name, tag, material):
+    def train(name, tag, material, roof_coins=False):
         # One cylinder per axle shows both wheels.
         wheels = [env.visual("axle%d" % i, "cylinder", "Bark" if forest else "Rail", (0, 4, z),
                              (8, 18, 8), rot=(0, 0, 90)) for i, z in enumerate((8, length - 8))]
         top = env.visual("load", "box", "Log" if forest else "Rock", (0, 21, length / 2),
                          (14, 6, length - 6))
+        extra = []
+        if roof_coins:
+            # Coins riding on the load, carried with the body and put back at each activation.
+            extra = [obj("roofCoins%d" % i, (0, 25, z), comps=[track_object(),
+                                                              {"type": "MovingCoin"}],
+                         children=[obj("coin", comps=[track_object(),
+                                                      {"type": "CoinPlaceholder"}])])
+                     for i, z in enumerate((length * 0.3, length * 0.7))]
         return obj(name, layer="Hit", tag=tag,
                    comps=[flag_object(), box_collider((0, 12, length / 2), (16, 24, length))],
                    children=[obj("body", children=[
                        env.visual("chassis", "box", material, (0, 11, length / 2), (16, 16, length))]
-                       + wheels + [top])])
+                       + wheels + [top] + extra)])
     add("T", train("train", "HitTrain", body))
     # Its first child is the body that a mover drives.
-    add("M", moving_train(train("train_moving", "HitMovingTrain", "WagonRed" if forest else "CartRust")))
+    add("M", moving_train(train("train_moving", "HitMovingTrain", "WagonRed" if forest else "CartRust",
+                                roof_coins=True)))
     # Stumble: a bush or a power box, a trigger on the obstacle layer.
     if forest:
         add("b", obj("bush", layer="Hit",

@@ -4,15 +4,11 @@
 #include "src/app/AnimationCtrl.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/AudioSoundRecycle.h"
-#include "src/app/AutoPlay.h"
 #include "src/app/CoroutineC.h"
 #include "src/app/DelayInvoke.h"
 #include "src/app/DesktopAdBridge.h"
-#include "src/app/GlobalInit.h"
 #include "src/app/KeepAcrossLoads.h"
-#include "src/app/LaunchAdpter.h"
 #include "src/app/LaunchHeartbeat.h"
-#include "src/app/LoadScene.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
 #include "src/app/TestStage.h"
@@ -24,15 +20,11 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(AnimationCtrl);
   ENGINE_REGISTER_COMPONENT(AudioPlayer);
   ENGINE_REGISTER_COMPONENT(AudioSoundRecycle);
-  ENGINE_REGISTER_COMPONENT(AutoPlay);
   ENGINE_REGISTER_COMPONENT(CoroutineC);
   ENGINE_REGISTER_COMPONENT(DelayInvoke);
   ENGINE_REGISTER_COMPONENT(DesktopVideoCard);
-  ENGINE_REGISTER_COMPONENT(GlobalInit);
   ENGINE_REGISTER_COMPONENT(KeepAcrossLoads);
-  ENGINE_REGISTER_COMPONENT(LaunchAdpter);
   ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
-  ENGINE_REGISTER_COMPONENT(LoadScene);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);
   ENGINE_REGISTER_COMPONENT(TestStage);

@@ -7,6 +7,7 @@
 #include "src/pickups/PickupEffects.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/pickups/SpecialPickups.h"
+#include "src/pickups/TransltionPickup.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -48,4 +49,5 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(SprintPickup);
   ENGINE_REGISTER_COMPONENT(SuperChestPickup);
   ENGINE_REGISTER_COMPONENT(SuperShoesPickup);
+  ENGINE_REGISTER_COMPONENT(TransltionPickup);
 }

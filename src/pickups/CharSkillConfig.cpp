@@ -62,7 +62,8 @@ bool CharSkillConfig::ReadSkillText(std::string_view text, std::string_view sour
       std::string what = std::string(source) + " " + name;
       auto type = table_json::EnumByName<CharSkillType>(name, what);
       if (skills.Contains(type)) throw table_json::TableError(what + ": given twice");
-      auto info = CharSkillInfo::Parse(table_json::AsString(value, what));
+      const std::string& record = table_json::AsString(value, what);
+      auto info = table_json::InRecord(what, [&] { return CharSkillInfo::Parse(record); });
       if (!info) throw table_json::TableError(what + ": not a skill record");
       skills.Set(type, *info);
     }
@@ -99,10 +100,13 @@ bool CharSkillConfig::ReadCharacterText(std::string_view text, std::string_view 
       std::vector<CharSkillInfo> list;
       auto inner = table_json::TryParse(table_json::AsString(value, what));
       // A value that is not a list gives the character no skills.
-      if (inner && inner->is_array()) {
+      if (!inner || !inner->is_array()) {
+        engine::Log::Warning(what + ": the skills are not a JSON list; the character has none");
+      } else {
         for (size_t i = 0; i < inner->size(); ++i) {
           std::string item = what + " skill " + std::to_string(i);
-          auto info = CharSkillInfo::Parse(table_json::AsString((*inner)[i], item));
+          const std::string& record = table_json::AsString((*inner)[i], item);
+          auto info = table_json::InRecord(item, [&] { return CharSkillInfo::Parse(record); });
           if (!info) throw table_json::TableError(item + ": not a skill record");
           list.push_back(*info);
         }

@@ -47,24 +47,28 @@ bool Helmets::Load() {
   std::string orderPath = std::string(path) + "Order";
   auto orderText = engine::Resources::LoadText(orderPath);
   if (!orderText) orderText = std::string();
-  return ReadText(*helmText, *orderText);
+  return ReadText(*helmText, *orderText, path, orderPath);
 }
 
-bool Helmets::ReadText(std::string_view helmText, std::string_view orderText) {
+bool Helmets::ReadText(std::string_view helmText, std::string_view orderText,
+                       std::string_view helmSource, std::string_view orderSource) {
   using table_json::TableError;
   auto& data = helmData();
   data.Clear();
+  const std::string helmFile(helmSource), orderFile(orderSource);
   try {
     auto doc = table_json::TryParse(helmText);
     if (!doc || !doc->is_object() || doc->empty()) {
-      engine::Log::Error("Helmets: the helmet table is not an object of helmets");
+      engine::Log::Error("Helmets: " + helmFile + " is not an object of helmets");
       return false;
     }
     for (const auto& [name, value] : doc->items()) {
-      auto type = table_json::EnumByName<HelmType>(name, "Text/Helm");
-      Helm helm = Helm::Parse(table_json::AsString(value, name));
+      std::string what = helmFile + " " + name;
+      auto type = table_json::EnumByName<HelmType>(name, helmFile);
+      const std::string& record = table_json::AsString(value, what);
+      Helm helm = table_json::InRecord(what, [&] { return Helm::Parse(record); });
       if (data.Contains(type)) {
-        engine::Log::Error(name + " has exist!");
+        engine::Log::Error(name + " has exist! (" + helmFile + ")");
         return false;
       }
       data.Set(type, helm);
@@ -74,14 +78,15 @@ bool Helmets::ReadText(std::string_view helmText, std::string_view orderText) {
     order.reserve(data.Size());
     auto list = table_json::TryParse(orderText);
     if (orderText.empty() || !list || !list->is_array() || list->empty()) {
-      engine::Log::Error("Helmets: the helmet order is missing or not a list");
+      engine::Log::Error("Helmets: the helmet order " + orderFile + " is missing or not a list");
       return false;
     }
-    for (const auto& item : *list) {
-      const std::string& name = table_json::AsString(item, "Text/HelmOrder");
-      auto type = table_json::EnumByName<HelmType>(name, "Text/HelmOrder");
+    for (size_t i = 0; i < list->size(); ++i) {
+      std::string what = orderFile + " entry " + std::to_string(i);
+      const std::string& name = table_json::AsString((*list)[i], what);
+      auto type = table_json::EnumByName<HelmType>(name, what);
       if (std::find(order.begin(), order.end(), type) != order.end()) {
-        engine::Log::Error(name + " has exist!");
+        engine::Log::Error(name + " has exist! (" + what + ")");
         return false;
       }
       order.push_back(type);

@@ -40,5 +40,8 @@ class Helmets {
   // False when either text is missing, empty or does not read, or names a kind twice (the
   // name followed by " has exist!" is logged); what was read before stays.
   static bool Load();
-  static bool ReadText(std::string_view helmText, std::string_view orderText);
+  // The sources name the two texts in the log.
+  static bool ReadText(std::string_view helmText, std::string_view orderText,
+                       std::string_view helmSource = "Text/Helm",
+                       std::string_view orderSource = "Text/HelmOrder");
 };

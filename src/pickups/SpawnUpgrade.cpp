@@ -151,18 +151,6 @@ void SpawnUpgradeManager::PerformSelection(SpawnUpgrade& spawn,
 
 // ---------------------------------------------------------------- weekly tokens
 
-namespace {
-
-// The weekly collection has reached the largest goods amount of its pack.
-bool IsCollectFull(const CollectionManage::Pack& pack) {
-  if (!pack.goods || pack.goods->empty()) return false;
-  int target = 0;
-  for (const auto& g : *pack.goods) target = std::max(target, g.number);
-  return target > 0 && GameStats::CurCollectionNum() >= target;
-}
-
-}  // namespace
-
 void CollectUpgrade::PerformRandomizer(std::vector<engine::GameObject*>&) {
   for (auto* ref : {&task1, &task2, &task4, &task5})
     if (engine::GameObject* o = ref->Get()) o->SetActive(false);
@@ -188,7 +176,7 @@ void CollectUpgrade::PerformRandomizer(std::vector<engine::GameObject*>&) {
   Character* c = Character::Instance();
   GameStats& stats = GameStats::Instance();
   float z = c ? c->z : 0;
-  if (z - stats.LastCollectZ >= distance && !IsCollectFull(*pack)) {
+  if (z - stats.LastCollectZ >= distance && !GameStats::IsCollectFull()) {
     if (engine::GameObject* o = token->Get()) o->SetActive(true);
     stats.LastCollectZ = z;
   }

@@ -130,11 +130,12 @@ bool Upgrades::ReadText(std::string_view text, std::string_view source) {
       std::string what = std::string(source) + " " + name;
       PropType type = table_json::EnumByName<PropType>(name, what);
       if (table.Contains(type)) throw table_json::TableError(what + ": given twice");
-      try {
-        table.Set(type, Upgrade::Parse(table_json::AsString(value, what)));
-      } catch (const table_json::TableError& e) {
-        throw table_json::TableError(what + ": " + e.what());
-      }
+      const std::string& record = table_json::AsString(value, what);
+      auto parsed = table_json::TryParse(record);
+      if (!parsed || !parsed->is_object())
+        engine::Log::Warning(what +
+                             ": the record is not a JSON object; the row keeps its defaults");
+      table.Set(type, table_json::InRecord(what, [&] { return Upgrade::Parse(record); }));
     }
   } catch (const table_json::TableError& e) {
     engine::Log::Error(e.what());

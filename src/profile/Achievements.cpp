@@ -26,7 +26,7 @@ const std::vector<Task>* Achievements::LoadFile() {
   constexpr std::string_view path = "Text/Task/Achievements";
   auto text = engine::Resources::LoadText(path);
   if (!text) {
-    engine::Log::Info("The file is not exist.");
+    engine::Log::Info("The file is not exist. (" + std::string(path) + ")");
     return nullptr;
   }
   return ReadText(*text, path);
@@ -34,20 +34,21 @@ const std::vector<Task>* Achievements::LoadFile() {
 
 const std::vector<Task>* Achievements::ReadText(std::string_view text, std::string_view source) {
   using table_json::TableError;
-  auto list = table_json::TryParse(text);
-  if (!list || !list->is_array() || list->empty()) {
-    engine::Log::Info("Error, the file is empty.");
-    return nullptr;
-  }
   std::vector<Task> tasks(NUMBER_OF_ACHIEVEMENTS);
   std::vector<AchievementInfo> infos(NUMBER_OF_ACHIEVEMENTS);
   try {
-    for (size_t i = 0; i < static_cast<size_t>(NUMBER_OF_ACHIEVEMENTS) && i < list->size(); ++i) {
+    // Text that is not JSON is a load error; a list without elements is only an empty file.
+    table_json::Json list = table_json::Parse(text, source);
+    if (!list.is_array() || list.empty()) {
+      engine::Log::Info("Error, the file is empty. (" + std::string(source) + ")");
+      return nullptr;
+    }
+    for (size_t i = 0; i < static_cast<size_t>(NUMBER_OF_ACHIEVEMENTS) && i < list.size(); ++i) {
       std::string what = std::string(source) + " entry " + std::to_string(i);
-      auto parts = table_json::SplitDash(table_json::AsString((*list)[i], what));
+      auto parts = table_json::SplitDash(table_json::AsString(list[i], what));
       if (parts.size() < 2) throw TableError(what + ": no \"-\" between task and record");
-      tasks[i] = Task::Parse(parts[0]);
-      infos[i].Parse(parts[1]);
+      tasks[i] = table_json::InRecord(what + " task", [&] { return Task::Parse(parts[0]); });
+      table_json::InRecord(what + " record", [&] { infos[i].Parse(parts[1]); });
     }
   } catch (const TableError& e) {
     engine::Log::Error(e.what());

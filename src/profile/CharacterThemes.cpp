@@ -81,10 +81,15 @@ bool CharacterThemes::ReadText(std::string_view text, std::string_view source) {
       std::vector<CharacterTheme> list;
       auto inner = table_json::TryParse(table_json::AsString(value, what));
       // A value that is not a list gives the character no outfits.
-      if (inner && inner->is_array())
-        for (size_t i = 0; i < inner->size(); ++i)
-          list.push_back(CharacterTheme::Parse(
-              table_json::AsString((*inner)[i], what + " outfit " + std::to_string(i + 1))));
+      if (!inner || !inner->is_array())
+        engine::Log::Warning(what + ": the outfits are not a JSON list; the character has none");
+      else
+        for (size_t i = 0; i < inner->size(); ++i) {
+          std::string outfit = what + " outfit " + std::to_string(i + 1);
+          const std::string& record = table_json::AsString((*inner)[i], outfit);
+          list.push_back(
+              table_json::InRecord(outfit, [&] { return CharacterTheme::Parse(record); }));
+        }
       themes.Set(type, std::move(list));
     }
   } catch (const TableError& e) {

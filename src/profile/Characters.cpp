@@ -69,7 +69,8 @@ bool Characters::ReadText(std::string_view text, std::string_view source) {
     for (const auto& [name, value] : doc->items()) {
       std::string what = std::string(source) + " " + name;
       CharacterType type = table_json::EnumByName<CharacterType>(name, what);
-      auto model = Model::Parse(table_json::AsString(value, what));
+      const std::string& record = table_json::AsString(value, what);
+      auto model = table_json::InRecord(what, [&] { return Model::Parse(record); });
       if (!model) throw TableError(what + ": not a character record");
       if (data.Contains(type)) throw TableError(what + ": given twice");
       data.Set(type, *model);

@@ -45,6 +45,10 @@ bool ReadTable(std::string_view text, std::string_view source, OrderedMap<Key, R
   try {
     table_json::Json doc = table_json::Parse(text, source);
     if (!doc.is_object()) throw table_json::TableError(std::string(source) + ": not an object");
+    for (const auto& [name, value] : doc.items())
+      if (!engine::ParseEnum<Key>(name))
+        engine::Log::Warning(std::string(source) + ": the member \"" + name +
+                             "\" names nothing the table holds; it is ignored");
     for (Key key : engine::EnumValues<Key>()) {
       std::string name = engine::EnumName(key);
       auto it = doc.find(name);
@@ -64,7 +68,7 @@ bool ReadTable(std::string_view text, std::string_view source, OrderedMap<Key, R
 
 std::optional<std::string> LoadOrLog(std::string_view path, std::string_view message) {
   auto text = engine::Resources::LoadText(path);
-  if (!text) engine::Log::Error(message);
+  if (!text) engine::Log::Error(std::string(message) + " (" + std::string(path) + ")");
   return text;
 }
 

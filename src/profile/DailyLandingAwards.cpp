@@ -11,25 +11,33 @@ struct DailyTable {
 };
 
 template <class E>
-void ReadNamed(const table_json::Json& j, std::string_view key, E& out, std::string_view json) {
+void ReadNamed(const table_json::Json& j, std::string_view key, E& out, std::string_view json,
+               std::string_view source) {
   auto it = j.find(key);
   if (it == j.end()) return;
   std::optional<E> v;
   if (it->is_string()) v = engine::ParseEnum<E>(it->template get<std::string>());
-  if (v)
+  if (v) {
     out = *v;
-  else
-    engine::Log::Info("Parse Error." + std::string(json));
+    return;
+  }
+  std::string where =
+      source.empty() ? std::string(key) : std::string(source) + ": " + std::string(key);
+  engine::Log::Info("Parse Error." + std::string(json) + " (" + where + ")");
 }
 }  // namespace
 
 DailyLandingAward& DailyLandingAward::Parse(std::string_view json) {
+  return Parse(json, {});
+}
+
+DailyLandingAward& DailyLandingAward::Parse(std::string_view json, std::string_view source) {
   table_json::Json j = table_json::Parse(json, "daily award");
   if (!j.is_object()) throw table_json::TableError("daily award: expected an object");
-  ReadNamed(j, "type", type, json);
+  ReadNamed(j, "type", type, json, source);
   table_json::ReadInt(j, "Amount", Amount);
-  ReadNamed(j, "chestType", chestType, json);
-  ReadNamed(j, "characterType", characterType, json);
+  ReadNamed(j, "chestType", chestType, json, source);
+  ReadNamed(j, "characterType", characterType, json, source);
   table_json::ReadInt(j, "characterThemeIndex", characterThemeIndex);
   return *this;
 }
@@ -62,7 +70,8 @@ bool DailyLandingAwards::ReadText(std::string_view text, std::string_view source
     if (doc.empty()) return false;
     for (size_t i = 0; i < doc.size(); ++i) {
       std::string what = std::string(source) + " day " + std::to_string(i + 1);
-      list.emplace_back().Parse(table_json::AsString(doc[i], what));
+      const std::string& record = table_json::AsString(doc[i], what);
+      table_json::InRecord(what, [&] { list.emplace_back().Parse(record, what); });
     }
   } catch (const table_json::TableError& e) {
     engine::Log::Error(e.what());

@@ -20,6 +20,8 @@ struct DailyLandingAward {
   // Every key optional; an unknown name logs "Parse Error." with the text and keeps that
   // field's default. Malformed text is a table_json::TableError.
   DailyLandingAward& Parse(std::string_view json);
+  // The same, the message naming `source` (the file and the day) and the field.
+  DailyLandingAward& Parse(std::string_view json, std::string_view source);
 };
 
 class DailyLandingAwards {

@@ -57,6 +57,8 @@ bool LevelExpManager::LoadFile() {
   constexpr std::string_view path = "Characters/levelExp";
   auto text = engine::Resources::LoadText(path);
   if (!text || text->empty()) {
+    engine::Log::Warning("LevelExpManager: " + std::string(path) +
+                         " is missing or empty; the default level brackets are used");
     auto& table = levelExpDatas();
     table.Clear();
     table.Set(0, DefaultBracket(1, 10, 29));
@@ -84,7 +86,8 @@ bool LevelExpManager::ReadText(std::string_view text, std::string_view source) {
         throw TableError(what + ": the key is not a whole number");
       if (table.Contains(key)) throw TableError(what + ": given twice");
       LevelExpData bracket;
-      bracket.Parse(table_json::AsString(value, what));
+      const std::string& record = table_json::AsString(value, what);
+      table_json::InRecord(what, [&] { bracket.Parse(record); });
       table.Set(key, std::move(bracket));
     }
   } catch (const TableError& e) {

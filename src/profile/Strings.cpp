@@ -81,6 +81,18 @@ size_t FindUnescaped(std::string_view t, char c, size_t from) {
   return p;
 }
 
+// Line (from 1) of position p, counting onwards from an earlier call's position.
+struct LineCounter {
+  std::string_view t;
+  size_t at = 0;
+  int line = 1;
+  int LineOf(size_t p) {
+    for (; at < p && at < t.size(); ++at)
+      if (t[at] == '\n') ++line;
+    return line;
+  }
+};
+
 // Records of the locale CSV. A record starts after any characters below code 32; a line that
 // ends right after a separator continues on the next line.
 class CsvReader {
@@ -89,10 +101,14 @@ class CsvReader {
     if (d_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
   }
 
+  // Line (from 1) where the record last returned by Next starts.
+  int RecordLine() const { return recordLine_; }
+
   bool Next(std::vector<std::string>& fields) {
     fields.clear();
     SkipControl();
     if (AtEnd()) return false;
+    recordLine_ = lines_.LineOf(p_);
     while (true) {
       bool continued = false;
       while (true) {
@@ -170,6 +186,8 @@ class CsvReader {
 
   std::string_view d_;
   size_t p_ = 0;
+  LineCounter lines_{d_};
+  int recordLine_ = 0;
 };
 
 }  // namespace
@@ -257,12 +275,13 @@ void Strings::Load(const std::string& language) {
   s.Clear();
   auto text = engine::Resources::LoadText(ResourcePath(language));
   if (!text) throw std::runtime_error("Strings.Load: no resource " + ResourcePath(language));
-  LoadFromText(*text);
+  LoadFromText(*text, ResourcePath(language));
 }
 
-void Strings::LoadFromText(std::string_view t) {
+void Strings::LoadFromText(std::string_view t, std::string_view source) {
   StringsState& s = State();
   s.Begin();
+  LineCounter lines{t};
   size_t pos = 0;
   while (pos < t.size()) {
     size_t open = FindUnescaped(t, '[', pos);
@@ -274,7 +293,10 @@ void Strings::LoadFromText(std::string_view t) {
     size_t end = next == std::string_view::npos ? t.size() : next;
     std::string_view value = Trim(t.substr(close + 1, end - close - 1));
     auto key = KeyByName(name);
-    if (!key) throw std::runtime_error("Strings.Load: unknown key " + std::string(name));
+    if (!key)
+      throw std::runtime_error("Strings.Load: " + std::string(source) + " line " +
+                               std::to_string(lines.LineOf(open)) + ": unknown key " +
+                               std::string(name));
     s.Store(*key, std::string(value));
     pos = end;
   }
@@ -292,11 +314,11 @@ bool Strings::LoadCSV(const std::string& language) {
   s.Clear();
   auto data = engine::Resources::LoadText(ResourcePath(language));
   if (!data) return false;
-  LoadFromCSV(*data);
+  LoadFromCSV(*data, ResourcePath(language));
   return true;
 }
 
-void Strings::LoadFromCSV(std::string_view data) {
+void Strings::LoadFromCSV(std::string_view data, std::string_view source) {
   StringsState& s = State();
   s.Begin();
   CsvReader reader(data);
@@ -305,7 +327,9 @@ void Strings::LoadFromCSV(std::string_view data) {
     if (fields.empty()) break;
     if (fields[0].empty()) continue;
     auto key = KeyByExactName(fields[0]);
-    if (!key) throw std::runtime_error("Strings.LoadCSV: unknown key " + fields[0]);
+    if (!key)
+      throw std::runtime_error("Strings.LoadCSV: " + std::string(source) + " line " +
+                               std::to_string(reader.RecordLine()) + ": unknown key " + fields[0]);
     s.Store(*key, fields.size() > 1 ? fields[1] : std::string());
   }
 }

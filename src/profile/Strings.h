@@ -39,9 +39,10 @@ class Strings {
   // The CSV format; false when the resource is missing. An unknown key is an error.
   static bool LoadCSV(const std::string& language);
 
-  // The parsers over a text, for tools and tests; they refill the current table.
-  static void LoadFromText(std::string_view text);
-  static void LoadFromCSV(std::string_view data);
+  // The parsers over a text, for tools and tests; they refill the current table. An unknown
+  // key's error names `source` and the line it stands on.
+  static void LoadFromText(std::string_view text, std::string_view source = "text");
+  static void LoadFromCSV(std::string_view data, std::string_view source = "text");
 
   static void LogWarning(const std::string& msg);
 

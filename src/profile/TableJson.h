@@ -57,6 +57,17 @@ bool ReadEnum(const Json& obj, std::string_view key, E& out) {
   return true;
 }
 
+// Runs `read` on one record of a table; a TableError from it is thrown again with `what` (the
+// file and the record) in front, so the message names where the bad value stands.
+template <class F>
+auto InRecord(std::string_view what, F&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const TableError& e) {
+    throw TableError(std::string(what) + ": " + e.what());
+  }
+}
+
 // An exact LanguageKey name.
 LanguageKey KeyByName(std::string_view name, std::string_view what);
 

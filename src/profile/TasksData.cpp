@@ -106,8 +106,11 @@ bool TasksData::ReadTaskSets(std::string_view text, std::vector<TaskSet>& into,
         throw TableError(what + ": holds " + std::to_string(inner.size()) + " tasks, not 3");
       TaskSet set;
       // Only the first three count; further ones are ignored.
-      for (size_t i = 0; i < 3; ++i)
-        set[i] = Task::Parse(table_json::AsString(inner[i], what + " task " + std::to_string(i)));
+      for (size_t i = 0; i < 3; ++i) {
+        std::string task = what + " task " + std::to_string(i);
+        const std::string& record = table_json::AsString(inner[i], task);
+        set[i] = table_json::InRecord(task, [&] { return Task::Parse(record); });
+      }
       into.push_back(set);
     }
   } catch (const TableError& e) {
@@ -137,7 +140,8 @@ bool TasksData::ReadTemplates(std::string_view text, std::string_view source) {
       std::string what = std::string(source) + " " + name;
       TaskType type = table_json::EnumByName<TaskType>(name, what);
       if (table->Contains(type)) throw TableError(what + ": given twice");
-      table->Set(type, TaskTemplate::Parse(table_json::AsString(value, what)));
+      const std::string& record = table_json::AsString(value, what);
+      table->Set(type, table_json::InRecord(what, [&] { return TaskTemplate::Parse(record); }));
     }
     // A table without its own distance template counts distance like coins.
     if (doc.contains("EarnCoin") && !doc.contains("Meters"))

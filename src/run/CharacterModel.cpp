@@ -6,9 +6,16 @@
 #include "engine/core/Log.h"
 #include "src/profile/Characters.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/run/AvatarAnimations.h"
 #include "src/run/CharacterCustomization.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterModel)
+
+namespace {
+AvatarAnimations* AvatarOf(engine::Renderer* body) {
+  return body ? body->gameObject()->GetComponent<AvatarAnimations>() : nullptr;
+}
+}  // namespace
 
 // The model name of a character: the table's, else the kind's own name (they agree in our table).
 std::string CharacterModelName(Characters::CharacterType type) {
@@ -50,12 +57,17 @@ void CharacterModel::ChangeCharacterModel(const std::string& name, int themeInde
   }
   bool flashing = !flashName_.empty();
   if (flashing) custom->DoFlash(flashName_, flashMat_, false);
+  // A figure changed while its menu poses play hands them to the new one.
+  AvatarAnimations* idle = AvatarOf(currentRender.Get());
+  bool idling = idle && idle->PlayIdleAnimations;
+  if (idling) idle->StopIdleAnimations();
   engine::Renderer* body = nullptr;
   IsGirl = custom->Customize(shown, theme, &body);
   if (body) currentRender = body;
   shownName_ = shown;
   shownTheme_ = theme;
   if (flashing) DoFlash(flashMat_, true);
+  if (idling) StartIdleAnimations();
 }
 
 void CharacterModel::DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart) {
@@ -72,4 +84,16 @@ void CharacterModel::HideAllPowerups() {
 
 void CharacterModel::HideBlobShadow() {
   if (blobShadow) blobShadow->SetEnabled(false);
+}
+
+void CharacterModel::StartIdleAnimations() {
+  if (AvatarAnimations* a = AvatarOf(currentRender.Get())) a->StartIdleAnimations();
+}
+
+void CharacterModel::StartHighScoreAnimations() {
+  if (AvatarAnimations* a = AvatarOf(currentRender.Get())) a->StartHighscoreAnimations();
+}
+
+void CharacterModel::StopIdleAnimations() {
+  if (AvatarAnimations* a = AvatarOf(currentRender.Get())) a->StopIdleAnimations();
 }

@@ -59,6 +59,10 @@ class CharacterModel : public engine::Component {
   void DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart);
   void HideAllPowerups();
   void HideBlobShadow();
+  // The menu poses of the shown character's avatar (nothing when its body has none).
+  void StartIdleAnimations();
+  void StartHighScoreAnimations();
+  void StopIdleAnimations();
 
   engine::Transform* BoneHead() { return Bone(headJoint); }
   engine::Transform* BoneFoot() { return Bone(footJoint); }

@@ -102,13 +102,18 @@ void CharacterRendering::Initialize() {
   c->OnJump.Add(engine::WhileAlive(this, [this] {
     jumpAnimation = Animations::Pick(Current().JUMP);
     CrossFade(jumpAnimation, 0.15f);
+    OnOutLean();
+    canLean = character_->InMine;
   }));
   c->OnRoll.Add(engine::WhileAlive(this, [this] {
     if (isRolling) return;
+    OnOutLean();
+    canLean = false;
     PlayDust(engine::Vector3(0, 1, 7));
     StartCoroutine("OnRollPlayAnimation", OnRollPlayAnimation());
   }));
   c->OnLanding.Add(engine::WhileAlive(this, [this](engine::Transform*) {
+    canLean = character_->InMine;
     if (isRolling) return;
     CrossFade(Animations::Pick(Current().LAND), 0.01f);
     Queue(Animations::Pick(Current().RUN), 0.1f);
@@ -153,6 +158,9 @@ void CharacterRendering::Initialize() {
       this, [this](float) { CrossFade(Animations::Pick(Current().RUN), 0.3f); }));
   c->OnTutorialStartFromCheckPoint.Add(
       engine::WhileAlive(this, [this] { Play(Animations::Pick(Current().RUN)); }));
+  c->OnLean.Add(engine::WhileAlive(
+      this, [this](float offset, std::function<void(float)> slope) { OnLean(offset, slope); }));
+  c->OnOutLean.Add(engine::WhileAlive(this, [this] { OnOutLean(); }));
   c->OnStopStumble.Add(engine::WhileAlive(this, [this] {
     if (auto* e = characterRenderingEffects.Get()) e->DisPlayStumble();
   }));
@@ -254,6 +262,65 @@ void CharacterRendering::OnChangeTrack(bool right) {
     CrossFade(d, 0.02f);
   }
   if (!c->IsJumping && !c->InMine) Queue(Animations::Pick(Current().RUN), 0.02f);
+  OnOutLean();
+  canLean = false;
+  if (c->InMine) {
+    float t = 0;
+    if (c->IsGrounded.Value() || c->InHill)
+      if (Animation* anim = characterAnimation.Get())
+        if (engine::AnimationState* s =
+                anim->State(Animations::Pick(right ? Current().DODGE_RIGHT : Current().DODGE_LEFT)))
+          t = s->length();
+    StartCoroutine("Wait", Wait(t));
+  }
+}
+
+engine::Routine CharacterRendering::Wait(float t) {
+  co_await engine::WaitForSeconds(t);
+  if (character_) canLean = character_->InMine;
+}
+
+void CharacterRendering::OnLean(float offset, const std::function<void(float)>& slope) {
+  if (!canLean) return;
+  if (slope) slope(offset);
+  float v = lastLeanOffset + (offset - lastLeanOffset) * 0.2f;
+  Animation* anim = characterAnimation.Get();
+  if (!anim) return;
+  const Animations& a = Current();
+  std::string left = Animations::Pick(a.LEAN_LEFT), right = Animations::Pick(a.LEAN_RIGHT);
+  if (!anim->State(left) || !anim->State(right)) return;
+  engine::AnimationState* blended = leanAnimation.empty() ? nullptr : anim->State(leanAnimation);
+  if (std::fabs(v) < 0.001f) {
+    if (blended) {
+      blended->weight = 0;
+      blended->enabled = false;
+      leanAnimation.clear();
+    }
+    lastLeanOffset = v;
+    return;
+  }
+  bool sameSign = (v < 0 && lastLeanOffset <= 0) || (v > 0 && lastLeanOffset >= 0);
+  if (sameSign && blended) {
+    blended->weight = std::fabs(v);
+    blended->enabled = true;
+    lastLeanOffset = v;
+    return;
+  }
+  if (blended) blended->enabled = false;
+  leanAnimation = v >= 0 ? right : left;
+  engine::AnimationState* s = anim->State(leanAnimation);
+  s->SetNormalizedTime(0);
+  s->weight = std::fabs(v);
+  s->enabled = true;
+  lastLeanOffset = v;
+}
+
+void CharacterRendering::OnOutLean() {
+  if (!leanAnimation.empty())
+    if (Animation* anim = characterAnimation.Get())
+      if (engine::AnimationState* s = anim->State(leanAnimation)) s->enabled = false;
+  leanAnimation.clear();
+  lastLeanOffset = 0;
 }
 
 void CharacterRendering::OnStumble(int type, int horizontal, int vertical,
@@ -341,6 +408,7 @@ engine::Routine CharacterRendering::OnRollPlayAnimation() {
     if (state && !state->enabled) break;
     co_await engine::NextFrame();
   }
+  if (character_) canLean = character_->InMine;
   EndRollNow();
 }
 

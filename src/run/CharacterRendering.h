@@ -3,6 +3,7 @@
 // clip of each run event (intro, run, lane changes, jumps, rolls, landings, turns, stumbles,
 // deaths, revive). The roll ends when its clip has played.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ class CharacterRendering : public engine::Component {
         STUMBLE_LEFT_SIDE{"Stun_left"}, STUMBLE_LEFT_CORNER{"Stun_left"},
         STUMBLE_RIGHT_SIDE{"Stun_right"}, STUMBLE_RIGHT_CORNER{"Stun_right"},
         STUMBLE_DEATH{"hitLow"}, STUMBLE{"stumble"}, RUN_HUA{"run_hua"}, RUN_PH{"run_ph"},
-        START_WALLRUN{"startWallRun"}, WALLRUN{"wallRun"}, END_WALLRUN{"endWallRun"};
+        START_WALLRUN{"startWallRun"}, WALLRUN{"wallRun"}, END_WALLRUN{"endWallRun"},
+        LEAN_LEFT{"runL"}, LEAN_RIGHT{"runR"};
     // An empty list gives no clip (and one error).
     static std::string Pick(const std::vector<std::string>& list);
   };
@@ -115,6 +117,10 @@ class CharacterRendering : public engine::Component {
   bool isRolling = false;
   bool isInSingleChain = false;
   std::string jumpAnimation;
+  // The lean clip blended in while the runner leans in a mine cart ("" for none).
+  std::string leanAnimation;
+  float lastLeanOffset = 0;
+  bool canLean = false;
 
   ::CharacterModel* CharacterModel() const;
   ::CharacterRenderingEffects* CharacterRenderingEffects() const {
@@ -140,6 +146,9 @@ class CharacterRendering : public engine::Component {
   void OnChangeIsGrounded(bool isGrounded);
   void ChangeToSingleChain(bool isChain);
   void EndRollNow();
+  // Blends the lean clip of the offset's side in by its size, or out near zero.
+  void OnLean(float offset, const std::function<void(float)>& slope);
+  void OnOutLean();
 
   void Awake() override;
 
@@ -150,6 +159,7 @@ class CharacterRendering : public engine::Component {
   void OnStumble(int type, int horizontal, int vertical, const std::string& name);
   engine::Routine OnRollPlayAnimation();
   engine::Routine Flash();
+  engine::Routine Wait(float t);
   void PlayDust(engine::Vector3 local);
   void RegisterClip(const std::string& path);
   static std::vector<std::string> Names(const std::vector<std::string>& paths);

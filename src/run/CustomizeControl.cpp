@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
+#include "src/run/AvatarEyeAnimation.h"
 
 ENGINE_DEFINE_COMPONENT(CustomizeControl)
 namespace {
@@ -26,6 +27,8 @@ void CustomizeControl::ChangeSkin(int index) {
   shown_ = true;
   if (engine::Transform* root = scaleRoot.Get()) root->SetLocalScale(bodyScale);
   bool known = index >= 0 && index < static_cast<int>(Skins.size());
+  if (known && eyeAnima && !Skins[static_cast<size_t>(index)].materials.empty())
+    eyeAnima->ChangeMat(engine::Material::Load(Skins[static_cast<size_t>(index)].materials[0]));
   for (size_t i = 0; i < parts.size(); ++i) {
     engine::Renderer* r = parts[i].Get();
     if (!r) continue;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "src/run/AvatarEyeAnimation.h"
 
 namespace engine {
 class Material;
@@ -37,6 +38,8 @@ class CustomizeControl : public engine::Component {
   engine::Ref<engine::Transform> scaleRoot;  // takes bodyScale while this set is shown
   engine::Vector3 bodyScale = engine::Vector3::One();
   std::vector<engine::Ref<engine::Renderer>> eyes;
+  // The avatar's blink; its closed eyes take the skin colour of each outfit.
+  engine::Ref<AvatarEyeAnimation> eyeAnima;
 
   template <class A>
   void Fields(A& a) {
@@ -48,6 +51,7 @@ class CustomizeControl : public engine::Component {
     a("scaleRoot", scaleRoot);
     a("bodyScale", bodyScale);
     a("eyes", eyes);
+    a("eyeAnima", eyeAnima);
   }
 
   // Shows outfit `index` (its parts, coloured by its skin); an index past the skins hides every

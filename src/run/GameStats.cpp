@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CollectionManage.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
 #include "src/run/Character.h"
@@ -492,6 +493,10 @@ bool GameStats::WeekCollectRewardGet() {
 }
 void GameStats::WeekCollectRewardGet(bool v) {
   Prefs::SetInt("WeekCollectRewardGet", v ? 1 : 0);
+}
+bool GameStats::IsCollectFull() {
+  const CollectionManage::Pack* pack = CollectionManage::Instance().GetCurCollection();
+  return pack && CurCollectionNum() >= pack->cgId;
 }
 std::string GameStats::WeekLocalKey() {
   return Prefs::GetString("WeekLocalKey", "");

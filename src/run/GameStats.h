@@ -173,6 +173,9 @@ class GameStats {
   static void GlobalRewardIdx(int v);
   static bool WeekCollectRewardGet();
   static void WeekCollectRewardGet(bool v);
+  // The weekly collection reached its pack's goal (CurCollectionNum at least the pack's cgId);
+  // false without a current weekly pack.
+  static bool IsCollectFull();
   static std::string WeekLocalKey();
   static void WeekLocalKey(const std::string& v);
   static std::string BattlePassLocalKey();

@@ -1,6 +1,11 @@
 #include "src/run/RegisterRunTypes.h"
 
+#include "src/run/AvatarAnimations.h"
+#include "src/run/AvatarAnimationsAdditions.h"
+#include "src/run/AvatarEyeAnimation.h"
+#include "src/run/ChangeCharModle.h"
 #include "src/run/Character.h"
+#include "src/run/CharacterAnimationControl.h"
 #include "src/run/CharacterAudio.h"
 #include "src/run/CharacterCustomization.h"
 #include "src/run/CharacterModel.h"
@@ -18,6 +23,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
 #include "src/run/Revive.h"
+#include "src/run/RunnerAnimation.h"
 #include "src/run/Running.h"
 #include "src/run/SaveMePopup.h"
 #include "src/run/Sprint.h"
@@ -27,8 +33,13 @@
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
 void RegisterRunTypes() {
+  ENGINE_REGISTER_COMPONENT(AvatarAnimations);
+  ENGINE_REGISTER_COMPONENT(AvatarAnimationsAdditions);
+  ENGINE_REGISTER_COMPONENT(AvatarEyeAnimation);
   ENGINE_REGISTER_COMPONENT(CameraCulling);
+  ENGINE_REGISTER_COMPONENT(ChangeCharModle);
   ENGINE_REGISTER_COMPONENT(Character);
+  ENGINE_REGISTER_COMPONENT(CharacterAnimationControl);
   ENGINE_REGISTER_COMPONENT(CharacterAudio);
   ENGINE_REGISTER_COMPONENT(CharacterCustomization);
   ENGINE_REGISTER_COMPONENT(CharacterHead);
@@ -49,6 +60,7 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(GameCamera);
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
   ENGINE_REGISTER_COMPONENT(Revive);
+  ENGINE_REGISTER_COMPONENT(RunnerAnimation);
   ENGINE_REGISTER_COMPONENT(Running);
   ENGINE_REGISTER_COMPONENT(SaveMeAnimateClock);
   ENGINE_REGISTER_COMPONENT(SaveMeButton);

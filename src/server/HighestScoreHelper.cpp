@@ -105,7 +105,7 @@ void HighestScoreHelper::SetNewHighScore() {
     _HighestScore = PlayerInfo::Instance().highestScore();
     _playerName = Strings::Get(LanguageKey::INGAME_UI_HIGHSCORE);
     if (SecondManager::Instance().facebook())
-      if (StringRecord* p = ServerManager::Instance().PictureUrl())
+      if (StringKeyValue* p = ServerManager::Instance().PictureUrl())
         _image = ImageManager::Instance().GetTexture(p->Value());
   }
 }

@@ -190,6 +190,38 @@ void ImageDownloader::Tick(double realNow) {
   if (_timeout > 0 && realNow - startedAt >= _timeout) Complete(false);
 }
 
+PictureDownloads& PictureDownloads::Instance() {
+  return engine::World::Current().Service<PictureDownloads>();
+}
+
+void PictureDownloads::Start(const std::string& url, std::function<void(bool)> done, float timeout) {
+  if (url.empty()) return;
+  auto d = std::make_unique<ImageDownloader>(
+      url, [done](bool ok, ImageDownloader&) {
+        if (done) done(ok);
+      },
+      timeout);
+  ImageDownloader* raw = d.get();
+  running.push_back(std::move(d));
+  raw->Download();
+}
+
+void PictureDownloads::Queue(const std::string& url, std::function<void(bool)> done) {
+  waiting.emplace_back(url, std::move(done));
+}
+
+void PictureDownloads::Tick(double realNow) {
+  if (!waiting.empty()) {
+    auto next = std::move(waiting.front());
+    waiting.erase(waiting.begin());
+    Start(next.first, std::move(next.second));
+  }
+  std::vector<ImageDownloader*> now;
+  for (auto& d : running) now.push_back(d.get());
+  for (ImageDownloader* d : now) d->Tick(realNow);
+  std::erase_if(running, [](const std::unique_ptr<ImageDownloader>& d) { return d->Done(); });
+}
+
 namespace NameTools {
 
 namespace {

@@ -74,6 +74,25 @@ class ImageDownloader {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
+// The picture downloads under way, run by the request layer's host: each with a 60 s
+// time-out. A pass over several pictures starts one download a frame.
+class PictureDownloads {
+ public:
+  static PictureDownloads& Instance();
+  // Starts one download now.
+  void Start(const std::string& url, std::function<void(bool ok)> done, float timeout = 60);
+  // Queues downloads, started one a frame.
+  void Queue(const std::string& url, std::function<void(bool ok)> done);
+  // Once a frame: starts the next queued download and reports time-outs.
+  void Tick(double realNow);
+  size_t Running() const { return running.size(); }
+  size_t Waiting() const { return waiting.size(); }
+
+ private:
+  std::vector<std::unique_ptr<ImageDownloader>> running;
+  std::vector<std::pair<std::string, std::function<void(bool)>>> waiting;
+};
+
 namespace NameTools {
 std::string SetRandomName();
 int GetHeadID();

@@ -1,6 +1,7 @@
 #include "src/server/NetworkRequestHost.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "src/server/ImageManager.h"
 #include "src/server/NetworkRequest.h"
 #include "src/server/ServeTimeUpdate.h"
@@ -16,4 +17,5 @@ void NetworkRequestHost::Awake() {
 void NetworkRequestHost::Update() {
   ServeTimeUpdate::Instance().Step();
   NetworkRequest::Instance().Transport().Poll();
+  PictureDownloads::Instance().Tick(engine::Time::RealtimeSinceStartup());
 }

@@ -29,11 +29,11 @@ engine::Routine NewHighScoreHandler::Run() {
   TopRun rival = *sys->lastBeatenTopRun;
   ServerManager& sm = ServerManager::Instance();
   Text(_myRankLbl, std::to_string(rival.rank));
-  StringRecord* name = sm.PlayerName();
+  StringKeyValue* name = sm.PlayerName();
   OutsideText(_myNameLbl, name ? name->Value() : "----");
   Text(_myScoreLbl, std::to_string(p.highestScore()));
   if (auto* t = _myHeadTxt.Get()) {
-    StringRecord* pic = sm.PictureUrl();
+    StringKeyValue* pic = sm.PictureUrl();
     t->SetMainTexture(pic ? ImageManager::Instance().GetTexture(pic->Value()) : nullptr);
     t->gameObject()->SetActive(t->MainTexture() != nullptr);
   }

@@ -10,6 +10,8 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/server/Cache.h"
 #include "src/server/HighestScoreSystem.h"
+#include "src/server/ImageManager.h"
+#include "src/server/KeyValueRequests.h"
 #include "src/server/RankUi.h"
 #include "src/server/ScoreRankRequest.h"
 #include "src/server/SecondManager.h"
@@ -171,7 +173,7 @@ bool RankListBase::InsertPlayerInto(int top, int s, bool vip) {
   int place = topRunList[static_cast<size_t>(index)].rank;
   TopRunInfo& info = sm.GetTopRunInfo(me);
   info.playerLevel = std::to_string(PlayerInfo::Instance().amountOfLevel());
-  if (StringRecord* name = sm.PlayerName()) info.playerName = name->Value();
+  if (StringKeyValue* name = sm.PlayerName()) info.playerName = name->Value();
   if (vip)
     PlayerInfo::Instance().VipRank = place;
   else
@@ -447,7 +449,130 @@ void FriendsScrollView::Show() {
   if (isShow) return;
   isShow = true;
   if (!SecondManager::Instance().facebook()) return;
+  StopAllCoroutines();
+  if (result == PullListResult::Success && Now() - pullListTime <= Constants::pullInterval) {
+    Fill();
+    return;
+  }
   StartPull();
+  std::optional<std::string> ids = FacebookManger::Instance().FriendsIds();
   // Without friends' ids nothing is asked and the player closes the loading popup.
-  if (!FacebookManger::Instance().FriendsIds()) timerOn = false;
+  if (!ids || ids->empty()) {
+    timerOn = false;
+    return;
+  }
+  engine::Ref<FriendsScrollView> self(this);
+  ScoreRankRequest::Instance().RequestFriendRankList_Server(
+      {Constants::serverWeekRankTag, RankType::week, ServeTimeUpdate::Instance().Date},
+      PlatFormType::facebook, *ids, RankOrder::Desc, [self](int status, const engine::Json& data) {
+        if (FriendsScrollView* f = self.Get()) f->PullFriendsListListener(status, data);
+      });
+}
+
+void FriendsScrollView::PullFriendsListListener(int status, const engine::Json& data) {
+  if (status == -1 || status == 0) {
+    result = status == -1 ? PullListResult::NetError : PullListResult::NoData;
+    Slide(isShow, status == -1 ? &UISliderInController::OnNetErrorPickedUp
+                               : &UISliderInController::OnDataErrorPickedUp);
+    return;
+  }
+  topRunList.clear();
+  if (!data.is_object()) return;
+  ServerManager& sm = ServerManager::Instance();
+  const std::string& me = SecondManager::Instance().userId();
+  std::string ids;
+  int place = 0;
+  for (auto it = data.begin(); it != data.end(); ++it) {
+    if (it->is_boolean() && !it->get<bool>()) continue;
+    ++place;
+    const std::string& id = it.key();
+    if (!sm.GetFriendTopRun(id)) {
+      TopRun t;
+      t.userId = id;
+      sm.AddFriendTopRun(t);
+    }
+    TopRun* rec = sm.GetFriendTopRun(id);
+    rec->highestScore = Int32(*it, rec->highestScore);
+    rec->rank = place;
+    if (id == me) sm.SynchroniseRankIDGlobal(place);
+    topRunList.push_back(*rec);
+    if (!ids.empty()) ids += ",";
+    ids += id;
+  }
+  remainCount = 1;
+  engine::Ref<FriendsScrollView> self(this);
+  KeyJsonValueRequest::Instance().GetAllJsonData(
+      ids, Constants::rankInfo, [self](int status, const engine::Json& data) {
+        if (FriendsScrollView* f = self.Get()) f->PullFriendsInfoListener(status, data);
+      });
+}
+
+void FriendsScrollView::PullFriendsInfoListener(int status, const engine::Json& data) {
+  if (status == -1 || status == 0) {
+    result = PullListResult::NoData;
+    return;
+  }
+  ServerManager& sm = ServerManager::Instance();
+  FacebookManger& fb = FacebookManger::Instance();
+  std::vector<std::string> missing;
+  if (data.is_object())
+    for (const TopRun& t : topRunList) {
+      auto it = data.find(t.userId);
+      if (it == data.end() || !it->is_object()) continue;
+      auto f = it->find("facebookID");
+      if (f == it->end() || !f->is_string()) continue;
+      TopRunInfo& info = sm.GetTopRunInfo(t.userId);
+      const std::string social = f->get<std::string>();
+      if (auto name = fb.GetNameAccrodingID(social)) info.facebookName = *name;
+      if (auto picture = fb.GetPictureAccrodingID(social)) {
+        info.pictureUrl = *picture;
+        if (!picture->empty() && !ImageManager::Instance().ContainsKey(*picture))
+          missing.push_back(t.userId);
+      }
+    }
+  --remainCount;
+  DownloadPictures(missing);
+}
+
+void FriendsScrollView::DownloadPictures(const std::vector<std::string>& ids) {
+  engine::Ref<FriendsScrollView> self(this);
+  for (const std::string& id : ids) {
+    const std::optional<std::string>& url = ServerManager::Instance().GetTopRunInfo(id).pictureUrl;
+    if (!url) continue;
+    // Each download is tagged with the row of its entry.
+    size_t row = 0;
+    while (row < topRunList.size() && topRunList[row].userId != id) ++row;
+    PictureDownloads::Instance().Queue(*url, [self, row](bool ok) {
+      FriendsScrollView* f = self.Get();
+      if (!ok || !f || row >= f->_cacheCells.size()) return;
+      if (TopRunCell* c = f->_cacheCells[row].Get()) c->RefreshImage();
+    });
+  }
+}
+
+void FriendsScrollView::Fill() {
+  engine::Transform* parent = table.Get() ? table.Get()->transform() : transform();
+  const size_t n = topRunList.size();
+  if (_cacheCells.size() < n) _cacheCells.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    TopRunCell* row = _cacheCells[i].Get();
+    if (!row && rankcellPrefab.Get()) {
+      row = engine::Instantiate(rankcellPrefab.Get(), parent);
+      row->transform()->SetLocalScale({1, 1, 1});
+      _cacheCells[i] = row;
+    }
+    if (!row) continue;
+    row->gameObject()->SetActive(true);
+    // The separator takes the fourth place.
+    const float slot = static_cast<float>(i < 3 ? i : i + 1);
+    row->transform()->SetLocalPosition({0, -slot * rowHeight, 0});
+    row->RefreshUI(topRunList[i]);
+  }
+  for (size_t i = n; i < _cacheCells.size(); ++i)
+    if (TopRunCell* r = _cacheCells[i].Get()) r->gameObject()->SetActive(false);
+  if (engine::GameObject* sep = _separateGo.Get()) {
+    sep->SetActive(n > 3);
+    if (table.Get() && sep->transform()->Parent() == table.Get()->transform())
+      sep->transform()->SetLocalPosition({0, -3 * rowHeight, 0});
+  }
 }

@@ -112,9 +112,21 @@ class FriendsScrollView : public RankListBase {
     a("rankcellPrefab", rankcellPrefab);
     a("table", table);
     a("_separateGo", _separateGo);
+    a("rowHeight", rowHeight);
   }
+  std::vector<engine::Ref<TopRunCell>> _cacheCells;
+  // Height of one row in the table.
+  float rowHeight = 112;
+
   void Show() override;
+  // The board: user id to weekly score; false entries are skipped.
+  void PullFriendsListListener(int status, const engine::Json& data);
+  // The listed players' public profiles: their social names and pictures.
+  void PullFriendsInfoListener(int status, const engine::Json& data);
 
  protected:
-  void Fill() override {}
+  void Fill() override;
+
+ private:
+  void DownloadPictures(const std::vector<std::string>& ids);
 };

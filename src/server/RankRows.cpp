@@ -65,7 +65,7 @@ void MyRankCell::RefreshName() {
   ServerManager& s = ServerManager::Instance();
   if (SecondManager::Instance().facebook())
     OutsideText(playerNameLbl, FacebookManger::Instance().me.name);
-  else if (StringRecord* n = s.PlayerName())
+  else if (StringKeyValue* n = s.PlayerName())
     OutsideText(playerNameLbl, n->Value());
   if (auto* c = changeNameCollider.Get()) c->SetEnabled(s.CanUploadPlayerName());
 }
@@ -79,7 +79,7 @@ void MyRankCell::RefreshScore() {
 }
 
 void MyRankCell::RefreshCountry() {
-  if (StringRecord* c = ServerManager::Instance().CountryCode())
+  if (StringKeyValue* c = ServerManager::Instance().CountryCode())
     Sprite(coutrySpr, c->Value() + "@2x");
 }
 
@@ -93,7 +93,7 @@ void MyRankCell::RefreshRank() {
 }
 
 void MyRankCell::RefreshPicture() {
-  StringRecord* r = ServerManager::Instance().PictureUrl();
+  StringKeyValue* r = ServerManager::Instance().PictureUrl();
   Picture p = r ? ImageManager::Instance().GetTexture(r->Value()) : nullptr;
   if (auto* t = headTxt.Get()) {
     if (r) t->SetMainTexture(p);
@@ -117,7 +117,7 @@ void MyRankCell::Show() {
   PlayerInfo& p = PlayerInfo::Instance();
   if (p.autoShowChangePlayerName() && ServerManager::Instance().CanUploadPlayerName()) {
     rank_ui::Show(inputGo, true);
-    if (StringRecord* n = ServerManager::Instance().PlayerName())
+    if (StringKeyValue* n = ServerManager::Instance().PlayerName())
       if (auto* i = inputField.Get()) i->SetValue(n->Value());
     p.autoShowChangePlayerName(false);
   }
@@ -125,7 +125,7 @@ void MyRankCell::Show() {
 
 void MyRankCell::OnChangeNameClick() {
   rank_ui::Show(inputGo, true);
-  if (StringRecord* n = ServerManager::Instance().PlayerName())
+  if (StringKeyValue* n = ServerManager::Instance().PlayerName())
     if (auto* i = inputField.Get()) i->SetValue(n->Value());
 }
 
@@ -135,7 +135,7 @@ void MyRankCell::SubmitNameClick() {
   size_t a = t.find_first_not_of(" \t\r\n");
   size_t b = t.find_last_not_of(" \t\r\n");
   t = a == std::string::npos ? "" : t.substr(a, b - a + 1);
-  StringRecord* n = ServerManager::Instance().PlayerName();
+  StringKeyValue* n = ServerManager::Instance().PlayerName();
   if (n && !t.empty() && t != n->Value()) ServerManager::Instance().UploadPlayerName(t);
 }
 

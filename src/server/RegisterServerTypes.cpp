@@ -5,6 +5,7 @@
 #include "src/server/NetworkRequestHost.h"
 #include "src/server/NewHighScoreHandler.h"
 #include "src/server/RankCell.h"
+#include "src/server/RankHelper.h"
 #include "src/server/RankLists.h"
 #include "src/server/RankRows.h"
 #include "src/server/RankScreen.h"
@@ -28,6 +29,7 @@ void RegisterServerTypes() {
   ENGINE_REGISTER_COMPONENT(NoNetworkPopup);
   ENGINE_REGISTER_COMPONENT(RankCell);
   ENGINE_REGISTER_COMPONENT(RankCellScrollView);
+  ENGINE_REGISTER_COMPONENT(RankHelper);
   ENGINE_REGISTER_COMPONENT(RankLoadingPopup);
   ENGINE_REGISTER_COMPONENT(RankRewardCell);
   ENGINE_REGISTER_COMPONENT(RankScreen);

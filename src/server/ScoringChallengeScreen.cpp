@@ -38,7 +38,7 @@ void HornorRewardCell::RefreshScoringChallengeCell(HornorRankInfo& e, int place)
   if (e.country.empty()) e.country = "US";
   Sprite(CountrySpr, e.country + "@2x");
   if (e.IsME) {
-    if (StringRecord* n = ServerManager::Instance().PlayerName()) shown = n->Value();
+    if (StringKeyValue* n = ServerManager::Instance().PlayerName()) shown = n->Value();
     if (SecondManager::Instance().facebook() && FacebookManger::Instance().hasMe) {
       e.facebookName = FacebookManger::Instance().me.name;
       e.pictureUrl = FacebookManger::Instance().me.picture;
@@ -209,8 +209,8 @@ void ScoringChallengePopup::FillTable() {
     if (!h.IsME) continue;
     h.score = PlayerInfo::MyScoringChallengeScore();
     if (sm.current()) {
-      if (StringRecord* nm = sm.PlayerName()) h.playerName = nm->Value();
-      if (StringRecord* c = sm.CountryCode()) h.country = c->Value();
+      if (StringKeyValue* nm = sm.PlayerName()) h.playerName = nm->Value();
+      if (StringKeyValue* c = sm.CountryCode()) h.country = c->Value();
     }
     h.headiconID = NameTools::GetHeadSprite(NameTools::GetHeadID());
   }

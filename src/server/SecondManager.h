@@ -1,7 +1,7 @@
 #pragma once
 // The player's identity on the game server and the social-network holder. The log-ins are
 // outside services: the user id is a single blank and counts as logged in, the social network
-// counts as not logged in.
+// counts as not logged in until a log-in sets it.
 
 #include <optional>
 #include <string>
@@ -15,13 +15,16 @@ class SecondManager {
   static SecondManager& Instance();
   const std::string& userId() const { return userId_; }
   bool hasInited() const { return true; }
-  bool facebook() const { return false; }
+  bool facebook() const { return facebook_; }
   PlatFormType platType = PlatFormType::guest;
   // Tests and a real log-in set the id.
   void SetUserId(std::string id) { userId_ = std::move(id); }
+  // Tests and a real social log-in set it.
+  void SetFacebook(bool on) { facebook_ = on; }
 
  private:
   std::string userId_ = " ";
+  bool facebook_ = false;
 };
 
 struct FaceBookPerson {

@@ -6,30 +6,54 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "src/server/NetworkConnect.h"
+#include "src/server/ScoringChallengeData.h"
 #include "src/server/SynchronisedRecords.h"
 #include "src/server/TopRun.h"
 
 struct ServerData {
   std::string userId;
-  std::unique_ptr<StringRecord> playerName, countryCode, pictureUrl;
+  std::unique_ptr<::FacebookID> facebookID;
+  std::unique_ptr<::PlayerName> playerName;
+  std::unique_ptr<::CountryCode> countryCode;
+  std::unique_ptr<::Subscription> subscription;
+  std::unique_ptr<::PlayerLevel> playerLevel;
   std::unique_ptr<Score> score_week, score_vip;
   std::unique_ptr<RankID> rankID_week, rankID_vip;
+  std::unique_ptr<::PictureUrl> pictureUrl;
+  std::unique_ptr<::Medals> medals;
   int rankID_global = -1;
+  std::optional<HornorRankInfo> scoringChallengeRankInfo;
+
+  // Ask only when the record's rule allows.
+  void RequestPlayerName();
+  void RequestCountryCode();
+  void RequestPictrueUrl();
+  // Copies the records into the public profile and uploads it.
+  void UpdateMedals();
+  std::string UpdateScoringChallengeRankInfo();
 };
 
 class ServerManager {
  public:
   static ServerManager& Instance();
 
-  // Hands the level to the public profile record; nothing while no record exists.
+  // Hands the level to the public profile record as a forced upload; nothing while no record
+  // exists.
   void UploadPlayerLevel(const std::string& level) {
     lastUploadedLevel = level;
     onUploadPlayerLevel(level);
+    if (currentServerData && currentServerData->playerLevel)
+      currentServerData->playerLevel->UploadKeyValue_Force(level);
+  }
+  void UploadSubscription(const std::string& value) {
+    if (currentServerData && currentServerData->subscription)
+      currentServerData->subscription->UploadKeyValue_Force(value);
   }
   std::string lastUploadedLevel;
   // Raised by each upload (tests watch what the profile reaches while it loads).
@@ -40,9 +64,9 @@ class ServerManager {
   void RequestUserInformation(PlatFormType platform, const std::string& userId);
 
   ServerData* current() { return currentServerData; }
-  StringRecord* PlayerName() { return currentServerData ? currentServerData->playerName.get() : nullptr; }
-  StringRecord* CountryCode() { return currentServerData ? currentServerData->countryCode.get() : nullptr; }
-  StringRecord* PictureUrl() { return currentServerData ? currentServerData->pictureUrl.get() : nullptr; }
+  ::PlayerName* PlayerName() { return currentServerData ? currentServerData->playerName.get() : nullptr; }
+  ::CountryCode* CountryCode() { return currentServerData ? currentServerData->countryCode.get() : nullptr; }
+  ::PictureUrl* PictureUrl() { return currentServerData ? currentServerData->pictureUrl.get() : nullptr; }
   Score* Score_Week() { return currentServerData ? currentServerData->score_week.get() : nullptr; }
   Score* Score_Vip() { return currentServerData ? currentServerData->score_vip.get() : nullptr; }
   RankID* RankID_Week() { return currentServerData ? currentServerData->rankID_week.get() : nullptr; }
@@ -50,7 +74,21 @@ class ServerManager {
   int RankID_Global() const { return currentServerData ? currentServerData->rankID_global : -1; }
 
   bool CanUploadPlayerName() { return PlayerName() != nullptr; }
+  void RequestPlayerName() { if (currentServerData) currentServerData->RequestPlayerName(); }
+  void SynchronisePlayerName(const std::string& n) { if (auto* r = PlayerName()) r->Synchronise(n); }
   void UploadPlayerName(const std::string& name);
+  void UploadPlayerNameWhenOutofExpire() { if (auto* r = PlayerName()) r->UploadWithLocalValueWhenOutofExpire(); }
+  void SynchroniseCountryCode(const std::string& c) { if (auto* r = CountryCode()) r->Synchronise(c); }
+  void UploadCountryCodeWhenOutofExpire() { if (auto* r = CountryCode()) r->UploadWithLocalValueWhenOutofExpire(); }
+  void SynchronisePictrueUrl(const std::string& u) { if (auto* r = PictureUrl()) r->Synchronise(u); }
+  void UploadPictrueUrlWhenOutofExpire() { if (auto* r = PictureUrl()) r->UploadWithLocalValueWhenOutofExpire(); }
+  void UploadScoreVip(int s) { if (auto* r = Score_Vip()) r->UploadScore(s); }
+  void UpdateMedals() { if (currentServerData) currentServerData->UpdateMedals(); }
+  // The challenge profile JSON text of the current user; none without one.
+  std::optional<std::string> UpdateScoringChallengeDate() {
+    if (!currentServerData) return std::nullopt;
+    return currentServerData->UpdateScoringChallengeRankInfo();
+  }
   void SynchroniseScore(int s) { if (auto* r = Score_Week()) r->Synchronise(s); }
   void SynchroniseScoreVIP(int s) { if (auto* r = Score_Vip()) r->Synchronise(s); }
   void SynchroniseRankID(int p) { if (auto* r = RankID_Week()) r->Synchronise(p); }

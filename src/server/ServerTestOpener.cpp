@@ -48,11 +48,12 @@ engine::Routine ServerTestOpener::Open() {
     SecondManager::Instance().SetUserId("me");
     ServeTimeUpdate::Instance().SetServerTime(now);
     ServerManager::Instance().RequestUserInformation(PlatFormType::guest, "me");
-    if (StringRecord* n = ServerManager::Instance().PlayerName()) n->Value("You");
-    if (StringRecord* cc = ServerManager::Instance().CountryCode()) cc->Value("GB");
+    if (StringKeyValue* n = ServerManager::Instance().PlayerName()) n->Value("You");
+    if (StringKeyValue* cc = ServerManager::Instance().CountryCode()) cc->Value("GB");
     ServerManager::Instance().SynchroniseScore(58200);
   }
   PlayerInfo::Instance().amountOfLevel(12);
+  PlayerInfo::Instance().highestScore(61450);
   PlayerInfo::Instance().autoShowChangePlayerName(false);
   if (show == Show::Rank) Cache::IsCacheAllRank(true);
   if (show == Show::Rival) {

@@ -3,9 +3,16 @@
 // server only when it has none, and may repeat an unanswered ask after 60 s of real time.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
+
+namespace engine {
+class Texture;
+}
 
 class SynchroniseRule {
  public:
@@ -21,23 +28,125 @@ class SynchroniseRule {
   bool hasGotInitValue = false;
 };
 
-// A text record (name, country, picture address): the stored value or its default.
-class StringRecord {
+// A text record of the public profile: the stored value or its default. It asks the server
+// for its value only when none is stored, and uploads changes.
+class StringKeyValue {
  public:
-  StringRecord(std::string key, std::string prefsPrefix, const std::string& userId,
-               std::string defaultValue, std::function<void()> onChange);
-  const std::string& Value() const { return _value; }
-  void Value(const std::string& v);
-  // A value seen in a list answer.
-  void Synchronise(const std::string& v);
+  StringKeyValue(std::string key, const std::string& prefsPrefix, const std::string& userId);
+  virtual ~StringKeyValue() = default;
+
+  virtual void UploadWithLocalValueByExpire() {}
+  virtual void UploadCallback(int status, const engine::Json& data);
+  virtual void UploadWithLocalValueWhenOutofExpire() {}
+  virtual void OnValueChange();
+  virtual const std::string& Value();
+  virtual void Value(const std::string& v);
+
+  // Asks the server (logged in, server time known).
+  void GetStringValue();
+  void GetValueCallback(int status, const engine::Json& data);
   // Sends the value when it differs (logged in, not empty); confirmed by UploadCallback.
   void UploadKeyValue_Strict(const std::string& v);
-  void UploadCallback(int status, const engine::Json& data);
-  std::string _key, _playerPrefsKey, _value, _valueTmp;
+  void UploadKeyValue_Force(const std::string& v);
+  // A value seen in a list answer.
+  void Synchronise(const std::string& v);
+
+  std::string _key, _value, _valueTmp, _playerPrefsKey;
   SynchroniseRule rule;
+  bool _inJson = true;
+  // Raised after the stored preference is written.
+  std::vector<std::function<void()>> onValueChange;
+
+ protected:
+  // Creation: the stored value, or else `fallback` stored (and `ask`: the server asked).
+  void Init(const std::string& fallback, bool ask);
+  // The second forms: the stored value; the given one force-uploaded when it differs and held.
+  void Hold(const std::string& given, const std::string& fallback);
+  void Send(const std::string& v);
+};
+
+class PlayerName : public StringKeyValue {
+ public:
+  explicit PlayerName(const std::string& userId);
+  PlayerName(const std::string& userId, const std::string& value);
+  void UploadWithLocalValueWhenOutofExpire() override;
+  void OnValueChange() override;
+};
+
+class CountryCode : public StringKeyValue {
+ public:
+  explicit CountryCode(const std::string& userId);
+  // The class-wide default: "NotSet" until the country command answers.
+  static std::string& defaultValue();
+  void UploadWithLocalValueByExpire() override { RequestGetCountryCode(); }
+  void UploadWithLocalValueWhenOutofExpire() override;
+  void OnValueChange() override;
+  const std::string& Value() override;
+  void Value(const std::string& v) override { StringKeyValue::Value(v); }
+  void RequestGetCountryCode();
+  void GetCountryCodeListener(const std::string& text);
+};
+
+class PictureUrl : public StringKeyValue {
+ public:
+  explicit PictureUrl(const std::string& userId);
+  PictureUrl(const std::string& userId, const std::string& value);
+  void UploadWithLocalValueWhenOutofExpire() override;
+  // The cached picture of the address, or none.
+  std::shared_ptr<engine::Texture> Image();
+  void DownloadImage();
+  void OnComplete(bool ok);
 
  private:
-  std::function<void()> onChange;
+  void Listen();
+};
+
+class PlayerLevel : public StringKeyValue {
+ public:
+  explicit PlayerLevel(const std::string& userId);
+  static std::string Default();
+};
+
+class Subscription : public StringKeyValue {
+ public:
+  explicit Subscription(const std::string& userId);
+};
+
+class FacebookID : public StringKeyValue {
+ public:
+  FacebookID(const std::string& userId, const std::string& id);
+};
+
+// A JSON record of the public profile.
+class KeyJsonValue {
+ public:
+  explicit KeyJsonValue(std::string key) : _key(std::move(key)) {}
+  virtual ~KeyJsonValue() = default;
+  virtual void Reset() { rule.Reset(); }
+  // The own value, or none when the server has none.
+  virtual void Parse(const std::optional<engine::Json>& value) {}
+  virtual std::optional<std::string> ToJson() const { return std::nullopt; }
+  virtual void UploadCallback(int status, const engine::Json& data) {}
+  virtual void OnValueChange();
+
+  void GetJsonData();
+  void GetJsonDataCallback(int status, const engine::Json& data);
+  void UploadJsonData();
+  void UploadJson(const std::optional<std::string>& text);
+
+  std::string _key;
+  SynchroniseRule rule;
+  std::vector<std::function<void()>> onValueChange;
+};
+
+// The public profile: one JSON object of the profile's texts.
+class Medals : public KeyJsonValue {
+ public:
+  Medals();
+  std::string playerName, countryCode, playerLvl, subscription, picturlurl, facebookID;
+  void Parse(const std::optional<engine::Json>& value) override;
+  std::optional<std::string> ToJson() const override;
+  void UploadCallback(int status, const engine::Json& data) override;
 };
 
 // One weekly board score; restarts at 0 when the server date shows a new week.

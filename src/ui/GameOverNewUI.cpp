@@ -13,6 +13,7 @@
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/GameOverDoubleConfirmPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
 #include "src/ui/GameOverScreen.h"
@@ -68,6 +69,7 @@ void GameOverNewUI::Show() {
   gameObject()->SetActive(true);
   SetActive(downGo, false);
   isAfterDoubleClick = false;
+  doubled_ = false;
   if (engine::ui::UISprite* s = closeSpr.Get()) s->SetEnabled(false);
   if (engine::Animation* foot = foot_anim.Get()) {
     foot->Stop();
@@ -126,6 +128,7 @@ void GameOverNewUI::OnDoubleVideoFinished() {
     }
   Event("Get_coins_run", a);
   PlayerInfo::GameDoubleVideoTimes(SaturatingAdd(PlayerInfo::GameDoubleVideoTimes(), 1));
+  doubled_ = true;
   PlayFootAnim();
   if (GameOverScreen* s = gameOverScreen.Get()) s->RefreshUpgradeTip();
   SetActive(downGo, false);
@@ -157,7 +160,13 @@ void GameOverNewUI::OnClaimClick() {
   PlayFootAnim();
   if (GameOverScreen* s = gameOverScreen.Get()) s->RefreshUpgradeTip();
   if (engine::ui::UISprite* s = closeSpr.Get()) s->SetEnabled(true);
+  bool wasShown = claimGo && claimGo->ActiveSelf();
   SetActive(claimGo, false);
+  // Turning the double-coins video down asks once more, until the player ticks "don't ask
+  // again"; not over the first run's guide, and not once the run's coins were doubled.
+  if (wasShown && !doubled_ && p.tutorialStep() > 1 && !p.gameOverDoubleConfirmNoRemind())
+    if (UIScreenController* c = UIScreenController::Instance())
+      c->PushPopup(GameOverDoubleConfirmPopup::kPopupName);
 }
 
 void GameOverNewUI::ShowClose() {
@@ -166,8 +175,11 @@ void GameOverNewUI::ShowClose() {
 
 void GameOverNewUI::HideDown() {
   // The reward popup was collected and has closed; the loading popup behind it goes too.
-  if (UIScreenController* c = UIScreenController::Instance())
+  if (UIScreenController* c = UIScreenController::Instance()) {
     if (c->GetCurrentPopupName() == VideoLoadingPopup::kPopupName) c->ClosePopup();
+    // So does the confirmation that asked for the video.
+    if (c->GetCurrentPopupName() == GameOverDoubleConfirmPopup::kPopupName) c->ClosePopup();
+  }
   SetActive(downGo, false);
 }
 

@@ -72,4 +72,5 @@ class GameOverNewUI : public engine::Component {
   void RefreshVideoLook();
   engine::Vector3 footOrigin_;
   bool footOriginKnown_ = false;
+  bool doubled_ = false;  // this run's coins were doubled by the video
 };

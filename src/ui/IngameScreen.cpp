@@ -271,7 +271,7 @@ void IngameScreen::Show() {
   if (const CollectionManage::Pack* pack = CollectionManage::Instance().GetCurCollection()) {
     static const std::pair<const char*, const char*> icons[] = {
         {"1", "w_token01"}, {"2", "w_token02"}, {"4", "w_token04"}, {"5", "w_token05"}};
-    if (pack->version != "3" && pack->Check())
+    if (pack->version != "3" && pack->Check() && !GameStats::IsCollectFull())
       for (const auto& [version, sprite] : icons)
         if (pack->version == version) {
           tokenShown = true;

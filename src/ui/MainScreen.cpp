@@ -293,9 +293,7 @@ void TopMenuAnimations::OnDestroy() {
 void TopMenuAnimations::OnMenuScreenShown() {
   if (GameObject* d = Decoration()) d->SetActive(true);
   Character* c = Character::Instance();
-  CharacterModel* model = c ? c->characterModel.Get() : nullptr;
-  engine::Animation* anim = model ? model->Animation() : nullptr;
-  if (anim && anim->State("idle") && !anim->IsPlaying("idle")) anim->CrossFade("idle", 0.2f);
+  if (CharacterModel* model = c ? c->characterModel.Get() : nullptr) model->StartIdleAnimations();
 }
 
 void TopMenuAnimations::OnChangeOnTrackPiece(TrackPiece* oldPiece, TrackPiece* newPiece) {
@@ -306,9 +304,7 @@ void TopMenuAnimations::OnChangeOnTrackPiece(TrackPiece* oldPiece, TrackPiece* n
 
 void TopMenuAnimations::OnNewGameStart() {
   Character* c = Character::Instance();
-  CharacterModel* model = c ? c->characterModel.Get() : nullptr;
-  engine::Animation* anim = model ? model->Animation() : nullptr;
-  if (anim && anim->IsPlaying("idle")) anim->Stop("idle");
+  if (CharacterModel* model = c ? c->characterModel.Get() : nullptr) model->StopIdleAnimations();
 }
 
 // ================================================================ main menu

@@ -99,15 +99,16 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
       _exit(127);
     }
   }
-  // Until both bots have started a run (a loaded machine takes longer), then a moment more.
+  // Until both games have reached the menu and written their first slot (a loaded machine takes
+  // longer); the bot taps Go there at once, so a moment more puts both in a run.
   auto started = std::chrono::steady_clock::now();
   for (Game& g : games)
-    while (engine::Files::ReadAll(g.data + "/log.txt").value_or("").find("autoplay: tap GoBtn") ==
-               std::string::npos &&
+    while (!engine::Files::Exists(g.data + "/playerdata.0") &&
            std::chrono::steady_clock::now() - started < std::chrono::seconds(90))
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   auto sent = std::chrono::steady_clock::now();
+  auto sentOnDisk = std::filesystem::file_time_type::clock::now();
   for (Game& g : games) kill(g.pid, g.signal);
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
@@ -136,7 +137,15 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
     std::string report = engine::Files::ReadAll(g.data + "/out.txt").value_or("");
     EXPECT_NE(report.find("headless run report"), std::string::npos) << report;
     EXPECT_NE(report.find("autoplay: 0 of"), std::string::npos) << "the game's own figures";
-    EXPECT_TRUE(engine::Files::Exists(g.data + "/playerdata.0")) << "the profile was not saved";
+    // The run in progress reaches a slot written after the signal.
+    bool savedAfter = false;
+    for (int slot = 0; slot < 5; ++slot) {
+      std::filesystem::path f = g.data + "/playerdata." + std::to_string(slot);
+      std::error_code ec;
+      if (std::filesystem::exists(f, ec) && std::filesystem::last_write_time(f, ec) >= sentOnDisk)
+        savedAfter = true;
+    }
+    EXPECT_TRUE(savedAfter) << "the profile was not saved at the signal";
   }
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the progression screens on an offscreen window, from a profile that has played
 // one run: the mission popup on each of its tabs, the achievements screen, the game-over
-// screen with its mission block and the level-up popup. The bot taps its way there by button
+// screen with its mission block, the level-up popup and the level popups of the menu. The bot taps its way there by button
 // name. Each picture must be full and its fixed parts where the templates put them; the
 // pictures are kept in the build folder ("screenshots/"). Skipped where nothing can be drawn.
 
@@ -126,6 +126,37 @@ TEST_F(ProgressionScreenshotTest, TheLevelUpPopup) {
                 "--autoplay 0 --autoplay-menu-taps TaskBtn --shoot-at LevelUpPopup:1.5 --frames 1500");
   ExpectFullPicture();
   ExpectPaperAt(0.2f, 0.62f);  // beside the award row
+}
+
+TEST_F(ProgressionScreenshotTest, TheLevelPopupsFromTheMenusLevelBadge) {
+  // The badge opens the level popup; its "?" the level tip, its open environment's line the
+  // unlock announcement of an environment the profile marks as new.
+  std::string announce = Copy("unlock_scene");
+  engine::Application::SetPersistentDataPath(announce);
+  PlayerInfo::ResetInstance();
+  Characters::LoadFile();
+  PlayerInfo::Instance().forceNextEnvType(EnvType::Forest);
+  PlayerInfo::Instance().Save();
+  PlayerInfo::ResetInstance();
+  engine::Application::SetPersistentDataPath(dataDir->Path());
+  const struct {
+    const char* name;
+    std::string data;
+    const char* args;
+  } shots[] = {
+      {"player_level", Copy("player_level"),
+       "--autoplay-menu-taps Level --shoot-at PlayerLevelPopup:1.5"},
+      {"level_version_tip", Copy("level_version_tip"),
+       "--autoplay-menu-taps Level,LevelInfo --shoot-at NewLevelVersionTip:1.5"},
+      {"unlock_scene", announce,
+       "--autoplay-menu-taps Level,EnvUnlock --shoot-at UnlockNewScreenPopup:1.5"},
+  };
+  for (const auto& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, s.data, std::string("--autoplay 0 ") + s.args + " --frames 1500");
+    ExpectFullPicture();
+    ExpectPaperAt(0.2f, 0.62f);  // the popup's left margin
+  }
 }
 
 TEST_F(ProgressionScreenshotTest, TheGameOverScreenWithItsMissions) {

@@ -1,5 +1,6 @@
 // Pictures of the shop side of the real game on an offscreen window: the upgrades screen, the
-// shop, the not-enough popup, a chest opening mid-way and its result cards. The bot walks
+// shop, the not-enough popup, a chest opening mid-way and its result cards, the rating popup
+// with its feedback panel, and the double-coins question after a run. The bot walks
 // there from the menu with a profile past the first run. Each must be a full picture; the
 // pictures are kept in the build folder ("screenshots/") for a person to look at.
 
@@ -41,14 +42,24 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
     engine::Application::SetPersistentDataPath(dataDir->Path());
   }
   bool Shoot(const std::string& name, int coins, const std::string& taps, float after) {
+    return Run(name, coins, "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" +
+                                std::to_string(after));
+  }
+  // One short bot run (it stops dodging after two seconds); the picture when this popup is
+  // in front.
+  bool ShootAfterRun(const std::string& name, const std::string& popup) {
+    return Run(name, 500, "--autoplay 1 --autoplay-seconds 2 --shoot-at " + popup + ":1",
+               9000);
+  }
+  bool Run(const std::string& name, int coins, const std::string& how, int frames = 4000) {
     std::string keep = std::string(GAME_BINARY_DIR) + "/screenshots";
     engine::Files::CreateDirectories(keep);
     std::string data = dataDir->File(name);
     engine::Files::CreateDirectories(data);
     Profile(data, coins);
-    std::string args = "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" +
-                       std::to_string(after) +
-                       " --frames 4000 --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
+    std::string args =
+        how + " --frames " + std::to_string(frames) +
+        " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
     bool ok = shot.Take(args, keep + "/" + name + ".png", dataDir->File(name + ".txt"));
     skip = shot.skip;
     return ok;
@@ -100,6 +111,24 @@ TEST_F(ShopScreenshotTest, ChestOpeningMidway) {
 
 TEST_F(ShopScreenshotTest, ChestResultCards) {
   SHOOT_OR_SKIP("chest_result", 9000, "ChestBtn,Normal,Cell,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box", 1.0f);
+  ExpectFullPicture();
+}
+
+TEST_F(ShopScreenshotTest, RatingPopup) {
+  SHOOT_OR_SKIP("rating", 9000, "Settings,Rate", 1.0f);
+  ExpectFullPicture();
+}
+
+TEST_F(ShopScreenshotTest, RatingFeedback) {
+  SHOOT_OR_SKIP("rating_feedback", 9000, "Settings,Rate,No,Reason3", 1.0f);
+  ExpectFullPicture();
+}
+
+TEST_F(ShopScreenshotTest, DoubleCoinsQuestionAfterNoThanks) {
+  if (!ShootAfterRun("double_confirm", "GameOverDoubleConfirmPopup")) {
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    return;
+  }
   ExpectFullPicture();
 }
 

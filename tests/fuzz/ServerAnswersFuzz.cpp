@@ -1,6 +1,7 @@
 // The readers of game-server answers: the envelope of each answer kind, the rank-list answer
 // through the global list (with the player placed in it), the scoring challenge answer, the
-// rank-list cache text and a picture cache file. The first byte picks the reader.
+// rank-list cache text, a picture cache file, the profile records' answers and the friends
+// board with its profiles. The first byte picks the reader.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@ struct Fixture {
   std::unique_ptr<engine::World> world;
   GlobalScrollView* list = nullptr;
   ScoringChallengeData* challenge = nullptr;
+  FriendsScrollView* friends = nullptr;
 };
 
 Fixture& FuzzWorld() {
@@ -45,11 +47,12 @@ Fixture& FuzzWorld() {
     ServerManager::Instance().RequestUserInformation(PlatFormType::guest, "me");
     f.list = engine::GameObject::Create("List")->AddComponent<GlobalScrollView>();
     f.challenge = engine::GameObject::Create("SC")->AddComponent<ScoringChallengeData>();
+    f.friends = engine::GameObject::Create("Friends")->AddComponent<FriendsScrollView>();
   }
   return f;
 }
 
-constexpr int kReaders = 6;
+constexpr int kReaders = 8;
 
 void Read(int reader, const std::string& input) {
   Fixture& f = FuzzWorld();
@@ -89,6 +92,24 @@ void Read(int reader, const std::string& input) {
       }
       break;
     }
+    case 6: {
+      // The profile records' answers and the country look-up.
+      ServerData* d = ServerManager::Instance().current();
+      ServerAnswer a = server_answer::ReadGet(input);
+      d->playerName->GetValueCallback(a.status, a.data);
+      d->countryCode->GetValueCallback(a.status, a.data);
+      d->medals->GetJsonDataCallback(a.status, a.data);
+      d->countryCode->GetCountryCodeListener(input);
+      d->playerName->UploadCallback(server_answer::ReadUpload(input).status, engine::Json());
+      break;
+    }
+    case 7: {
+      // The friends board, then the same answer as its profiles.
+      ServerAnswer a = server_answer::ReadGet(input);
+      f.friends->PullFriendsListListener(a.status, a.data);
+      f.friends->PullFriendsInfoListener(a.status, a.data);
+      break;
+    }
   }
 }
 
@@ -114,6 +135,9 @@ std::vector<std::string> FuzzSeeds() {
       tagged(2, R"({"status":1,"data":{"x":{"level":140}}})"),
       tagged(3, challenge),
       tagged(4, board),
+      tagged(6, R"({"status":1,"data":{"me":"Quinn"}})"),
+      tagged(6, R"({"countryCode":"DE"})"),
+      tagged(7, R"({"status":1,"data":{"a":5,"me":false,"b":{"facebookID":"x"}}})"),
       tagged(5, ImageManager::Encode("http://a/b.png", std::string("\x89PNG\r\n\x1a\n", 8))),
   };
 }

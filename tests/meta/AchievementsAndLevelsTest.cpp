@@ -6,6 +6,9 @@
 #include "src/meta/AchievementScreen.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/rewards/LevelUpPopUp.h"
+#include "src/rewards/NewLevelVersionTip.h"
+#include "src/rewards/UnlockNewScreenPopup.h"
+#include "src/track/TrackDatas.h"
 #include "tests/meta/ProgressionWorld.h"
 
 namespace meta_test {
@@ -151,6 +154,89 @@ TEST_F(AchievementsAndLevelsTest, TheLevelUpPopupShowsItsAwardRowsAndDigits) {
   popup->UpScoreMultiple();
   EXPECT_EQ(popup->scoreMultiple[0]->spriteName, "A_sz9");
   EXPECT_FALSE(popup->scoreMultiple[1]->gameObject()->ActiveSelf());
+  EXPECT_EQ(log->Errors(), 0);
+}
+
+TEST_F(AchievementsAndLevelsTest, TheNewLevelVersionTipShowsTheLevelAtLeastOneAndAnEmptyBar) {
+  struct Case {
+    int level;
+    std::string shown, exp;
+    std::vector<std::string> digits;  // units first, as the number widget names them
+  } cases[] = {
+      {0, "LV. 1", "0/8", {"1"}},
+      {1, "LV. 1", "0/8", {"1"}},
+      {9, "LV. 9", "0/" + std::to_string(static_cast<int>(PlayerLevelPopup::Need(9))), {"9"}},
+      {123, "LV. 123", "0/" + std::to_string(static_cast<int>(PlayerLevelPopup::Need(123))),
+       {"3", "2", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Profile().amountOfLevel(c.level);
+    Profile().amountOfExp(5);
+    controller->PushPopup(NewLevelVersionTip::kPopupName);
+    Step(2);
+    auto* tip = dynamic_cast<NewLevelVersionTip*>(
+        controller->GetScreenFromCache(NewLevelVersionTip::kPopupName));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->levelLabel->text, c.shown);
+    EXPECT_EQ(tip->expLabel->text, c.exp) << "the bar starts empty whatever the experience";
+    EXPECT_EQ(tip->expSlider->value(), 0);
+    EXPECT_EQ(tip->titleLabel->text, Strings::Get(LanguageKey::UI_POPUP_NEWVERSIONTIP_TITLE));
+    NumberSprite* n = tip->scoreMultiple.Get();
+    ASSERT_NE(n, nullptr);
+    engine::ui::UISprite* sprites[] = {n->num1.Get(), n->num2.Get(), n->num3.Get()};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(sprites[i]->gameObject()->ActiveSelf(), i < c.digits.size()) << i;
+      if (i < c.digits.size()) EXPECT_EQ(sprites[i]->spriteName, c.digits[i]) << i;
+    }
+    tip->OnCloseClick();
+    Step(30);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+  }
+  EXPECT_EQ(log->Errors(), 0);
+}
+
+TEST_F(AchievementsAndLevelsTest, TheUnlockAnnouncementShowsOnceThenClosesAtOnce) {
+  auto forest = std::make_shared<Environment>();
+  forest->envType = EnvType::Forest;
+  forest->envName = LanguageKey::Sence_name01;
+  TrackDatas::AddEnv(forest);
+  auto open = [&] {
+    controller->PushPopup(UnlockNewScreenPopup::kPopupName);
+    Step(30);
+    return dynamic_cast<UnlockNewScreenPopup*>(
+        controller->GetScreenFromCache(UnlockNewScreenPopup::kPopupName));
+  };
+  // Nothing to announce: the popup leaves the queue at once, and the one behind it comes up.
+  controller->QueuePopup("PlayerLevelPopup");
+  Step(2);
+  UnlockNewScreenPopup* popup = open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(FrontPopup(), "PlayerLevelPopup");
+  controller->ClosePopup();
+  Step(30);
+
+  Profile().forceNextEnvType(EnvType::Forest);
+  open();
+  EXPECT_EQ(FrontPopup(), UnlockNewScreenPopup::kPopupName);
+  EXPECT_EQ(popup->titleLbl->text, "New World Unlocked!");
+  EXPECT_EQ(popup->tipLbl->text, "Welcome to the Forest!");
+  EXPECT_EQ(popup->contentLbl->text, "Pick the Forest on the map and start running!");
+  EXPECT_EQ(static_cast<int>(Profile().forceNextEnvType()), -1) << "marked as announced";
+  popup->OnCloseClick();
+  Step(30);
+  EXPECT_TRUE(controller->IsPopupQueueEmpty());
+  open();
+  EXPECT_TRUE(controller->IsPopupQueueEmpty()) << "a second opening closes at once";
+  EXPECT_EQ(static_cast<int>(Profile().forceNextEnvType()), -1);
+
+  // An environment without a record: empty texts, nothing marked.
+  Profile().forceNextEnvType(EnvType::Snow);
+  open();
+  EXPECT_EQ(FrontPopup(), UnlockNewScreenPopup::kPopupName);
+  EXPECT_EQ(popup->tipLbl->text, "");
+  EXPECT_EQ(popup->contentLbl->text, "");
+  EXPECT_EQ(Profile().forceNextEnvType(), EnvType::Snow);
   EXPECT_EQ(log->Errors(), 0);
 }
 

@@ -489,4 +489,25 @@ TEST_F(PowerupsTest, TheSpawnPointTemplateHoldsOneCollectablePerKind) {
   EXPECT_EQ(log->Errors(), 0);
 }
 
+// The laid straights carry weekly-token spawn points, one token per campaign version; with no
+// weekly pack on local data every token stays off.
+TEST_F(PowerupsTest, LaidPiecesCarryWeeklyTokenPointsThatStayOffWithoutAPack) {
+  Running();
+  Step(30);
+  std::vector<CollectUpgrade*> points;
+  for (CollectUpgrade* p : engine::FindObjectsOfType<CollectUpgrade>(true))
+    if (p->gameObject()->ActiveInHierarchy() && p->transform()->Position().y > -500)
+      points.push_back(p);  // laid, not parked in a pool
+  ASSERT_FALSE(points.empty());
+  for (CollectUpgrade* p : points) {
+    SCOPED_TRACE(p->gameObject()->Name());
+    for (auto* token : {&p->task1, &p->task2, &p->task4, &p->task5}) {
+      ASSERT_TRUE(token->Get());
+      EXPECT_TRUE((*token)->GetComponent<CollectPickup>());
+      EXPECT_FALSE((*token)->ActiveSelf());
+    }
+  }
+  EXPECT_EQ(log->Errors(), 0);
+}
+
 }  // namespace

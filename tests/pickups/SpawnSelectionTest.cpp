@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "src/profile/CollectionManage.h"
+#include "src/run/GameStats.h"
 #include "src/pickups/PickupSkills.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/pickups/Upgrades.h"
@@ -146,6 +149,55 @@ TEST_F(SpawnSelectionTest, WithoutACollectionPackEveryWeeklyTokenStaysOff) {
   tokens->PerformRandomizer(visit);
   EXPECT_TRUE(visit.empty());
   for (auto* slot : slots) EXPECT_FALSE((*slot)->ActiveSelf());
+}
+
+// With a running weekly pack the token of its version comes on once the runner is far enough
+// past the last token, unless the week's goal (the pack's cgId) is reached or its reward taken.
+TEST_F(SpawnSelectionTest, AWeeklyPackShowsTheTokenOfItsVersionAtItsDistance) {
+  struct Case {
+    const char* version;
+    float sinceLast;  // runner distance past the last token
+    int collected;
+    bool rewardTaken;
+    int shown;  // index of the token on (task1, task2, task4, task5), -1 for none
+  } cases[] = {
+      {"1", 5000, 0, false, 0},  {"1", 4999, 0, false, -1}, {"2", 8000, 0, false, 1},
+      {"2", 7000, 0, false, -1}, {"4", 6000, 2, false, 2},  {"5", 8000, 0, false, 3},
+      {"5", 8000, 3, false, -1}, {"5", 9000, 9, false, -1}, {"1", 6000, 0, true, -1},
+      {"3", 9000, 0, false, -1},
+  };
+  CollectionManage& packs = CollectionManage::Instance();
+  packs.campaignInfoFromServer = true;
+  CollectionManage::lastLocalTime = DateTime::MinValue();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " / " + std::to_string(c.sinceLast) + " / " +
+                 std::to_string(c.collected));
+    CollectionManage::Pack pack;
+    pack.title = "collect acorns";
+    pack.version = c.version;
+    pack.cgId = 3;
+    pack.startPackTime = DateTime::FromCivil(2000, 1, 1);
+    pack.endPackTime = DateTime::FromCivil(2999, 1, 1);
+    packs.packs = std::vector<CollectionManage::Pack>{pack};
+    engine::Prefs::SetString("WeekLocalKey", pack.title);
+    GameStats::CurCollectionNum(c.collected);
+    GameStats::WeekCollectRewardGet(c.rewardTaken);
+    EXPECT_EQ(GameStats::IsCollectFull(), c.collected >= 3);
+    GameStats::Instance().LastCollectZ = -c.sinceLast;  // no runner: its distance reads 0
+
+    GameObject* root = GameObject::Create("CollectUpgrade");
+    auto* tokens = root->AddComponent<CollectUpgrade>();
+    engine::Ref<GameObject>* slots[] = {&tokens->task1, &tokens->task2, &tokens->task4,
+                                        &tokens->task5};
+    for (auto* slot : slots) *slot = GameObject::Create("token", root->transform());
+    std::vector<GameObject*> visit;
+    tokens->PerformRandomizer(visit);
+    EXPECT_TRUE(visit.empty()) << "a token is switched on directly, not listed";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*slots[i])->ActiveSelf(), i == c.shown) << i;
+    EXPECT_EQ(GameStats::Instance().LastCollectZ, c.shown >= 0 ? 0.0f : -c.sinceLast);
+  }
+  packs.packs.reset();
+  EXPECT_FALSE(GameStats::IsCollectFull()) << "without a pack the collection is never full";
 }
 
 TEST(PickupSkillRoll, FiresWhenTheDrawIsAtMostTheValue) {

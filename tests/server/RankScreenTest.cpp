@@ -3,13 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Png.h"
 #include "engine/ui/UIRoot.h"
 #include "src/profile/Strings.h"
+#include "src/profile/PlayerInfo.h"
 #include "src/server/Cache.h"
 #include "src/server/NetworkRequest.h"
+#include "src/server/NetworkRequestHost.h"
+#include "src/server/RankHelper.h"
+#include "src/server/RankLists.h"
 #include "src/server/RankScreen.h"
+#include "src/server/ServerManager.h"
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 #include "src/ui/UIScreenController.h"
@@ -113,3 +122,148 @@ TEST_F(RankScreenTest, HidingTheScreenClosesTheLoadingPopupWhichOnlyAPressCloses
 }
 
 }  // namespace
+
+TEST_F(RankScreenTest, TheBestScoreAndLevelWidgetFollowsTheProfileWhileOn) {
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.highestScore(4321);
+  p.amountOfLevel(7);
+  RankScreen* s = Open();
+  ASSERT_TRUE(s);
+  RankHelper* h = s->gameObject()->GetComponentInChildren<RankHelper>(true);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->scoreLbl.Get()->text, "4321");
+  NumberSprite* n = h->scoreMultiplier.Get();
+  EXPECT_EQ(n->num1.Get()->spriteName, "7");
+  EXPECT_FALSE(n->num2.Get()->gameObject()->ActiveSelf());
+  // A new level redraws the digits; a weekly score change rereads the best score.
+  p.amountOfLevel(42);
+  EXPECT_EQ(n->num2.Get()->spriteName, "4");
+  EXPECT_EQ(n->num1.Get()->spriteName, "2");
+  p.highestScore(5000);
+  ServerManager::Instance().OnScoreChange();
+  EXPECT_EQ(h->scoreLbl.Get()->text, "5000");
+  // Switched off, it follows nothing.
+  h->gameObject()->SetActive(false);
+  p.amountOfLevel(3);
+  p.highestScore(6000);
+  ServerManager::Instance().OnScoreChange();
+  EXPECT_EQ(n->num1.Get()->spriteName, "2");
+  EXPECT_EQ(h->scoreLbl.Get()->text, "5000");
+}
+
+struct FriendsTransport : ServerTransport {
+  struct Sent {
+    NetworkConnect::RequestCommand command;
+    Params params;
+    std::function<void(const std::string&)> answer;
+  };
+  std::deque<Sent> sent;
+  std::deque<std::pair<std::string, std::function<void(bool, const std::string&)>>> gets;
+  void Send(NetworkConnect::RequestCommand c, const Params& p, bool,
+            std::function<void(const std::string&)> d) override {
+    sent.push_back({c, p, std::move(d)});
+  }
+  void Get(const std::string& url, std::function<void(bool, const std::string&)> d) override {
+    gets.emplace_back(url, std::move(d));
+  }
+  Sent* Last(NetworkConnect::RequestCommand c) {
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+      if (it->command == c) return &*it;
+    return nullptr;
+  }
+};
+
+std::string SmallPng() {
+  std::vector<uint8_t> px(16 * 16 * 4, 180);
+  testing_support::TempDir d;
+  std::string err;
+  engine::WritePngFile(d.File("p.png"), 16, 16, 4, px.data(), err);
+  return *engine::Files::ReadAll(d.File("p.png"));
+}
+
+TEST_F(RankScreenTest, TheFriendsBoardTakesScoresThenSocialProfilesAndFillsRowsAroundTheSeparator) {
+  using Cmd = NetworkConnect::RequestCommand;
+  auto t = std::make_unique<FriendsTransport>();
+  FriendsTransport* net = t.get();
+  NetworkRequest::Instance().SetTransport(std::move(t));
+  GameObject::Create("NetworkRequest")->AddComponent<NetworkRequestHost>();  // runs the downloads
+  SecondManager::Instance().SetUserId("me");
+  SecondManager::Instance().SetFacebook(true);
+  ServeTimeUpdate::Instance().SetServerTime(1796817600);
+  ServerManager::Instance().RequestUserInformation(PlatFormType::guest, "me");
+  Cache::IsCacheAllRank(true);
+  FacebookManger& fb = FacebookManger::Instance();
+  fb.hasMe = true;
+  fb.me = {"fb_me", "Me", ""};
+  RankScreen* s = Open();
+  ASSERT_TRUE(s);
+  FriendsScrollView* f = s->friends.Get();
+
+  // No friends: the loading popup waits for the player, with no request and no timer.
+  s->ToggleFriendScrollView();
+  EXPECT_EQ(controller->GetCurrentPopupName(), "RankLoadingPopup");
+  EXPECT_EQ(net->Last(Cmd::GetFriendRankList), nullptr);
+  Step(40 * 60);
+  EXPECT_EQ(controller->GetCurrentPopupName(), "RankLoadingPopup");
+  controller->ClosePopup();
+  Step(60);
+
+  fb.friendsList = {{"fb_ann", "Ann", "http://127.0.0.1:9/ann.png"}, {"fb_bo", "Bo", ""}};
+  f->Hide();
+  f->Show();
+  FriendsTransport::Sent* board = net->Last(Cmd::GetFriendRankList);
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->params["ids"], "fb_me,fb_ann,fb_bo");
+  EXPECT_EQ(board->params["platform"], "1");
+  board->answer(R"({"status":1,"data":{"ann":900,"gone":false,"me":700,"bo":650,"cy":10}})");
+  ASSERT_EQ(f->topRunList.size(), 4u);
+  EXPECT_EQ(f->topRunList[1].userId, "me");
+  EXPECT_EQ(f->topRunList[1].rank, 2);
+  EXPECT_EQ(ServerManager::Instance().RankID_Global(), 2);
+  FriendsTransport::Sent* profiles = net->Last(Cmd::GetAllInnerJsonData);
+  ASSERT_TRUE(profiles);
+  EXPECT_EQ(profiles->params["userId"], "ann,me,bo,cy");
+  EXPECT_EQ(profiles->params["key"], "DADid");
+  Step(5);
+  EXPECT_EQ(f->result, PullListResult::None);  // waits for the profiles
+
+  profiles->answer(R"({"status":1,"data":{"ann":{"facebookID":"fb_ann"},"bo":{"facebookID":"fb_bo"},"cy":false}})");
+  EXPECT_EQ(ServerManager::Instance().GetTopRunInfo("ann").facebookName, "Ann");
+  EXPECT_EQ(ServerManager::Instance().GetTopRunInfo("bo").facebookName, "Bo");
+  EXPECT_EQ(ServerManager::Instance().GetTopRunInfo("cy").facebookName, "----");
+  Step(2);
+  EXPECT_EQ(f->result, PullListResult::Success);
+  EXPECT_EQ(controller->GetCurrentPopupName(), "");
+  int shown = 0;
+  for (auto& c : f->_cacheCells) shown += c.Get() && c.Get()->gameObject()->ActiveSelf();
+  EXPECT_EQ(shown, 4);
+  ASSERT_TRUE(f->_separateGo.Get()->ActiveSelf());
+  const float y3 = f->_separateGo.Get()->transform()->LocalPosition().y;
+  EXPECT_FLOAT_EQ(f->_cacheCells[2].Get()->transform()->LocalPosition().y, y3 + f->rowHeight);
+  EXPECT_FLOAT_EQ(f->_cacheCells[3].Get()->transform()->LocalPosition().y, y3 - f->rowHeight);
+
+  // Only the missing picture is fetched; when it arrives its row shows it.
+  ASSERT_EQ(net->gets.size(), 1u);
+  EXPECT_EQ(net->gets[0].first, "http://127.0.0.1:9/ann.png");
+  TopRunCell* annRow = f->_cacheCells[0].Get();
+  EXPECT_FALSE(annRow->headTopTxt.Get()->gameObject()->ActiveSelf());
+  net->gets[0].second(true, SmallPng());
+  EXPECT_TRUE(annRow->headTopTxt.Get()->gameObject()->ActiveSelf());
+
+  // A board of three hides the separator and the spare row; a failed profile answer is no data.
+  f->Hide();
+  Step(61 * 60);
+  f->Show();
+  net->Last(Cmd::GetFriendRankList)->answer(R"({"status":1,"data":{"ann":900,"me":700,"bo":650}})");
+  net->Last(Cmd::GetAllInnerJsonData)->answer(R"({"status":1,"data":{}})");
+  Step(2);
+  EXPECT_FALSE(f->_separateGo.Get()->ActiveSelf());
+  EXPECT_FALSE(f->_cacheCells[3].Get()->gameObject()->ActiveSelf());
+  f->Hide();
+  Step(61 * 60);
+  f->Show();
+  net->Last(Cmd::GetFriendRankList)->answer(R"({"status":1,"data":{"ann":900}})");
+  net->Last(Cmd::GetAllInnerJsonData)->answer(R"({"status":0,"msg":"down"})");
+  EXPECT_EQ(f->result, PullListResult::NoData);
+  SecondManager::Instance().SetFacebook(false);
+}

@@ -148,7 +148,8 @@ TEST_F(RanksTest, TheTodaysCacheFillsBandsAndRowsWithoutAPull) {
   Cache::IsCacheAllRank(true);
   rec->sent.clear();
   l->Show();
-  EXPECT_TRUE(rec->sent.empty());
+  // No board is asked for (an unset country may ask for itself when a row reads it).
+  for (auto c : rec->sent) EXPECT_EQ(c, NetworkConnect::RequestCommand::GetStringData);
   EXPECT_EQ(l->result, PullListResult::Success);
   ASSERT_EQ(l->topRunList.size(), 8u);  // the player with 0 joins at the end
   ScrollViewRecyclel* v = l->scrollView.Get();

@@ -20,6 +20,7 @@
 #include "src/profile/TasksData.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/GameOverDoubleConfirmPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMePopup.h"
@@ -45,6 +46,8 @@ class GameOverScreenTest : public RewardsWorld {
     controller->_cachedScreens["FrontUI"] = menu->AddComponent<UIBaseScreen>();
     WatchBestScoreReports();
     TasksManager::Instance();  // the missions engine up, as after start-up
+    // "No thanks" asks once more unless told not to; only the confirmation's test lets it.
+    PlayerInfo::Instance().gameOverDoubleConfirmNoRemind(true);
   }
   // Achievement 0 counts the reports of a beaten best score.
   static void WatchBestScoreReports() {
@@ -142,6 +145,75 @@ TEST_F(GameOverScreenTest, RunCoinsArePaidOnceHoweverTheOfferIsLeft) {
   }
   EXPECT_EQ(Coins(), paid);
   EXPECT_FALSE(log->Contains("??????Bug"));
+}
+
+TEST_F(GameOverScreenTest, NoThanksAsksOnceMoreUntilToldNotTo) {
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.gameOverDoubleConfirmNoRemind(false);
+  p.tutorialStep(5);  // past the first run's guide
+  ASSERT_TRUE(p.firstGameOverNoRemind());
+  auto confirm = [&] {
+    return dynamic_cast<GameOverDoubleConfirmPopup*>(
+        controller->GetScreenFromCache(GameOverDoubleConfirmPopup::kPopupName));
+  };
+  // The first "no thanks": the question, its "don't ask again" already ticked; the player
+  // unticks it and watches after all. The reward closes every popup and the bonus is paid.
+  GameOverScreen* s = EndRun(1000, 150);
+  WaitForOffer(s);
+  Seconds(1);  // the stand-in loads a video
+  ASSERT_TRUE(Tap("Claim"));
+  Seconds(0.5);
+  ASSERT_EQ(FrontPopup(), GameOverDoubleConfirmPopup::kPopupName);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_TRUE(confirm()->toggle->value());
+  EXPECT_TRUE(p.gameOverDoubleConfirmNoRemind());
+  EXPECT_FALSE(p.firstGameOverNoRemind());
+  EXPECT_EQ(confirm()->titleLbl->text, "Double Your Coins?");
+  EXPECT_EQ(confirm()->reminderLbl->text, "Don't ask again");
+  ASSERT_TRUE(Tap("NoReminder"));
+  EXPECT_FALSE(p.gameOverDoubleConfirmNoRemind());
+  ASSERT_TRUE(Tap("Watch"));
+  ASSERT_EQ(FrontPopup(), "VideoLoadingPopup");
+  Seconds(5);
+  ASSERT_EQ(FrontPopup(), "GetFreeRewardPopup");
+  Seconds(0.5);
+  ASSERT_TRUE(Tap("Button"));
+  Seconds(3);
+  EXPECT_TRUE(FrontPopup().empty()) << FrontPopup();
+  EXPECT_EQ(Coins(), 800);
+  BackToMenu();
+  // Still unticked: asked again; closing it pays nothing more. Ticked: not asked any more.
+  for (bool tick : {false, true}) {
+    SCOPED_TRACE(tick);
+    int before = Coins();
+    s = EndRun(1000, 150);
+    WaitForOffer(s);
+    ASSERT_TRUE(Tap("Claim"));
+    Seconds(0.5);
+    ASSERT_EQ(FrontPopup(), GameOverDoubleConfirmPopup::kPopupName);
+    EXPECT_FALSE(confirm()->toggle->value());
+    if (tick) ASSERT_TRUE(Tap("NoReminder"));
+    confirm()->OnCloseClick();
+    Seconds(1);
+    EXPECT_TRUE(FrontPopup().empty());
+    EXPECT_EQ(Coins() - before, 300);
+    BackToMenu();
+  }
+  s = EndRun(1000, 150);
+  WaitForOffer(s);
+  ASSERT_TRUE(Tap("Claim"));
+  Seconds(0.5);
+  EXPECT_TRUE(FrontPopup().empty());
+  BackToMenu();
+  // Doubling first: "no thanks" afterwards asks nothing.
+  p.gameOverDoubleConfirmNoRemind(false);
+  s = EndRun(1000, 150);
+  WaitForOffer(s);
+  WatchDoubleCoinsVideo();
+  Tap("Claim");
+  Seconds(0.5);
+  EXPECT_TRUE(FrontPopup().empty()) << FrontPopup();
+  BackToMenu();
 }
 
 TEST_F(GameOverScreenTest, TheDoubleCoinsBonusIsTheRunsCoinsClampedTo500And3000) {

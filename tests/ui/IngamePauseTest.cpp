@@ -14,8 +14,10 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRoot.h"
 #include "src/app/OrbisSdk.h"
+#include "src/profile/CollectionManage.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
+#include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Tutorial.h"
@@ -373,6 +375,39 @@ TEST_F(IngamePauseTest, TheScoreBoosterCountsTheMultiplierUpOneAQuarterSecond) {
   EXPECT_NEAR(framesToTop, (after - before - 1) * 15, 3 * (after - before));
   engine::Color c = screen->multiplierLabel->color;
   EXPECT_NEAR(c.b, screen->SCOREBOOSTER_ACTIVE_COLOR.b, 0.02) << "it settles on the booster colour";
+}
+
+// The weekly token counter shows the running pack's token until the week's goal is reached.
+TEST_F(IngamePauseTest, TheWeeklyTokenCounterHidesWithoutAPackAndOnceTheWeekIsFull) {
+  struct Case {
+    const char* version;
+    int collected;
+    const char* icon;  // null: hidden
+  } cases[] = {{"2", 0, "w_token02"}, {"5", 2, "w_token05"}, {"5", 3, nullptr},
+               {"3", 0, nullptr},     {"7", 0, nullptr}};
+  StartRunning();
+  ASSERT_TRUE(screen->TokenShow && screen->TokenIcon);
+  screen->Show();
+  EXPECT_FALSE(screen->TokenShow->ActiveSelf()) << "no pack on local data";
+  CollectionManage& packs = CollectionManage::Instance();
+  packs.campaignInfoFromServer = true;
+  CollectionManage::lastLocalTime = DateTime::MinValue();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " / " + std::to_string(c.collected));
+    CollectionManage::Pack pack;
+    pack.title = "collect shells";
+    pack.version = c.version;
+    pack.cgId = 3;
+    pack.startPackTime = DateTime::FromCivil(2000, 1, 1);
+    pack.endPackTime = DateTime::FromCivil(2999, 1, 1);
+    packs.packs = std::vector<CollectionManage::Pack>{pack};
+    engine::Prefs::SetString("WeekLocalKey", pack.title);
+    GameStats::CurCollectionNum(c.collected);
+    screen->Show();
+    EXPECT_EQ(screen->TokenShow->ActiveSelf(), c.icon != nullptr);
+    if (c.icon) EXPECT_EQ(screen->TokenIcon->spriteName, c.icon);
+  }
+  packs.packs.reset();
 }
 
 }  // namespace

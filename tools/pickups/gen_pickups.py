@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the power-up pickup templates, the chest pickup, the spawn point and their materials.
+"""Writes the power-up pickup templates, the chest pickup, the spawn points and their materials.
 
 Every pickup is built from the engine's primitive meshes: a model that spins (PickupRotate), an
 additive glow shell with its Glow component, a small sparkle and a trigger sphere on the root.
@@ -19,6 +19,7 @@ LIT = {
     "ScorePurple": "#9a4fd8", "SprintGreen": "#3ccf5a", "SprintWhite": "#f4f7f2",
     "GemCyan": "#3fe3f0", "ChestWood": "#8a5a2b", "JetGrey": "#8c939c", "JetFlame": "#ff8a1f",
     "ShoeRed": "#e0452f", "ShoeSole": "#f0f0f0",
+    "Token1": "#f08a24", "Token2": "#2bb3a6", "Token4": "#e0507a", "Token5": "#8fcf2e",
 }
 GLOW = {"GlowWarm": [1.0, 0.85, 0.4, 0.55], "GlowCool": [0.45, 0.8, 1.0, 0.55],
         "GlowGreen": [0.5, 1.0, 0.55, 0.55], "GlowViolet": [0.8, 0.55, 1.0, 0.55]}
@@ -131,6 +132,23 @@ def templates():
         "generator": NOTE, "name": "SpawnUpgrade",
         "components": [{"type": "SpawnUpgrade", "fields": {k: k for k, _ in kinds}}],
         "children": [{"template": "Prefabs/Pickups/" + tpl, "name": k} for k, tpl in kinds],
+    }
+    # Weekly collection tokens, one per campaign version: a coloured disc with a gold star.
+    versions = ["1", "2", "4", "5"]
+    for v in versions:
+        name = "WeeklyToken%s" % v
+        t[name] = pickup(name, "CollectPickup", [
+            part("disc", "cylinder", "Token" + v, (0, 0, 0), (5.6, 0.8, 5.6), (90, 0, 0)),
+            part("rim", "cylinder", "Gold", (0, 0, 0.1), (6.2, 0.6, 6.2), (90, 0, 0)),
+            part("starA", "box", "Gold", (0, 0, -0.5), (2.4, 2.4, 0.4), (0, 0, 45)),
+            part("starB", "box", "Gold", (0, 0, -0.5), (2.4, 2.4, 0.4))], "GlowWarm", 8,
+            extra={"title": "week" + v})
+    t["CollectUpgrade"] = {
+        "generator": NOTE, "name": "CollectUpgrade",
+        "components": [{"type": "CollectUpgrade",
+                        "fields": {"task" + v: "task" + v for v in versions}}],
+        "children": [{"template": "Prefabs/Pickups/WeeklyToken" + v, "name": "task" + v}
+                     for v in versions],
     }
     return t
 

@@ -334,14 +334,47 @@ def part_object(p, material):
     return obj
 
 
-def skeleton(sets, head_only=False):
-    """The shared joints with every character's parts under them, each in its outfit-0 look."""
+def avatar_fields(c):
+    """The menu poses of one character: its own hello and look for its body type, shared idles."""
+    nv = "_nv" if c["girl"] else ""
+    clip = lambda n: "Animations/Runner/" + n
+    return {"Breath": clip("menu_breath"), "startClip": clip("menu_hello" + nv),
+            "Celebrate": clip("highscore_cheer"),
+            "Idles": [clip("menu_look" + nv), clip("menu_stretch"), clip("menu_coinflip")],
+            "HighscorePopup": [clip("highscore_cheer"), clip("highscore_jump")],
+            "UnlockPopup": [clip("unlock_pose")]}
+
+
+def eyelids(c):
+    """The closed eyes of a blink: a skin-coloured lid over both eyes, off until it blinks."""
+    r = c["head"] / 2
+    return {"name": "%s_eyesClosed" % c["name"], "active": False,
+            "position": [0, 1.05, round(r * 0.93 + 0.05, 3)],
+            "scale": [1.55, 0.62, 0.34],
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "sphere"}},
+                           {"type": "MeshRenderer", "enabled": False,
+                            "fields": {"materials": [pal(color_of(c, 0, "skin"))]}}]}
+
+
+def skeleton(sets, head_only=False, avatars=False):
+    """The shared joints with every character's parts under them, each in its outfit-0 look.
+    With avatars, each character's torso carries its menu poses and blink."""
     by_joint = {j: [] for j in JOINTS.values()}
     for c, parts in sets:
-        for p in parts:
+        for i, p in enumerate(parts):
             if head_only and p["joint"] != "Body/Head":
                 continue
-            by_joint[p["joint"]].append(part_object(p, pal(color_of(c, 0, p["role"]))))
+            obj = part_object(p, pal(color_of(c, 0, p["role"])))
+            if avatars and i == 0:
+                obj["components"] += [
+                    {"type": "AvatarEyeAnimation",
+                     "fields": {"closedEyes": "Body/Head/%s_eyesClosed" % c["name"]}},
+                    {"type": "AvatarAnimations", "fields": avatar_fields(c)}]
+            by_joint[p["joint"]].append(obj)
+        if avatars:
+            by_joint["Body/Head"].append(eyelids(c))
+    if avatars:
+        by_joint["Body/ArmR"] += flip_prop()
     if head_only:
         return {"name": "Head", "position": [0, 0, 0], "children": by_joint["Body/Head"]}
     body = {"name": "Body", "position": [0, HIPS - 0.68, 0], "children": list(by_joint["Body"])}
@@ -350,7 +383,7 @@ def skeleton(sets, head_only=False):
     return body
 
 
-def customs(sets, head_only=False):
+def customs(sets, head_only=False, avatars=False):
     """One outfit switch per character: its parts, their roles and outfit masks, its skins."""
     objects, records = [], []
     for c, parts in sets:
@@ -372,6 +405,8 @@ def customs(sets, head_only=False):
             fields["scaleRoot"] = "Body"
             fields["bodyScale"] = list(c["scale"])
             fields["eyes"] = [path for path, p in zip(paths, parts) if p["role"] == "eyes"]
+            if avatars:
+                fields["eyeAnima"] = paths[0]
         objects.append({"name": c["name"], "components": [{"type": "CustomizeControl", "fields": fields}]})
         records.append({"name": c["name"], "isGirl": c["girl"], "customSets": "Customs/" + c["name"]})
     return {"name": "Customs", "children": objects}, records
@@ -384,7 +419,7 @@ def all_sets():
 def runner_template():
     # The root sits 0.68 above the ground (the run places it there); the feet reach the ground.
     sets = all_sets()
-    holder, records = customs(sets)
+    holder, records = customs(sets, avatars=True)
     shadow = part("Shadow", "cylinder", "Shadow", [0, -0.62, 0], [5.0, 0.05, 5.0])
     car = {
         "name": "CarAnchor",
@@ -408,9 +443,76 @@ def runner_template():
                 "characterAnimation": "", "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
                 "headJoint": "Body/Head", "footJoint": "Body/LegL", "rightHand": "Body/ArmR",
                 "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor"}},
+            {"type": "AvatarAnimationsAdditions", "fields": {"helps": avatar_helps()}},
+            {"type": "RunnerAnimation", "fields": {"AnimationSpeedUpFactor": 0.5}},
         ],
-        "children": [skeleton(sets), shadow, car] + anchors + [holder],
+        "children": [skeleton(sets, avatars=True), shadow, car] + anchors + [holder, cheer_confetti()],
     }
+
+
+HAND = [-0.5, -4.6, 0.9]  # the right hand's grip, near enough for every build
+
+
+def flip_prop():
+    """What the coin-flip idle tosses: one token per outfit (coin, sapphire, ruby) and a glint,
+    spun by the prop's own clip; and the sparkle of the catch."""
+    tokens = [mesh("Token%d" % i, m, mat_, [0, 0, 0], sc, [0, 0, 90] if m == "cylinder" else None)
+              for i, (m, mat_, sc) in enumerate([("cylinder", "Fx/TokenGold", [1.4, 0.25, 1.4]),
+                                                 ("sphere", "Fx/TokenBlue", [1.1, 1.3, 1.1]),
+                                                 ("sphere", "Fx/TokenRed", [1.1, 1.3, 1.1])])]
+    glint = mesh("Glint", "sphere", "Fx/Star", [0, 0.2, 0.5], [1.6, 1.6, 0.2])
+    prop = {"name": "FlipProp", "position": HAND, "active": False,
+            "components": [{"type": "Animation", "fields": {"playAutomatically": False}},
+                           {"type": "CharacterAnimationControl"}],
+            "children": [{"name": "Spin", "children": tokens + [glint]}]}
+    sparkle = ps("CatchSparkle", [HAND[0], HAND[1] + 0.8, HAND[2]],
+                 {"loop": False, "duration": 0.3, "startLifetime": 0.5, "startSpeed": 5, "startSize": 0.8,
+                  "maxParticles": 20}, {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]},
+                 {"shapeType": "Sphere", "radius": 0.6}, "Fx/Star", FADE, SHRINK, active=False)
+    return [prop, sparkle]
+
+
+def cheer_confetti():
+    return ps("CheerConfetti", [0, 13, 1], {"loop": False, "duration": 0.4, "startLifetime": 1.2,
+                                            "startSpeed": 12, "startSize": 0.9, "gravityModifier": 1.2,
+                                            "maxParticles": 60},
+              {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
+              {"shapeType": "Cone", "radius": 1.5, "angle": 40}, "Fx/Revive", FADE, SHRINK,
+              rotation=[-90, 0, 0], active=False)
+
+
+def avatar_helps():
+    arm = "Body/ArmR/"
+    return [
+        {"animationClip": "Animations/Runner/menu_coinflip", "particleSystem": arm + "CatchSparkle",
+         "atFramesForParticleSystem": 38, "otherAnimation": arm + "FlipProp",
+         "otherClip": "Animations/Runner/prop_flip", "meshrender": arm + "FlipProp/Spin/Glint",
+         "Weapon": [arm + "FlipProp/Spin/Token%d" % i for i in range(3)]},
+        {"animationClip": "Animations/Runner/highscore_cheer", "particleSystem": "CheerConfetti",
+         "atFramesForParticleSystem": 9},
+    ]
+
+
+def banner_template():
+    """The menu stage's banner: a pole with a flag per character, in each outfit's colours, of
+    which the chosen character's outfit shows (each flag's child 0, its emblem, always)."""
+    flags, paths = [], []
+    for c in CHARACTERS:
+        kids = [mesh("Emblem", "cylinder", "Palette/" + c["outfits"][0]["hair"].lstrip("#").lower(),
+                     [-3.6, 11.2, 0.25], [1.8, 0.12, 1.8], [90, 0, 0])]
+        for i, o in enumerate(c["outfits"]):
+            kids.append({"name": "Outfit%d" % (i + 1), "children": [
+                mesh("Cloth", "box", "Palette/" + o["top"].lstrip("#").lower(), [-3.6, 11.2, 0], [6.4, 4.2, 0.2]),
+                mesh("Stripe", "box", "Palette/" + o["accent"].lstrip("#").lower(), [-3.6, 9.6, 0.05],
+                     [6.4, 0.7, 0.2]),
+                mesh("Hem", "box", "Palette/" + o["bottom"].lstrip("#").lower(), [-3.6, 13.0, 0.05],
+                     [6.4, 0.5, 0.2])]})
+        flags.append({"name": "Flag_" + c["name"], "children": kids})
+        paths.append("Flag_" + c["name"])
+    return {"generator": NOTE, "name": "CharacterBanner",
+            "components": [{"type": "ChangeCharModle", "fields": {"Customs": paths}}],
+            "children": [mesh("Pole", "cylinder", "Palette/6b4226", [0, 7.5, 0], [0.45, 15, 0.45]),
+                         mesh("Knob", "sphere", "Fx/TokenGold", [0, 15.2, 0], [1.1, 1.1, 1.1])] + flags}
 
 
 def sample_template():
@@ -470,6 +572,9 @@ FX_MATERIALS = {
     "Fx/Snow": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.9]}),
     "Fx/Rain": ("Particles Alpha", {"_TintColor": [0.7, 0.8, 0.95, 0.6]}),
     "Fx/Flash": ("Additive", {"_TintColor": [1.0, 1.0, 1.0, 1.0]}),
+    "Fx/TokenGold": ("Lit", {"_Color": "#f5c518"}),
+    "Fx/TokenBlue": ("Lit", {"_Color": "#2f7de8"}),
+    "Fx/TokenRed": ("Lit", {"_Color": "#e8322f"}),
     # The power-up flash fades through "_MainColor" from white to black.
     "Fx/PowerUpFlash": ("Glow", {"_MainColor": [1.0, 0.97, 0.85, 1.0]}),
 }
@@ -684,14 +789,26 @@ def one_shot(name, length, poses, wrap="Once"):
     return clip(name, length, wrap, [(length * f, p) for f, p in poses])
 
 
+def prop_clip():
+    """The tossed token of the coin-flip idle: up, turning over and over, and caught (frames of
+    the idle at 30 a second: thrown at 0.36 s, caught at 1.26 s)."""
+    keys = [(0, 0, 0), (0.36, 0, 0), (0.81, 7.0, 540), (1.26, 0, 1080), (1.8, 0, 1080)]
+    return {"generator": NOTE, "name": "prop_flip", "frameRate": 30, "length": 1.8, "wrapMode": "Once",
+            "curves": [{"path": "Spin", "property": "m_LocalPosition.y", "keys": [[t, y] for t, y, _ in keys]},
+                       {"path": "Spin", "property": "localEulerAnglesRaw.x", "keys": [[t, r] for t, _, r in keys]}]}
+
+
+SPEED_EVENT = [{"time": 0, "functionName": "SetAnimationSpeedEvent", "messageOptions": "DontRequireReceiver"}]
+
+
 def clips():
     out = []
-    out.append(run_cycle("run"))
+    out.append(dict(run_cycle("run"), events=SPEED_EVENT))
     out.append(run_cycle("run_ph"))
     out.append(run_cycle("runL", lean=-14))
     out.append(run_cycle("runR", lean=14))
     out.append(run_cycle("run_hua", length=0.6, low=2.0))
-    out.append(run_cycle("run_nv", girl=True))
+    out.append(dict(run_cycle("run_nv", girl=True), events=SPEED_EVENT))
     out.append(fly_cycle("fly_run"))
     out.append(fly_cycle("fly_dodgeLeft", bank=-25))
     out.append(fly_cycle("fly_dodgeRight", bank=25))
@@ -752,6 +869,31 @@ def clips():
     out.append(one_shot("highscore_cheer", 1.2, [(0, pose()), (0.3, pose(armL__rz=-160, armR__rz=160, body__y=5.6,
                                                   legL__rx=-30)), (0.6, pose(armL__rz=-150, armR__rz=150)),
                                                  (1, pose(armL__rz=-160, armR__rz=160))], "Loop"))
+    # The menu avatar: breathing, a hello to start, looks about, a stretch and a coin flip; the
+    # female hello waves both hands and the female look rests a hand on the hip.
+    out.append(one_shot("menu_breath", 2.4, [(0, pose()), (0.5, pose(body__y=4.75, head__rx=-3,
+                        armL__rz=-9, armR__rz=9)), (1, pose())], "Loop"))
+    wave = lambda z: pose(armR__rz=z, armR__rx=-10, head__rx=-4)
+    out.append(one_shot("menu_hello", 1.6, [(0, pose()), (0.2, wave(150)), (0.35, wave(120)),
+                                            (0.5, wave(150)), (0.65, wave(120)), (0.8, wave(150)),
+                                            (1, pose())]))
+    wave2 = lambda z: pose(armR__rz=z, armL__rz=-z, body__y=4.8)
+    out.append(one_shot("menu_hello_nv", 1.6, [(0, pose()), (0.2, wave2(145)), (0.4, wave2(115)),
+                                               (0.6, wave2(145)), (0.8, wave2(115)), (1, pose())]))
+    out.append(one_shot("menu_look", 2.4, [(0, pose()), (0.3, pose(body__ry=25, head__rx=-6)),
+                                           (0.7, pose(body__ry=-25, head__rx=-6)), (1, pose())]))
+    hip = dict(armL__rz=-40, armL__rx=15, body__rz=4)
+    out.append(one_shot("menu_look_nv", 2.4, [(0, pose()), (0.25, pose(body__ry=20, **hip)),
+                                              (0.75, pose(body__ry=-15, **hip)), (1, pose())]))
+    out.append(one_shot("menu_stretch", 2.0, [(0, pose()), (0.4, pose(armL__rz=-170, armR__rz=170, body__y=4.9)),
+                                              (0.7, pose(armL__rz=-170, armR__rz=170, body__y=4.9)), (1, pose())]))
+    hold = pose(armR__rx=-70, armR__rz=4)
+    out.append(one_shot("menu_coinflip", 1.8, [(0, pose()), (0.12, hold), (0.2, pose(armR__rx=-95, armR__rz=4)),
+                                               (0.3, hold), (0.62, hold), (0.7, pose(armR__rx=-60, head__rx=6)),
+                                               (0.85, pose(armR__rx=-60, head__rx=6)), (1, pose())]))
+    out.append(one_shot("highscore_jump", 1.0, [(0, pose()), (0.2, pose(body__y=3.8, legL__rx=-30, legR__rx=-30)),
+                                                (0.5, pose(body__y=7.2, armL__rz=-150, armR__rz=150, legL__rx=-50,
+                                                           legR__rx=-50)), (0.8, pose(body__y=4.0)), (1, pose())]))
     out.append(one_shot("unlock_pose", 1.0, [(0, pose()), (0.5, pose(armR__rx=-170, armL__rz=-30, body__rz=-6)),
                                              (1, pose(armR__rx=-170, armL__rz=-30, body__rz=-6))], "ClampForever"))
     for name in ("Intorrun", "WomanIntorrun"):
@@ -804,9 +946,10 @@ def outputs():
         files["Materials/Run/%s.json" % name] = {"generator": NOTE, "shader": shader, "colors": colors}
     files["Prefabs/Run/Runner.json"] = runner_template()
     files["Prefabs/Run/CharacterSample.json"] = sample_template()
+    files["Prefabs/Run/CharacterBanner.json"] = banner_template()
     files["Prefabs/Run/CharacterHead.json"] = head_template()
     files["Prefabs/Run/RunnerEffects.json"] = effects_template()
-    for c in clips():
+    for c in clips() + [prop_clip()]:
         files["Animations/Runner/%s.json" % c["name"]] = c
     for c in camera_clips():
         files["Animations/Camera/%s.json" % c["name"]] = c

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the progression templates: the mission popup "Task_popup" (missions, weekly pack and
 season tabs), the achievements screen "AchievementScreen" with its row, the level popups
-"LevelUpPopup" and "PlayerLevelPopup", and the mission lists inside the pause screen "PauseUI"
+"LevelUpPopup", "PlayerLevelPopup", "NewLevelVersionTip" and "UnlockNewScreenPopup", and the mission lists inside the pause screen "PauseUI"
 and the game-over screen "GameoverUI" (their node "Tasks" is replaced, the rest kept).
 
 Run from anywhere: /usr/bin/python3 tools/screens/gen_progress_screens.py [--check]
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_screens as g  # noqa: E402
 
 from gen_screens import node, sprite, label, keyed, collider, click, dim, red_dot  # noqa: E402
+from gen_screens import open_button  # noqa: E402
 
 ROOT = g.ROOT
 GENERATOR = "tools/screens/gen_progress_screens.py; do not edit"
@@ -509,21 +510,28 @@ def player_level_popup():
         node("NowLevel", (0, 200), [label("", 300, 56, 3, 40, color=INK, outline=None)]),
         bar("Frame/Exp", 420, 30, 3, fill="progress_fill_blue", pos=(0, 140), name="Exp"),
         node("ExpLabel", (0, 100), [label("", 200, 30, 4, 22, color=INK, outline=None)]),
-        node("ExpText", (0, 50), [label("", 500, 44, 3, 20, color="5a6785", outline=None)]),
-        node("Multiplier", (0, -30), children=[
+        node("ExpText", (0, 58), [label("", 500, 44, 3, 20, color="5a6785", outline=None)]),
+        node("Multiplier", (0, -50), children=[
             node("Caption", (0, 60), [label("", 500, 40, 4, 22, color=INK, outline=None)]),
             dig]),
-        node("Tip", (0, -120), [label("", 500, 44, 3, 22, color=INK, outline=None)]),
-        node("Lock", (0, -190), children=[
+        node("Tip", (0, -135), [label("", 500, 44, 3, 22, color=INK, outline=None)]),
+        node("Lock", (0, -200), children=[
             node("Text", (0, 0), [label("", 500, 50, 3, 22, color="8a5a00", outline=None)])]),
-        node("Unlock", (0, -190), children=[
-            node("Text", (0, 0), [label("", 500, 50, 3, 22, color="3b7d2a", outline=None)])],
+        # The open environment's line also opens its announcement.
+        node("Unlock", (0, -200), children=[
+            node("EnvUnlock", (0, 0), [label("", 500, 50, 3, 22, color="3b7d2a", outline=None),
+                                       collider(), open_button("PushPopup",
+                                                               "UnlockNewScreenPopup")])],
              active=False),
+        node("LevelInfo", (-260, 280), [sprite("btn_round_white", 64, 64, 5, kind="Simple",
+                                               color="3b7be0"), collider(),
+                                        open_button("PushPopup", "NewLevelVersionTip")], [
+            node("Icon", (0, 2), [sprite("icon_question", 36, 36, 6, kind="Simple")])]),
     ])
     fields = {"tween": "", "tip": "Frame/Tip", "scoretip": "Frame/Multiplier/Caption",
               "nowLevel": "Frame/NowLevel", "expLabel": "Frame/ExpLabel",
               "expDescripe": "Frame/ExpText", "lockDescripe": "Frame/Lock/Text",
-              "unlockDescripe": "Frame/Unlock/Text", "expSlider": "Frame/Exp",
+              "unlockDescripe": "Frame/Unlock/EnvUnlock", "expSlider": "Frame/Exp",
               "scoreMultiple": dig_paths}
     root = node("PlayerLevelPopup", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 30}},
@@ -533,6 +541,71 @@ def player_level_popup():
         {"type": "PlayerLevelPopup", "fields": fields},
     ], [dim(), frame])
     return {"generator": GENERATOR, **root}
+
+
+def number_sprite(path, pos):
+    """A NumberSprite: "x" and up to three digit sprites named by the digit itself."""
+    kids = [node("X", (0, 0), [sprite("num_x", 40, 64, 6, kind="Simple")])]
+    for name in ("Num3", "Num2", "Num1"):
+        kids.append(node(name, (40, 0), [sprite("1", 48, 64, 6, kind="Simple")]))
+    return node("Multiplier", pos, [{"type": "NumberSprite", "fields": {
+        "x": path + "/X", "num1": path + "/Num1", "num2": path + "/Num2",
+        "num3": path + "/Num3"}}], kids)
+
+
+def small_popup(name, component, fields, frame_children, depth):
+    root = node(name, (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": depth}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": component, "fields": dict({"tween": ""}, **fields)},
+    ], [dim(), node("Frame", (0, 0), children=frame_children)])
+    return {"generator": GENERATOR, **root}
+
+
+def new_level_version_tip():
+    frame = [
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 660, 1)]),
+        node("TitlePlate", (0, 320), [sprite("panel_title", 440, 92, 2)], [
+            node("Title", (0, 6), [label("", 400, 56, 3, 34, outline="1e3f6b")])]),
+        node("Close", (260, 300), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+        node("Badge", (0, 200), [sprite("level_badge", 120, 120, 3, kind="Simple")]),
+        node("Level", (0, 110), [label("", 300, 50, 3, 36, color=INK, outline=None)]),
+        bar("Frame/Exp", 420, 30, 3, fill="progress_fill_blue", pos=(0, 60), name="Exp"),
+        node("ExpLabel", (0, 60), [label("", 200, 26, 6, 20, outline=INK)]),
+        node("Plan", (0, -20), [label("", 500, 80, 3, 24, color="5a6785", outline=None)]),
+        node("Caption", (0, -100), [label("", 500, 40, 3, 22, color=INK, outline=None)]),
+        number_sprite("Frame/Multiplier", (-22, -160)),
+        button("Ok", "AX_yellowBtn", 240, 80, 4, "UI_POPUP_SETTING_INPUT_REDEEM_OK",
+               [click("OnCloseClick", "")], pos=(0, -265), outline="6b4a00", size=32),
+    ]
+    fields = {"levelLabel": "Frame/Level", "expLabel": "Frame/ExpLabel", "expSlider": "Frame/Exp",
+              "expPlanLabel": "Frame/Plan", "titleLabel": "Frame/TitlePlate/Title",
+              "scoreMulite": "Frame/Caption", "scoreMultiple": "Frame/Multiplier"}
+    return small_popup("NewLevelVersionTip", "NewLevelVersionTip", fields, frame, 50)
+
+
+def unlock_new_screen_popup():
+    frame = [
+        node("Rays", (0, 90), [sprite("light_rays", 460, 460, 1, kind="Simple",
+                                      color="ffd54a90")]),
+        node("Panel", (0, 0), [sprite("panel_popup", 580, 600, 2)]),
+        node("TitlePlate", (0, 290), [sprite("panel_title", 440, 92, 3)], [
+            node("Title", (0, 6), [label("", 400, 56, 4, 34, outline="1e3f6b")])]),
+        node("Close", (260, 270), [sprite("btn_close", 76, 76, 6, kind="Simple"), collider(),
+                                   click("OnCloseClick", "")]),
+        node("City", (0, 120), [sprite("map_icon", 170, 170, 4, atlas="IconAtlas",
+                                       kind="Simple")]),
+        node("Tip", (0, -20), [label("", 500, 56, 4, 32, color="8a5a00", outline=None)]),
+        node("Content", (0, -100), [label("", 500, 80, 4, 24, color="5a6785", outline=None)]),
+        button("Ok", "AX_yellowBtn", 240, 80, 5, "UI_POPUP_SETTING_INPUT_REDEEM_OK",
+               [click("OnCloseClick", "")], pos=(0, -225), outline="6b4a00", size=32),
+    ]
+    fields = {"titleLbl": "Frame/TitlePlate/Title", "tipLbl": "Frame/Tip",
+              "contentLbl": "Frame/Content"}
+    return small_popup("UnlockNewScreenPopup", "UnlockNewScreenPopup", fields, frame, 50)
 
 
 # ---------------------------------------------------------------- patched hosts
@@ -569,6 +642,8 @@ FILES = {
     "assets/Prefabs/screens/AchievementScreen.json": achievement_screen,
     "assets/Prefabs/popups/LevelUpPopup.json": level_up_popup,
     "assets/Prefabs/popups/PlayerLevelPopup.json": player_level_popup,
+    "assets/Prefabs/popups/NewLevelVersionTip.json": new_level_version_tip,
+    "assets/Prefabs/popups/UnlockNewScreenPopup.json": unlock_new_screen_popup,
     "assets/Prefabs/screens/PauseUI.json": patched(
         "assets/Prefabs/screens/PauseUI.json", "Frame/Tasks", pause_tasks,
         {"PauseScreen": {"taskList": "Frame/Tasks"}}),

@@ -366,6 +366,21 @@ def least_popup(name, component, title_key, extra_buttons=(), extra_fields=None,
     return {"generator": GENERATOR, **root}
 
 
+def settings_buttons():
+    """The settings popup's rating button beside its OK."""
+    return [
+        node("Rate", (-125, -110), [sprite("AX_greenBtn", 220, 84, 4), collider(),
+                                    open_button("PushPopup", "RatingPopup")],
+             [node("Icon", (-76, 2), [sprite("star_on", 44, 44, 5, kind="Simple")]),
+              node("Text", (22, 4), [label("", 150, 56, 5, 30, outline="1e5b2b"),
+                                     keyed("RATING_TITLE")])]),
+        node("Ok", (125, -110), [sprite("AX_yellowBtn", 220, 84, 4), collider(),
+                                 click("OnCloseClick", "")],
+             [node("Text", (0, 4), [label("", 200, 56, 5, 34, outline="6b4a00"),
+                                    keyed("UI_POPUP_SETTING_INPUT_REDEEM_OK")])]),
+    ]
+
+
 def least_screen(name, component, title_key, changed_text=""):
     fields = {"titleLbl": "Top/TitlePlate/Title", "textLbl": "Card/Text", "titleKey": title_key,
               "textKey": "Map_ComeSoon", "isPopup": False, "tween": "",
@@ -421,7 +436,8 @@ FILES = {
     "assets/Prefabs/popups/NewTipsPopup.json":
         lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
     "assets/Prefabs/popups/SettingsPopup.json":
-        lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE"),
+        lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE",
+                            extra_buttons=settings_buttons()),
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
 }

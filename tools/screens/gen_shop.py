@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shop side's templates: the upgrades screen "UpgradesUI_shop", the shop
 "CoinsUI_shop", the chest preview "BoxPreviewPopup", the chest opening "Box_Open", the
-not-enough-currency popup, the chest models (flat ones for the shop cells, primitive meshes
+information popups (not enough currency, the double-coins confirmation, the rating request and
+the redeem reward), the chest models (flat ones for the shop cells, primitive meshes
 for the opening) and their clips.
 
 Run from anywhere: /usr/bin/python3 tools/screens/gen_shop.py [--check]
@@ -305,6 +306,39 @@ def chest_factory():
          "chestPrefabForOpen": "Prefabs/Chests/ChestOpen_" + k} for k in CHEST_KINDS]}}
 
 
+# ---------------------------------------------------------------- effects
+
+# One design pixel in world units (the UI root scales 1280 design pixels to 2 units); particle
+# sizes are in world units, their positions and speeds in the design pixels of their parent.
+PX = 2 / 1280.0
+
+
+def fx(name, pos, main, emission, shape, material, color=None, size=None, layer=MODEL_LAYER):
+    """A particle effect drawn by the opening's chest camera (its layer) or left idle."""
+    fields = {"main": dict({"playOnAwake": False, "loop": False}, **main), "emission": emission,
+              "shape": shape, "renderer": {"material": "Materials/Chests/" + material}}
+    if color:
+        fields["colorOverLifetime"] = {"enabled": True, "color": {"colorKeys": [
+            {"time": t, "color": c} for t, c in color]}}
+    if size:
+        fields["sizeOverLifetime"] = {"enabled": True, "size": {"keys": [
+            {"time": t, "value": v} for t, v in size]}}
+    n = node(name, pos, [{"type": "ParticleSystem", "fields": fields}])
+    n["layer"] = layer
+    return n
+
+
+FADE = [(0, "ffffffff"), (0.6, "ffffffc0"), (1, "ffffff00")]
+GROW_SHRINK = [(0, 0.4), (0.3, 1), (1, 0.2)]
+
+# name -> (shader, tint)
+FX_MATERIALS = {
+    "SparkGold": ("Particles Additive", [1.0, 0.85, 0.35, 1.0]),
+    "SparkWhite": ("Particles Additive", [1.0, 1.0, 0.95, 1.0]),
+    "SparkViolet": ("Particles Additive", [0.75, 0.55, 1.0, 1.0]),
+}
+
+
 # ---------------------------------------------------------------- chest preview
 
 
@@ -425,7 +459,9 @@ def box_open():
               "boxParent": "Stage/ChestRoot/Chest", "numberAnim": "Stage/Badge",
               "numberLbl": "Stage/Badge/Count", "tapToCollectLabel": "Stage/Hint",
               "openButton": "Stage/Box", "skipButton": "Stage/Skip",
-              "uiChestReward": "Stage/Reward/Card", "finishPanel": "Panel"}
+              "uiChestReward": "Stage/Reward/Card", "finishPanel": "Panel",
+              "loopPs": "Stage/LoopFx", "appearPs": "Stage/AppearFx", "openPs": "Stage/OpenFx",
+              "endPs": "Stage/EndFx", "fly": "Stage/Fly"}
     stage = node("Stage", (0, 0), children=[
         node("Collect", (0, 0), [{"type": "UIWidget", "fields": {"width": 4000, "height": 4000,
                                                                  "depth": 2}},
@@ -451,6 +487,35 @@ def box_open():
         node("Skip", (260, -580), [collider(140, 60)], [
             node("Text", (0, 0), [label("", 140, 40, 20, 26, color="ffffff", outline=INK)])],
              active=False),
+        # The chest's effects: a slow twinkle while it waits, dust as it lands, a burst where
+        # the card comes out and a shine behind the shown card.
+        fx("LoopFx", (0, -200), {"loop": True, "duration": 1, "startLifetime": 1.6,
+                                 "startSpeed": 40, "startSize": 18 * PX, "maxParticles": 40},
+           {"rateOverTime": 14}, {"shapeType": "Sphere", "radius": 190}, "SparkGold",
+           color=FADE, size=GROW_SHRINK),
+        fx("AppearFx", (0, -300), {"duration": 0.5, "startLifetime": 0.7, "startSpeed": 260,
+                                   "startSize": 26 * PX, "gravityModifier": 0,
+                                   "maxParticles": 60},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
+           {"shapeType": "Sphere", "radius": 60}, "SparkWhite", color=FADE, size=GROW_SHRINK),
+        fx("OpenFx", (0, 220), {"duration": 0.6, "startLifetime": 0.9, "startSpeed": 420,
+                                "startSize": 30 * PX, "maxParticles": 90},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 60},
+                                          {"time": 0.15, "count": 20}]},
+           {"shapeType": "Sphere", "radius": 40}, "SparkGold", color=FADE, size=GROW_SHRINK),
+        fx("EndFx", (0, 220), {"duration": 2, "loop": True, "startLifetime": 1.2,
+                               "startSpeed": 60, "startSize": 22 * PX, "maxParticles": 40},
+           {"rateOverTime": 18}, {"shapeType": "Sphere", "radius": 120}, "SparkViolet",
+           color=FADE, size=GROW_SHRINK),
+        # A stream towards the currency bar (its target is moved there before each card).
+        node("Fly", (0, 220), [{"type": "Fly", "fields": {
+            "fly": "Stage/Fly/Stream", "target": "Stage/Fly/Target", "count": 16}}], [
+            fx("Stream", (0, 0), {"duration": 1, "startLifetime": 1.5, "startSpeed": 300,
+                                  "startSize": 20 * PX, "maxParticles": 40},
+               {"rateOverTime": 0}, {"shapeType": "Sphere", "radius": 30}, "SparkGold",
+               color=[(0, "ffffffff"), (1, "ffffff80")]),
+            node("Target", (0, 600)),
+        ]),
         node("ChestCamera", (0, 0, ), [{"type": "Camera", "fields": {
             "orthographic": True, "orthographicSize": 1, "clearFlags": "Depth", "depth": 11,
             "cullingMask": 1 << 10, "nearClipPlane": 0.05, "farClipPlane": 20}}]),
@@ -517,6 +582,135 @@ def not_enough_popup():
         {"type": "NotEnoughCurencyPopup", "fields": fields},
     ], [dim(), frame])
     return stamp(root)
+
+
+def popup_root(name, component, fields, frame, depth=40):
+    return stamp(node(name, (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": depth}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": component, "fields": fields},
+    ], [dim(), frame]))
+
+
+def popup_frame(w, h, close_method, children):
+    return node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", w, h, 1)]),
+        node("TitlePlate", (0, h // 2 - 10), [sprite("panel_title", 420, 92, 2)], [
+            node("Title", (0, 6), [label("", 380, 56, 3, 34, outline="1e3f6b")])]),
+    ] + ([node("Close", (w // 2 - 30, h // 2 - 28), [sprite("btn_close", 76, 76, 5,
+                                                           kind="Simple"),
+                                                    collider(), click(close_method, "")])]
+         if close_method else []) + children)
+
+
+def text_button(name, face, pos, w, h, method, text_outline, depth=4, size=34, icon=None,
+                active=True):
+    kids = [node("Text", (24 if icon else 0, 4), [label("", w - (70 if icon else 30), h - 28,
+                                                        depth + 1, size,
+                                                        outline=text_outline)])]
+    if icon:
+        kids.insert(0, node("Icon", (-w // 2 + 44, 0), [sprite(icon, 48, 48, depth + 1,
+                                                               kind="Simple")]))
+    return node(name, pos, [sprite(face, w, h, depth), collider(), click(method, "")], kids,
+                active=active)
+
+
+def check_box(name, pos, text_key, path, depth=4, w=440):
+    """A toggle: a box, its tick (the toggle's active widget) and a caption; path is the
+    toggle's whole path from the popup's root."""
+    return node(name, pos, [{"type": "UIWidget", "fields": {"width": w, "height": 56,
+                                                            "depth": depth}},
+                            collider(), {"type": "UIToggle", "fields": {
+                                "activeSprite": path + "/Tick", "startsActive": False}}], [
+        node("Box", (-w // 2 + 30, 0), [sprite("checkbox_off", 48, 48, depth + 1,
+                                               kind="Simple")]),
+        node("Tick", (-w // 2 + 30, 0), [sprite("checkbox_on", 48, 48, depth + 2,
+                                                kind="Simple")]),
+        node("Caption", (-w // 2 + 66, 0), [
+            left_label("", w - 80, 40, depth + 1, 26, color=PAGE_INK, bold=False)] +
+             ([keyed(text_key)] if text_key else [])),
+    ])
+
+
+def confirm_popup():
+    frame = popup_frame(560, 520, "OnCloseClick", [
+        node("Coins", (0, 120), [sprite("jinbi2", 120, 120, 3, atlas="IconAtlas",
+                                        kind="Simple")], [
+            node("Times", (70, -36), [label("x2", 90, 50, 4, 40, color="ffd54a",
+                                            outline="7a3b0c")])]),
+        node("Description", (0, 10), [label("", 480, 80, 3, 30, color="3a2f0b", outline=None,
+                                            multiLine=True)]),
+        text_button("Watch", "AX_purpleBtn", (0, -100), 300, 96, "OnDoubleClick", "3b1e6b",
+                    icon="icon_video"),
+        check_box("NoReminder", (0, -200), None, "Frame/NoReminder", w=360),
+    ])
+    # The watch button's click comes from the popup's own listener.
+    frame["children"][-2]["components"] = frame["children"][-2]["components"][:2]
+    fields = {"titleLbl": "Frame/TitlePlate/Title", "descriptionLbl": "Frame/Description",
+              "watchLbl": "Frame/Watch/Text", "reminderLbl": "Frame/NoReminder/Caption",
+              "confirmGo": "Frame/Watch", "toggle": "Frame/NoReminder"}
+    return popup_root("GameOverDoubleConfirmPopup", "GameOverDoubleConfirmPopup", fields, frame)
+
+
+def rating_popup():
+    reasons = ["RATING_01", "RATING_02", "RATING_03", "RATING_04"]
+    feedback = node("Feedback", (0, 0), [{"type": "UIPanel", "fields": {"depth": 45}}], [
+        # The panel takes the taps meant for the question under it.
+        node("Panel", (0, 0), [sprite("panel_popup", 560, 600, 1), collider()]),
+        node("Title", (-20, 234), [label("", 420, 50, 3, 32, color=PAGE_INK, outline=None),
+                                 keyed("RATING_SUGGEST_TITLE")]),
+        node("Close", (250, 270), [sprite("btn_close", 76, 76, 5, kind="Simple"), collider(),
+                                   click("OnSendCloseClick", "")]),
+    ] + [check_box("Reason%d" % (i + 1), (0, 150 - 76 * i), k,
+                  "Frame/Feedback/Reason%d" % (i + 1)) for i, k in enumerate(reasons)] + [
+        text_button("Send", "AX_greenBtn", (0, -220), 240, 84, "OnSendClick", "1e5b2b"),
+    ], active=False)
+    feedback["children"][-1]["children"][0]["components"].append(keyed("UI_POPUP_RATE_SEND"))
+    android = node("Android", (0, -130), children=[
+        text_button("Yes", "AX_greenBtn", (110, 0), 200, 88, "OnYesClick", "1e5b2b"),
+        text_button("No", "AX_grayBtn", (-110, 0), 200, 88, "OnNoClick", "3a3a3a"),
+    ])
+    ios = node("Ios", (0, -130), children=[
+        text_button("Rate", "AX_greenBtn", (0, 0), 260, 88, "OnRateClick", "1e5b2b")],
+               active=False)
+    stars = node("Stars", (0, 110), children=[
+        node("Star%d" % i, (-120 + 60 * i, 0), [sprite("star_on", 56, 56, 3, kind="Simple")])
+        for i in range(5)])
+    frame = popup_frame(560, 540, "OnCloseClick", [
+        stars,
+        node("Content", (0, 10), [label("", 480, 100, 3, 28, color="3a2f0b", outline=None,
+                                        multiLine=True), keyed("UI_POPUP_RATE_CONTENT")]),
+        android, ios,
+        text_button("RateGo", "AX_greenBtn", (0, -220), 220, 70, "OnRateClick", "1e5b2b",
+                    size=28, active=False),
+        feedback,
+    ])
+    frame["children"][1]["children"][0]["components"].append(keyed("UI_POPUP_RATE_TITLE"))
+    fields = {"rateYesLbl": "Frame/Android/Yes/Text", "rateNoLbl": "Frame/Android/No/Text",
+              "sendEmailGo": "Frame/Feedback", "rateGo": "Frame/RateGo", "Ios": "Frame/Ios",
+              "android": "Frame/Android"}
+    for i in range(4):
+        fields["t%d" % (i + 1)] = "Frame/Feedback/Reason%d" % (i + 1)
+    return popup_root("RatingPopup", "RatingPopup", fields, frame)
+
+
+def redeem_popup():
+    def amount(name, x, icon):
+        return node(name, (x, 40), [sprite("panel_inner", 200, 160, 3)], [
+            node("Icon", (0, 24), [sprite(icon, 88, 88, 4, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -50), [label("X0", 180, 44, 4, 34, color=PAGE_INK, outline=None)]),
+        ])
+    # No close button: the one way out collects what the code gave.
+    frame = popup_frame(560, 480, None, [
+        amount("Coins", -110, "jinbi"),
+        amount("Keys", 110, "diamond"),
+        text_button("Get", "AX_yellowBtn", (0, -150), 260, 88, "OnGetClick", "6b4a00"),
+    ])
+    fields = {"titleLbl": "Frame/TitlePlate/Title", "getLbl": "Frame/Get/Text",
+              "coinNum": "Frame/Coins/Amount", "gemNum": "Frame/Keys/Amount"}
+    return popup_root("RedeemPopup", "RedeemPopup", fields, frame)
 
 
 # ---------------------------------------------------------------- chest models
@@ -613,6 +807,9 @@ def outputs():
         "assets/Prefabs/popups/BoxPreviewPopup.json": preview_popup(),
         "assets/Prefabs/popups/Box_Open.json": box_open(),
         "assets/Prefabs/popups/NotEnoughCurencyPopup.json": not_enough_popup(),
+        "assets/Prefabs/popups/GameOverDoubleConfirmPopup.json": confirm_popup(),
+        "assets/Prefabs/popups/RatingPopup.json": rating_popup(),
+        "assets/Prefabs/popups/RedeemPopup.json": redeem_popup(),
     }
     for k in CHEST_KINDS:
         out["assets/Prefabs/Chests/ChestOpen_%s.json" % k] = chest_open(k)
@@ -620,6 +817,9 @@ def outputs():
     out.update(clips())
     for name, rgb in MATERIALS.items():
         out["assets/Materials/Chests/%s.json" % name] = material(rgb)
+    for name, (shader, tint) in FX_MATERIALS.items():
+        out["assets/Materials/Chests/%s.json" % name] = {
+            "generator": GENERATOR, "shader": shader, "colors": {"_TintColor": tint}}
     return out
 
 

@@ -202,6 +202,24 @@ def my_row():
     ])
 
 
+def rank_helper():
+    """The best score and the level beside the connect button."""
+    digits = [node(n, (30, 0), [sprite("1", 30, 40, 6, kind="Simple")]) for n in ("Num3", "Num2", "Num1")]
+    return node("Helper", (0, -570), [{"type": "RankHelper", "fields": {
+        "scoreLbl": "Helper/Best/Score", "scoreMultiplier": "Helper/Level/Digits"}}], [
+        node("Best", (-245, 0), [sprite("panel_dark", 190, 62, 4)], [
+            node("Icon", (-66, 0), [sprite("icon_trophy", 40, 40, 5, kind="Simple")]),
+            node("Score", (20, 0), [label("0", 130, 40, 5, 28, color="ffffff", outline=None)]),
+        ]),
+        node("Level", (245, 0), [sprite("panel_dark", 190, 62, 4)], [
+            node("Digits", (-70, 0), [{"type": "NumberSprite", "fields": {
+                "x": "Helper/Level/Digits/X", "num1": "Helper/Level/Digits/Num1",
+                "num2": "Helper/Level/Digits/Num2", "num3": "Helper/Level/Digits/Num3"}}], [
+                node("X", (0, 0), [sprite("level_badge", 44, 44, 5, kind="Simple")]), *digits]),
+        ]),
+    ])
+
+
 def rank_screen():
     fields = {
         "titleLbl": "Top/TitlePlate/Title", "globalLbl": "Tabs/Global/Title",
@@ -238,9 +256,9 @@ def rank_screen():
                                                       "cellHeight": 108}}])], active=False)
     friends = node("Friends", (0, 0), [{"type": "FriendsScrollView", "fields": {
         "rankcellPrefab": "Lists/Global/RowTemplate", "table": "Lists/Friends/Table",
-        "_separateGo": "Lists/Friends/Separator"}}], [
-        node("Table", (0, view_h / 2 - 60)),
-        node("Separator", (0, 0), [sprite("panel_dark", 560, 6, 3)], active=False),
+        "_separateGo": "Lists/Friends/Table/Separator", "rowHeight": 112}}], [
+        node("Table", (0, view_h / 2 - 60), children=[
+            node("Separator", (0, 0), [sprite("panel_dark", 560, 6, 3)], active=False)]),
     ], active=False)
     root = node("RankScreen", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}}, screen_tween(),
@@ -264,6 +282,7 @@ def rank_screen():
         ], active=False),
         node("Lists", (0, -34), children=[global_list, vip_list, friends]),
         my_row(),
+        rank_helper(),
         node("Connect", (0, -570), [sprite("AX_blueBtn", 260, 72, 4), collider(),
                                     click("OnConnectClick", "")], [
             node("Text", (0, 4), [label("", 230, 48, 5, 28, outline="1e3f6b")])]),

@@ -215,13 +215,15 @@ def kind_name(kind):
 # Coins are never part of a piece: a piece holds coin placements that borrow coins from the
 # coin pool when the piece is laid. Straights get coin lines in most free stretches of their
 # lanes and a jump arc over most jump barriers; power-up spawn points come from the power-up
-# templates. A layout row's "C" asks for a line from that spot, "P" for a spawn point.
+# templates. A layout row's "C" asks for a line from that spot, "P" for a spawn point. Each
+# straight also gets one weekly-token spawn point where its second half has room.
 
 # Depth along z of each obstacle kind from its front edge.
 OBSTACLE_DEPTH = {"J": 4, "H": 5, "R": 4, "B": 6, "T": 60, "M": 60, "b": 6, "A": 10, "K": 12,
                   "X": 18, "F": 6, "G": 12}
 COIN_SPACING = 15
 SPAWN_UPGRADE = "Prefabs/Pickups/SpawnUpgrade"
+COLLECT_UPGRADE = "Prefabs/Pickups/CollectUpgrade"
 # Power-ups a spawn point never holds are laid as they are: "Y" a flypack, "S" super shoes.
 AUTHORED_PICKUPS = {"Y": "Prefabs/Pickups/FlypackPickup", "S": "Prefabs/Pickups/SuperShoesPickup"}
 CHEST_PICKUP = "Prefabs/Pickups/ChestPickup"
@@ -240,6 +242,21 @@ def jump_arc(name, x, z):
 
 def spawn_point(name, x, z):
     return obj(name, (x, 0, z), template=SPAWN_UPGRADE)
+
+
+def token_point(blocked, length):
+    """The weekly-token spawn point in the longest free stretch of the piece's second half."""
+    best = None
+    for lane in (1, 0, 2):
+        for a, b in free_gaps(blocked[lane], length):
+            a, b = max(a, length * 0.5), min(b, length - 20)
+            if b - a >= 40 and (best is None or b - a > best[2] - best[1]):
+                best = (lane, a, b)
+    if not best:
+        return None
+    z = round((best[1] + best[2]) / 2)
+    blocked[best[0]].append((z - 15, z + 15))
+    return obj("CollectUpgrade", (LANE_X[best[0]], 0, z), template=COLLECT_UPGRADE)
 
 
 def coins_along(points, step=COIN_SPACING):
@@ -317,6 +334,9 @@ def coin_content(rows, length, seed, extra_spawn=True):
     for i, (lane, z) in enumerate(spawns):
         out.append(spawn_point("SpawnUpgrade%d" % i, LANE_X[lane], z))
         blocked[lane].append((z - 20, z + 20))
+    token = token_point(blocked, length)
+    if token:
+        out.append(token)
     for lane in range(3):
         for a, b in free_gaps(blocked[lane], length):
             start = a + 12 if a > 0 else a + 10

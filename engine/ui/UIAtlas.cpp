@@ -80,7 +80,10 @@ std::shared_ptr<UIAtlas> UIAtlas::Get(std::string_view name) {
   std::shared_ptr<Texture> texture = text ? Texture::Load(path) : nullptr;
   std::shared_ptr<UIAtlas> atlas = text ? FromJson(*text, texture) : nullptr;
   if (!atlas || !texture) {
-    Log::Error("UI atlas '" + std::string(name) + "' could not be loaded");
+    std::string why = !text      ? path + ".json is missing"
+                      : !texture ? "the picture " + path + ".png could not be read"
+                                 : path + ".json is not a JSON object";
+    Log::Error("UI atlas '" + std::string(name) + "' could not be loaded: " + why);
     c.missing.insert(std::string(name));
     return nullptr;
   }

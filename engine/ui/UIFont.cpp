@@ -98,7 +98,8 @@ std::shared_ptr<UIFont> UIFont::Get(std::string_view name) {
   FT_Face face = nullptr;
   if (!lib || name.find("..") != std::string_view::npos || !Files::Exists(file) ||
       FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
-    Log::Error("UI font '" + std::string(name) + "' could not be opened");
+    Log::Error("UI font '" + std::string(name) + "' could not be opened from Fonts/" +
+               std::string(name) + ".ttf");
     c.missing.insert(std::string(name));
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -73,7 +74,46 @@ engine::GameObject* UIChestButton::Init() {
   } else if (!model) {
     engine::Log::Warning("UIChestButton: no cell model for " + engine::EnumName(_chestType), this);
   }
+  ColourEffects();
   return currentChest.Get();
+}
+
+void UIChestButton::ColourEffects() {
+  using C = engine::Color;
+  C shine = C::White(), glow = C::White(), up = C::White(), down = C::White();
+  if (const UIPosScalesAndAtlas* t = UIPosScalesAndAtlas::Instance()) {
+    switch (_chestType) {
+      case ChestType::Normal:
+        shine = t->shineColor_normal, glow = t->glowColor_normal;
+        up = t->xxStartUpColor_normal, down = t->xxStartDownColor_normal;
+        break;
+      case ChestType::Sliver:
+        shine = t->shineColor_sliver, glow = t->glowColor_sliver;
+        up = t->xxStartUpColor_sliver, down = t->xxStartDownColor_sliver;
+        break;
+      case ChestType::Gold:
+        shine = t->shineColor_gold, glow = t->glowColor_gold;
+        up = t->xxStartUpColor_gold, down = t->xxStartDownColor_gold;
+        break;
+      case ChestType::View:
+        shine = t->shineColor_view, glow = t->glowColor_view;
+        up = t->xxStartUpColor_view, down = t->xxStartDownColor_view;
+        break;
+      case ChestType::Free:
+        shine = t->shineColor_free, glow = t->glowColor_free;
+        up = t->xxStartUpColor_free, down = t->xxStartDownColor_free;
+        break;
+      case ChestType::Game:
+        shine = t->shineColor_game, glow = t->glowColor_game;
+        up = t->xxStartUpColor_game, down = t->xxStartDownColor_game;
+        break;
+      default:
+        break;
+    }
+  }
+  if (auto* p = shinePs.Get()) p->main.startColor = shine;
+  if (auto* p = glowPs.Get()) p->main.startColor = glow;
+  if (auto* p = xxPs.Get()) p->main.startColor = C::Lerp(up, down, engine::Random::Value());
 }
 
 void UIChestButton::Refresh() {

@@ -91,6 +91,8 @@ class UIChestButton : public engine::Component {
   void UnregisterOnClickEvent(uint64_t id) { onClick.Remove(id); }
   void ShowChestModel();
   void HideChestModel();
+  // The shine, glow and sparkle effects take the colours of the cell's chest kind.
+  void ColourEffects();
 
   void OnEnable() override;
   void OnDisable() override;

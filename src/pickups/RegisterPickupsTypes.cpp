@@ -3,6 +3,9 @@
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"
+#include "src/pickups/EffectFlowLightForTex.h"
+#include "src/pickups/EffectFlowLoightForMesh.h"
+#include "src/pickups/FlowLightForSprite.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PickupEffects.h"
 #include "src/pickups/SpawnUpgrade.h"
@@ -27,6 +30,9 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(CollectPickup);
   ENGINE_REGISTER_COMPONENT(CollectUpgrade);
   ENGINE_REGISTER_COMPONENT(DoubleScoreMultiplierPickup);
+  ENGINE_REGISTER_COMPONENT(EffectFlowLightForTex);
+  ENGINE_REGISTER_COMPONENT(EffectFlowLoightForMesh);
+  ENGINE_REGISTER_COMPONENT(FlowLightForSprite);
   ENGINE_REGISTER_COMPONENT(FlypackPickup);
   ENGINE_REGISTER_COMPONENT(ForceMoveMidPickup);
   ENGINE_REGISTER_COMPONENT(ForceMovePickup);

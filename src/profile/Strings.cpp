@@ -207,19 +207,26 @@ std::string Strings::Language() {
 }
 
 void Strings::Language(const std::string& language) {
+  // The loaders' own messages are kept as they are; the logged line names the file too.
+  auto logFailure = [&](const std::exception& e) {
+    std::string message = e.what();
+    std::string path = ResourcePath(language);
+    if (message.find(path) == std::string::npos) message += " (" + path + ")";
+    engine::Log::Error(message);
+  };
   if (documentFormat() == DocumentFormat::CSV) {
     try {
       if (!LoadCSV(language))
         engine::Log::Error("Strings: no texts for " + language + " at " + ResourcePath(language));
     } catch (const std::exception& e) {
-      engine::Log::Error(e.what());
+      logFailure(e);
     }
     return;
   }
   try {
     Load(language);
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    logFailure(e);
   }
 }
 

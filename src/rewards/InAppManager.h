@@ -1,7 +1,6 @@
 #pragma once
-// The data holder of the not-enough-currency popup. This is its least working form: a plain
-// object that builds the popup's texts and, when a screen controller exists, pushes
-// "NotEnoughCurencyPopup"; the information popups proper replace it.
+// The data holder of the not-enough-currency popup: one per world, made on first use, it builds
+// the popup's texts and, when a screen controller exists, pushes "NotEnoughCurencyPopup".
 
 #include <optional>
 #include <string>

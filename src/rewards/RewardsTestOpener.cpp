@@ -5,6 +5,8 @@
 #include "src/app/OrbisSdk.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/RecodeManager.h"
+#include "src/rewards/RedeemPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 
@@ -19,7 +21,8 @@ void RewardsTestOpener::Awake() {
     if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
       show = *s;
     else
-      engine::Log::Error("--show takes Single, Two, Three, VideoLoading or VideoCard", this);
+      engine::Log::Error("--show takes Single, Two, Three, VideoLoading, VideoCard or Redeem",
+                         this);
   }
   OrbisSdk::Instance().Init();
 }
@@ -56,5 +59,12 @@ engine::Routine RewardsTestOpener::Open() {
     case Show::VideoCard:
       OrbisSdk::Instance().ShowRewardAd(0);
       break;
+    case Show::Redeem: {
+      RecodeManager& codes = RecodeManager::Instance();
+      codes.result = RecodeResult::Success;
+      codes.goods = {{"", "1", "1500"}, {"", "2", "5"}};
+      c->PushPopup(RedeemPopup::kPopupName);
+      break;
+    }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Opens the reward popups over the test screen of the scene "RewardsTest", to look at them on
-// a real window. The flag --show (Single, Two, Three, VideoLoading, VideoCard) overrides the
-// scene's choice.
+// a real window. The flag --show (Single, Two, Three, VideoLoading, VideoCard, Redeem) overrides
+// the scene's choice; Redeem shows the redeem popup for a code worth coins and keys.
 
 #include <string>
 
@@ -11,7 +11,7 @@ class RewardsTestOpener : public engine::Component {
   ENGINE_COMPONENT(RewardsTestOpener)
 
  public:
-  ENGINE_NESTED_ENUM(Show, int, Single, Two, Three, VideoLoading, VideoCard)
+  ENGINE_NESTED_ENUM(Show, int, Single, Two, Three, VideoLoading, VideoCard, Redeem)
   Show show = Show::Three;
   std::string screenName = "UITestScreen";
   float delay = 0.2f;

@@ -9,6 +9,7 @@
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(UnlockNewScreenPopup)
+
 namespace {
 void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
   if (engine::ui::UILabel* x = l.Get()) x->SetText(text);

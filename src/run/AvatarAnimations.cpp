@@ -165,8 +165,8 @@ engine::Routine AvatarAnimations::Play() {
       if (AvatarAnimationsAdditions* add = avatarAdditions.Get()) add->Finish();
       co_return;
     }
-    Clip idle = existing[static_cast<size_t>(
-        AvatarRandom().Range(0, static_cast<int>(existing.size())))];
+    Clip idle =
+        existing[static_cast<size_t>(AvatarRandom().Range(0, static_cast<int>(existing.size())))];
     co_await PlayOne(idle, false);
     if (normal && Breath) {
       if (engine::Animation* target = Target.Get()) target->Play(Breath->name);

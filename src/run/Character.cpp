@@ -428,6 +428,7 @@ engine::Routine Character::ChangeTrackRoutine(int movement, float duration, bool
   trackMovementNext = 0;
   TrackMovement = movement;
   int newLane = TrackIndexTarget + movement;
+  CharacterRendering::CharWillInRoad() = newLane;
   float startLane = trackIndexPosition;
   float startX = x;
   TrackController* tc = trackController.Get();

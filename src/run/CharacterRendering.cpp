@@ -1,5 +1,6 @@
 #include "src/run/CharacterRendering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animation.h"
@@ -8,17 +9,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "src/app/AudioPlayer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
-#include "src/run/Game.h"
 #include "src/run/Flypack.h"
+#include "src/run/Game.h"
 #include "src/run/Revive.h"
-#include "src/run/Sprint.h"
-#include "src/app/AudioPlayer.h"
-#include "engine/render/Material.h"
 #include "src/run/SceneInstance.h"
+#include "src/run/Sprint.h"
 #include "src/track/TrackPiece.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterRendering)
@@ -35,6 +35,16 @@ std::string CharacterRendering::Animations::Pick(const std::vector<std::string>&
 
 CharacterRendering* CharacterRendering::Instance() {
   return SceneInstance<CharacterRendering>();
+}
+
+std::vector<int>& CharacterRendering::RobberInRoad() {
+  static std::vector<int> lanes;
+  return lanes;
+}
+
+int& CharacterRendering::CharWillInRoad() {
+  static int lane = 0;
+  return lane;
 }
 
 void CharacterRendering::Awake() {
@@ -252,9 +262,34 @@ void CharacterRendering::OnRun(bool forceRun) {
   }
 }
 
+void CharacterRendering::PlayRun(bool noattack) {
+  Character* c = character_;
+  if (!c || c->IsJumping || isRolling) return;
+  if (noattack) {
+    CrossFade(Animations::Pick(Current().RUN), 0.2f);
+    return;
+  }
+  bool girl = characterModel && characterModel->IsGirl != 0;
+  bool right = curdirection == 1;
+  c->RobberMoveDir = right ? 1 : -1;
+  CrossFade(std::string(right ? "right" : "left") + "_attack_run" + (girl ? "_nv" : ""), 0.02f);
+}
+
 void CharacterRendering::OnChangeTrack(bool right) {
   Character* c = character_;
   if (!c) return;
+  const std::vector<int>& robbers = RobberInRoad();
+  if (c->InAttackField &&
+      std::find(robbers.begin(), robbers.end(), CharWillInRoad()) != robbers.end()) {
+    curdirection = right ? 1 : 0;
+    bool girl = characterModel && characterModel->IsGirl != 0;
+    hitrobberAnimationName =
+        std::string(right ? "right" : "left") + "_attack_ready" + (girl ? "_nv" : "");
+    if (Animation* anim = characterAnimation.Get())
+      if (engine::AnimationState* s = anim->State(hitrobberAnimationName)) s->time = 0;
+    CrossFade(hitrobberAnimationName, 0.02f);
+    return;
+  }
   if (c->IsGrounded.Value() || c->InHill) {
     std::string d = Animations::Pick(right ? Current().DODGE_RIGHT : Current().DODGE_LEFT);
     if (Animation* anim = characterAnimation.Get())
@@ -563,4 +598,3 @@ void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
   PlayDust(engine::Vector3(0, 1, -2));
   if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fall_ground");
 }
-

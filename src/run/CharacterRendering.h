@@ -86,6 +86,10 @@ class CharacterRendering : public engine::Component {
   void SetClipPlayer(std::unique_ptr<ClipPlayer> player) { clipPlayer_ = std::move(player); }
 
   static CharacterRendering* Instance();
+  // Lanes that hold a robber (the robber encounter fills and empties it), and the lane the
+  // runner is changing to (written as a lane change starts).
+  static std::vector<int>& RobberInRoad();
+  static int& CharWillInRoad();
 
   // Template of the runner model, the clips registered on it, and the effects template.
   std::string characterModelPrefab = "Prefabs/Run/Runner";
@@ -117,6 +121,9 @@ class CharacterRendering : public engine::Component {
   bool isRolling = false;
   bool isInSingleChain = false;
   std::string jumpAnimation;
+  // The robber attack pose shown last, and the side it faces (0 left, 1 right).
+  std::string hitrobberAnimationName;
+  int curdirection = 0;
   // The lean clip blended in while the runner leans in a mine cart ("" for none).
   std::string leanAnimation;
   float lastLeanOffset = 0;
@@ -133,6 +140,8 @@ class CharacterRendering : public engine::Component {
   void Initialize();
   void Play(const std::string& clipname);
   void OnRun(bool forceRun);
+  // A robber passed: the plain run, or the attack run toward the side of the attack pose.
+  void PlayRun(bool noattack);
   void OnSprintStart();
   void OnSprintEnd();
   void OnSwitchToRunning();

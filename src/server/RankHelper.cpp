@@ -4,6 +4,7 @@
 #include "src/server/ServerManager.h"
 
 ENGINE_DEFINE_COMPONENT(RankHelper)
+
 void RankHelper::OnEnable() {
   PlayerInfo& p = PlayerInfo::Instance();
   if (levelListener) p.onLevelChanged.Remove(levelListener);

@@ -417,6 +417,12 @@ void VipScrollView::PullVipsListListener(int status, const engine::Json& data) {
   topRunList = ReadBoard(data, true);
   if (static_cast<int>(topRunList.size()) > Constants::topIndex_vip)
     topRunList.resize(Constants::topIndex_vip);
+  std::vector<std::string> missing;
+  for (const TopRun& t : topRunList) {
+    const std::optional<std::string>& url = ServerManager::Instance().GetTopRunInfo(t.userId).pictureUrl;
+    if (url && !url->empty() && !ImageManager::Instance().ContainsKey(*url)) missing.push_back(t.userId);
+  }
+  DownloadPictures(missing);
   remainCount = 0;
   Score* vip = ServerManager::Instance().Score_Vip();
   InsertPlayerInto(Constants::topIndex_vip, vip ? vip->score() : 0, true);
@@ -534,8 +540,8 @@ void FriendsScrollView::PullFriendsInfoListener(int status, const engine::Json& 
   DownloadPictures(missing);
 }
 
-void FriendsScrollView::DownloadPictures(const std::vector<std::string>& ids) {
-  engine::Ref<FriendsScrollView> self(this);
+void RankListBase::DownloadPictures(const std::vector<std::string>& ids) {
+  engine::Ref<RankListBase> self(this);
   for (const std::string& id : ids) {
     const std::optional<std::string>& url = ServerManager::Instance().GetTopRunInfo(id).pictureUrl;
     if (!url) continue;
@@ -543,9 +549,9 @@ void FriendsScrollView::DownloadPictures(const std::vector<std::string>& ids) {
     size_t row = 0;
     while (row < topRunList.size() && topRunList[row].userId != id) ++row;
     PictureDownloads::Instance().Queue(*url, [self, row](bool ok) {
-      FriendsScrollView* f = self.Get();
-      if (!ok || !f || row >= f->_cacheCells.size()) return;
-      if (TopRunCell* c = f->_cacheCells[row].Get()) c->RefreshImage();
+      RankListBase* l = self.Get();
+      if (!ok || !l) return;
+      if (TopRunCell* c = l->Row(row)) c->RefreshImage();
     });
   }
 }

@@ -38,6 +38,10 @@ class RankListBase : public engine::Component {
   // Inserts the own entry into a board of at most `top` places; true when placed.
   bool InsertPlayerInto(int top, int ownScore, bool vip);
   static void CloseLoadingPopup();
+  // One download pass over the entries' missing pictures, one a frame; a row whose picture
+  // arrived shows it again.
+  void DownloadPictures(const std::vector<std::string>& ids);
+  virtual TopRunCell* Row(size_t index) { return nullptr; }
 };
 
 class GlobalScrollView : public RankListBase {
@@ -99,6 +103,7 @@ class VipScrollView : public RankListBase {
 
  protected:
   void Fill() override;
+  TopRunCell* Row(size_t i) override { return i < _cacheCells.size() ? _cacheCells[i].Get() : nullptr; }
 };
 
 class FriendsScrollView : public RankListBase {
@@ -126,7 +131,5 @@ class FriendsScrollView : public RankListBase {
 
  protected:
   void Fill() override;
-
- private:
-  void DownloadPictures(const std::vector<std::string>& ids);
+  TopRunCell* Row(size_t i) override { return i < _cacheCells.size() ? _cacheCells[i].Get() : nullptr; }
 };

@@ -11,6 +11,7 @@
 #include "src/server/RankScreen.h"
 #include "src/server/ScoringChallengeData.h"
 #include "src/server/ScoringChallengeScreen.h"
+#include "src/server/ScoringReward.h"
 #include "src/server/ScrollViewRecycleTypes.h"
 #include "src/server/ServerTestOpener.h"
 
@@ -43,4 +44,5 @@ void RegisterServerTypes() {
   ENGINE_REGISTER_COMPONENT(TopRunTipCell);
   ENGINE_REGISTER_COMPONENT(TopRunToggle);
   ENGINE_REGISTER_COMPONENT(VipScrollView);
+  ENGINE_REGISTER_COMPONENT(scoringReward);
 }

@@ -219,6 +219,19 @@ int ScoringChallengeData::getMyRank() {
   }
   if (engine::Prefs::HasKey("scoringMyRank")) {
     GetScore();
+    // Once a frame until the board has entries, then the place again (one such wait at a time).
+    engine::Ref<ScoringChallengeData> self(this);
+    StartCoroutine("WaitMyRank", [](engine::Ref<ScoringChallengeData> self) -> engine::Routine {
+      while (true) {
+        co_await engine::NextFrame();
+        ScoringChallengeData* d = self.Get();
+        if (!d) co_return;
+        if (d->toprun && !d->toprun->empty()) {
+          d->getMyRank();
+          co_return;
+        }
+      }
+    }(self));
     return engine::Prefs::GetInt("scoringMyRank", 0);
   }
   return 0;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIEventListener.h"
 #include "src/app/AudioPlayer.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
@@ -90,6 +91,156 @@ void ScoringChallengePopup::Awake() {
   }
   for (auto& c : OtherRankCell) rank_ui::Show(c, false);
   rank_ui::Show(MeCell, false);
+  if (engine::GameObject* closer = closetipcollider.Get()) {
+    engine::Ref<ScoringChallengePopup> self(this);
+    auto* l = engine::ui::UIEventListener::Get(closer);
+    l->onClick = [self](engine::GameObject*) {
+      if (ScoringChallengePopup* p = self.Get()) p->CloseTip();
+    };
+    l->onDragStart = [self](engine::GameObject*) {
+      if (ScoringChallengePopup* p = self.Get()) {
+        p->CloseTip();
+        p->isdrag = true;
+      }
+    };
+  }
+}
+
+void HornorRewardCell::Start() {
+  ScoringChallengeView = ScoringChallengePopup::Instance();
+  engine::Ref<HornorRewardCell> self(this);
+  if (engine::GameObject* box = tipcollider.Get())
+    engine::ui::UIEventListener::Get(box)->onClick = [self](engine::GameObject*) {
+      HornorRewardCell* c = self.Get();
+      if (ScoringChallengePopup* v = c ? c->ScoringChallengeView.Get() : nullptr) v->OnBoxClick(c);
+    };
+  if (engine::GameObject* row = thecollider.Get()) {
+    auto* l = engine::ui::UIEventListener::Get(row);
+    l->onClick = [self](engine::GameObject*) {
+      HornorRewardCell* c = self.Get();
+      if (ScoringChallengePopup* v = c ? c->ScoringChallengeView.Get() : nullptr) v->CloseTip();
+    };
+    l->onDragStart = [self](engine::GameObject*) {
+      HornorRewardCell* c = self.Get();
+      if (ScoringChallengePopup* v = c ? c->ScoringChallengeView.Get() : nullptr) {
+        v->CloseTip();
+        v->isdrag = true;
+      }
+    };
+  }
+}
+
+void ScoringChallengePopup::OnBoxClick(HornorRewardCell* cell) {
+  if (!cell) return;
+  engine::GameObject* tip = TipSpr.Get();
+  if (tip && tip->ActiveSelf() && clickBoxCell.Get() == cell->gameObject()) {
+    CloseTip();
+    return;
+  }
+  RankIndex = cell->rankindex;
+  engine::Transform* anchor = cell->TipFillSpr.Get() ? cell->TipFillSpr.Get()->transform() : cell->transform();
+  OpenTip(anchor->Position());
+  clickBoxCell = cell->gameObject();
+}
+
+void ScoringChallengePopup::OpenTip(const engine::Vector3& position) {
+  engine::GameObject* tip = TipSpr.Get();
+  if (!tip) return;
+  engine::ui::TweenScale* tween = TipSprTween.Get();
+  if (!tip->ActiveSelf() || !tween) {
+    tip->transform()->SetPosition(position);
+    FillTip();
+    tip->SetActive(true);
+    if (tween) tween->PlayForward();
+    return;
+  }
+  engine::Ref<ScoringChallengePopup> self(this);
+  tween->onFinished.Add(
+      [self] {
+        ScoringChallengePopup* p = self.Get();
+        engine::GameObject* t = p ? p->TipSpr.Get() : nullptr;
+        if (!t) return;
+        t->SetActive(false);
+        t->transform()->SetPosition(p->clickposition);
+        p->FillTip();
+        t->SetActive(true);
+        if (engine::ui::TweenScale* tw = p->TipSprTween.Get()) tw->PlayForward();
+      },
+      true);
+  tween->PlayReverse();
+  clickposition = position;
+}
+
+void ScoringChallengePopup::FillTip() {
+  for (auto& c : rewardTable) rank_ui::Show(c, false);
+  ScoringChallengeData* d = ScoringChallengeData::Instance();
+  if (!d || !d->topreward) return;
+  const ScoringChallengeData::RankReward2* band = nullptr;
+  for (const auto& b : *d->topreward)
+    if (b.max <= RankIndex && RankIndex <= b.min) band = &b;
+  if (!band || !band->rewardcells) return;
+  size_t next = 0;
+  RewardType kind = RewardType::notset;
+  for (const auto& [type, amount] : *band->rewardcells) {
+    kind = ScoringChallengeData::GoodsKind(type, kind);
+    if (next >= rewardTable.size()) break;
+    if (scoringReward* cell = rewardTable[next++].Get()) {
+      cell->FreshReward(kind, amount);
+      cell->gameObject()->SetActive(true);
+    }
+  }
+}
+
+void ScoringChallengePopup::CloseTip() {
+  engine::GameObject* tip = TipSpr.Get();
+  if (!tip || !tip->ActiveSelf()) return;
+  engine::ui::TweenScale* tween = TipSprTween.Get();
+  if (!tween) {
+    tip->SetActive(false);
+    return;
+  }
+  engine::Ref<ScoringChallengePopup> self(this);
+  tween->onFinished.Add(
+      [self] {
+        if (ScoringChallengePopup* p = self.Get())
+          if (engine::GameObject* t = p->TipSpr.Get()) t->SetActive(false);
+      },
+      true);
+  tween->PlayReverse();
+}
+
+void ScoringChallengePopup::StartTopRoutine() {
+  engine::Ref<ScoringChallengePopup> self(this);
+  StartCoroutine("TopRoutine", [](engine::Ref<ScoringChallengePopup> self) -> engine::Routine {
+    co_await engine::WaitForSeconds(0.04f);
+    ScoringChallengePopup* p = self.Get();
+    if (!p || p->IsLoaded) co_return;
+    p->IsLoaded = true;
+    ScoringChallengeData* d = ScoringChallengeData::Instance();
+    if (d && d->toprun)
+      for (size_t i = 0; i < d->toprun->size(); ++i)
+        if ((*d->toprun)[i].IsME)
+          if (HornorRewardCell* me = p->MeCell.Get())
+            me->RefreshScoringChallengeCell((*d->toprun)[i], static_cast<int>(i) + 1);
+    // The list back at its top through its scroll bar, which moves the panel and its clip
+    // offset together (the rows' parent keeps its place in the template).
+    if (engine::ui::UIScrollBar* b = p->bar.Get()) b->SetValue(0);
+    p->isdrag = false;
+    while (true) {
+      p = self.Get();
+      if (!p) co_return;
+      engine::GameObject* mark = p->MyRankPos.Get();
+      engine::GameObject* bottom = p->Bottom_myRankTransformPar.Get();
+      engine::ui::UIScrollBar* b = p->bar.Get();
+      // Stops at the end of the bar too, so a list that cannot scroll further ends the loop.
+      if (!mark || !bottom || !b || p->isdrag || b->value() >= 1 ||
+          mark->transform()->Position().y > bottom->transform()->Position().y)
+        break;
+      b->SetValue(b->value() + 0.015f);
+      co_await engine::NextFrame();
+    }
+    if ((p = self.Get())) p->isdrag = false;
+  }(self));
 }
 
 std::string ScoringChallengePopup::TimeLeftText() {
@@ -215,6 +366,7 @@ void ScoringChallengePopup::FillTable() {
     h.headiconID = NameTools::GetHeadSprite(NameTools::GetHeadID());
   }
   if (n >= 2) ScoringChallengeData::SortBoard(board);
+  rank_ui::Show(TipSpr, false);
   rank_ui::Show(MeCell, true);
   for (size_t i = 0; i < OtherRankCell.size(); ++i) {
     HornorRewardCell* row = OtherRankCell[i].Get();
@@ -248,7 +400,7 @@ void ScoringChallengePopup::FillTable() {
     v->InvalidateBounds();
     v->ResetPosition();
   }
-  IsLoaded = true;
+  StartTopRoutine();
 }
 
 void ScoringChallengeScreen::Methods(engine::MethodTable<ScoringChallengeScreen>& m) {
@@ -293,10 +445,12 @@ void ScoringChallengeScreen::OnChallengeClick() {
 }
 
 void ScoringChallengeScreen::onclickClose() {
+  if (ScoringChallengePopup* p = scoringChallengePopup.Get()) p->CloseTip();
   if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen("FrontUI");
 }
 
 void ScoringChallengeScreen::PlayToChangeMap() {
+  if (ScoringChallengePopup* p = scoringChallengePopup.Get()) p->CloseTip();
   if (UIScreenController* c = UIScreenController::Instance()) c->SwitchScreen("FrontUI");
 }
 

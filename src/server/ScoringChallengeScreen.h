@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/ui/UICollider.h"
+#include "engine/ui/Tweens.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "src/server/RankLists.h"
 #include "src/server/ScoringChallengeData.h"
+#include "src/server/ScoringReward.h"
 #include "src/ui/UIBaseScreen.h"
 
 class ScoringChallengePopup;
@@ -23,8 +27,13 @@ class HornorRewardCell : public engine::Component {
   engine::Ref<engine::ui::UILabel> name, Vipname, score, Index;
   engine::Ref<engine::ui::UISprite> headbg, CountrySpr, VIPtip, HornorSpr, BoxSpr;
   engine::Ref<engine::ui::UITexture> headtopTex;
+  engine::Ref<engine::ui::UISprite> TipFillSpr;
+  engine::Ref<engine::GameObject> thecollider, tipcollider;
   template <class A>
   void Fields(A& a) {
+    a("TipFillSpr", TipFillSpr);
+    a("thecollider", thecollider);
+    a("tipcollider", tipcollider);
     a("name", name);
     a("Vipname", Vipname);
     a("score", score);
@@ -38,6 +47,9 @@ class HornorRewardCell : public engine::Component {
   }
   std::string pictureUrl;
   int rankindex = 0;
+  engine::Ref<ScoringChallengePopup> ScoringChallengeView;
+  // Routes the row's and the box's clicks and drags to the list view.
+  void Start() override;
   void RefreshScoringChallengeCell(HornorRankInfo& entry, int place);
   void GetFriendsPic();
 };
@@ -54,8 +66,19 @@ class ScoringChallengePopup : public engine::Component {
   engine::Ref<engine::ui::UIScrollView> scrollView;
   engine::Ref<engine::GameObject> Top_myRankTransformPar, Bottom_myRankTransformPar,
       myRankOldTransformPar;
+  std::vector<engine::Ref<scoringReward>> rewardTable;
+  engine::Ref<engine::GameObject> TipSpr, closetipcollider;
+  engine::Ref<engine::ui::TweenScale> TipSprTween;
+  engine::Ref<engine::ui::UIPanel> UIScorePanel;
+  engine::Ref<engine::ui::UIScrollBar> bar;
   template <class A>
   void Fields(A& a) {
+    a("rewardTable", rewardTable);
+    a("TipSpr", TipSpr);
+    a("TipSprTween", TipSprTween);
+    a("closetipcollider", closetipcollider);
+    a("UIScorePanel", UIScorePanel);
+    a("bar", bar);
     a("scrollView", scrollView);
     a("Top_myRankTransformPar", Top_myRankTransformPar);
     a("Bottom_myRankTransformPar", Bottom_myRankTransformPar);
@@ -73,6 +96,10 @@ class ScoringChallengePopup : public engine::Component {
   PullListResult result = PullListResult::None;
   float time = 10;
   bool IsLoaded = false;
+  bool isdrag = false;
+  engine::Vector3 clickposition;
+  int RankIndex = 0;
+  engine::Ref<engine::GameObject> clickBoxCell;
 
   void Awake() override;
   void Show();
@@ -82,6 +109,15 @@ class ScoringChallengePopup : public engine::Component {
   void FillTable();
   float oldMyLocalposY = 0;
   void ShowReward();
+  // The reward tooltip: a click on a row's box opens it there with that place's band, a second
+  // click on the same box closes it.
+  void OnBoxClick(HornorRewardCell* cell);
+  void OpenTip(const engine::Vector3& position);
+  void FillTip();
+  void CloseTip();
+  // After a fill: the own row again, the list at its top, then a scroll towards the own row
+  // while it is pinned at the bottom and the player has not dragged.
+  void StartTopRoutine();
   // The time left in the season as shown.
   static std::string TimeLeftText();
   // "reward_icon0" + the box number of a place, or empty beyond place 20.

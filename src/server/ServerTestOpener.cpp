@@ -13,6 +13,7 @@
 #include "src/server/Cache.h"
 #include "src/server/HighestScoreHelper.h"
 #include "src/server/ScoringChallengeData.h"
+#include "src/server/ScoringChallengeScreen.h"
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
@@ -86,6 +87,11 @@ engine::Routine ServerTestOpener::Open() {
   answer["rank_data"] = rows;
   answer["reward"] = engine::Json::array(
       {{{"name", "top"}, {"rs_ceil", 1}, {"rs_lower", 3}, {"goods", {{{"goods_type", 2}, {"goods_num", 10}}}}},
-       {{"name", "high"}, {"rs_ceil", 4}, {"rs_lower", 10}, {"goods", {{{"goods_type", 1}, {"goods_num", 3000}}}}}});
+       {{"name", "high"}, {"rs_ceil", 4}, {"rs_lower", 10},
+        {"goods", {{{"goods_type", 1}, {"goods_num", 3000}}, {{"goods_type", 3}, {"goods_num", 1}}}}}});
   d->PullGlobalListListener(1, answer);
+  // Once the list has scrolled to the player, the reward tooltip of place 7.
+  co_await engine::WaitForSeconds(1.0f);
+  if (ScoringChallengePopup* p = ScoringChallengePopup::Instance(); p && p->OtherRankCell.size() > 6)
+    p->OnBoxClick(p->OtherRankCell[6].Get());
 }

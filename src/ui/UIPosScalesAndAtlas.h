@@ -48,12 +48,19 @@ class UIPosScalesAndAtlas : public engine::Component {
   float ingameUIScoreboostFingerRotZ = 120;
 
   V3 characterScreenSelectedButtonPos{0, -145, 0};
-  C shineColor_gold, glowColor_gold, xxStartUpColor_gold, xxStartDownColor_gold;
-  C shineColor_sliver, glowColor_sliver, xxStartUpColor_sliver, xxStartDownColor_sliver;
-  C shineColor_normal, glowColor_normal, xxStartUpColor_normal, xxStartDownColor_normal;
-  C shineColor_free, glowColor_free, xxStartUpColor_free, xxStartDownColor_free;
-  C shineColor_view, glowColor_view, xxStartUpColor_view, xxStartDownColor_view;
-  C shineColor_game, glowColor_game, xxStartUpColor_game, xxStartDownColor_game;
+  // The chest effects' colours by chest kind: shine, glow, and the range of the sparkles.
+  C shineColor_gold{1, 0.85f, 0.3f}, glowColor_gold{1, 0.7f, 0.2f},
+      xxStartUpColor_gold{1, 0.95f, 0.5f}, xxStartDownColor_gold{1, 0.6f, 0.1f};
+  C shineColor_sliver{0.75f, 0.85f, 1}, glowColor_sliver{0.4f, 0.6f, 1},
+      xxStartUpColor_sliver{0.9f, 0.95f, 1}, xxStartDownColor_sliver{0.4f, 0.65f, 1};
+  C shineColor_normal{1, 0.8f, 0.5f}, glowColor_normal{0.9f, 0.6f, 0.3f},
+      xxStartUpColor_normal{1, 0.9f, 0.6f}, xxStartDownColor_normal{0.9f, 0.55f, 0.25f};
+  C shineColor_free{0.6f, 1, 0.6f}, glowColor_free{0.3f, 0.85f, 0.4f},
+      xxStartUpColor_free{0.8f, 1, 0.7f}, xxStartDownColor_free{0.3f, 0.8f, 0.4f};
+  C shineColor_view{0.85f, 0.65f, 1}, glowColor_view{0.6f, 0.4f, 1},
+      xxStartUpColor_view{0.95f, 0.8f, 1}, xxStartDownColor_view{0.55f, 0.35f, 1};
+  C shineColor_game{1, 0.85f, 0.55f}, glowColor_game{0.8f, 0.8f, 0.9f},
+      xxStartUpColor_game{1, 0.95f, 0.7f}, xxStartDownColor_game{0.75f, 0.75f, 0.9f};
   std::string coin = "jinbi";
   std::string key = "diamond";
   std::string headstart2000 = "headstart2000";

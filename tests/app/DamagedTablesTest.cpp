@@ -210,8 +210,9 @@ TEST_F(DamagedTablesTest, ABadValueNamesItsFileAndField) {
   }
 }
 
-// An unknown key ends the text table's load; the message gives the file and the line.
-TEST_F(DamagedTablesTest, AnUnknownTextKeyNamesTheFileAndLine) {
+// An unknown key ends the text table's load, its message giving the file and the line; the other
+// failures name the file.
+TEST_F(DamagedTablesTest, TheTextTableNamesItsFileAndTheLineOfAnUnknownKey) {
   std::string csv = engine::Files::ReadAll(assets_.File("CSV/english_locale.csv")).value_or("");
   size_t second = csv.find('\n', csv.find('\n') + 1) + 1;
   csv.insert(second, "NO_SUCH_TEXT,Hello\n");
@@ -229,6 +230,14 @@ TEST_F(DamagedTablesTest, AnUnknownTextKeyNamesTheFileAndLine) {
   log->Clear();
   Strings::Language("test");
   EXPECT_TRUE(log->Contains("Text/test_locale line 3: unknown key NO_SUCH_TEXT"))
+      << (log->Entries().empty() ? "" : log->Entries().back().message);
+
+  // A missing text has no line; the logged message names the file.
+  ASSERT_TRUE(Write(assets_.File("Text/short_locale.txt"), "[MAP_SELETED] Choose\n"));
+  log->Clear();
+  Strings::Language("short");
+  EXPECT_TRUE(log->Contains("Strings.Load: String not set for "));
+  EXPECT_TRUE(log->Contains("(Text/short_locale)"))
       << (log->Entries().empty() ? "" : log->Entries().back().message);
 }
 

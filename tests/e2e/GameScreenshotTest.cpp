@@ -72,9 +72,17 @@ TEST_F(GameScreenshotTest, LoadingScreen) {
 TEST_F(GameScreenshotTest, MainMenu) {
   SHOOT_OR_SKIP("menu", "--autoplay 1 --shoot-at FrontUI:1.5 --frames 3000");
   ExpectFullPicture();
-  Rgb go = At(0.3f, 0.76f);  // the orange start button, left of its caption
-  EXPECT_GT(go.r, 200) << go;
-  EXPECT_LT(go.b, 120) << go;
+  // The orange start button, along its row; a shine sweeps across it, so half the points may be
+  // lit, but every one is warm.
+  int orange = 0;
+  std::string seen;
+  for (float x : {0.28f, 0.30f, 0.38f, 0.66f, 0.69f, 0.72f}) {
+    Rgb go = At(x, 0.76f);
+    orange += go.r > 200 && go.b < 120;
+    EXPECT_GT(go.r, 200) << go;
+    seen += " " + testing::PrintToString(go);
+  }
+  EXPECT_GE(orange, 3) << seen;
 }
 
 TEST_F(GameScreenshotTest, RunInEachEnvironment) {

@@ -1,8 +1,8 @@
 // Pictures of the shop side of the real game on an offscreen window: the upgrades screen, the
-// shop, the not-enough popup, a chest opening mid-way and its result cards, the rating popup
-// with its feedback panel, and the double-coins question after a run. The bot walks
-// there from the menu with a profile past the first run. Each must be a full picture; the
-// pictures are kept in the build folder ("screenshots/") for a person to look at.
+// shop, the chest preview, the not-enough popup, a chest opening mid-way and its result cards,
+// the rating popup with its feedback panel, and the double-coins question after a run. The bot
+// walks there from the menu with a profile past the first run. Each must be a full picture;
+// the pictures are kept in the build folder ("screenshots/") for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,14 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
     engine::Application::SetPersistentDataPath(dataDir->Path());
   }
   bool Shoot(const std::string& name, int coins, const std::string& taps, float after) {
-    return Run(name, coins, "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" +
-                                std::to_string(after));
+    return Run(
+        name, coins,
+        "--autoplay 1 --autoplay-taps " + taps + " --shoot-at taps:" + std::to_string(after));
   }
   // One short bot run (it stops dodging after two seconds); the picture when this popup is
   // in front.
   bool ShootAfterRun(const std::string& name, const std::string& popup) {
-    return Run(name, 500, "--autoplay 1 --autoplay-seconds 2 --shoot-at " + popup + ":1",
-               9000);
+    return Run(name, 500, "--autoplay 1 --autoplay-seconds 2 --shoot-at " + popup + ":1", 9000);
   }
   bool Run(const std::string& name, int coins, const std::string& how, int frames = 4000) {
     std::string keep = std::string(GAME_BINARY_DIR) + "/screenshots";
@@ -57,9 +57,8 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
     std::string data = dataDir->File(name);
     engine::Files::CreateDirectories(data);
     Profile(data, coins);
-    std::string args =
-        how + " --frames " + std::to_string(frames) +
-        " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
+    std::string args = how + " --frames " + std::to_string(frames) +
+                       " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'";
     bool ok = shot.Take(args, keep + "/" + name + ".png", dataDir->File(name + ".txt"));
     skip = shot.skip;
     return ok;
@@ -99,6 +98,11 @@ TEST_F(ShopScreenshotTest, Shop) {
   ExpectFullPicture();
 }
 
+TEST_F(ShopScreenshotTest, ChestPreviewGlitters) {
+  SHOOT_OR_SKIP("chest_preview", 9000, "ChestBtn,Gold", 1.5f);
+  ExpectFullPicture();
+}
+
 TEST_F(ShopScreenshotTest, NotEnoughPopup) {
   SHOOT_OR_SKIP("not_enough", 300, "ChestBtn,Normal,Cell", 1.0f);
   ExpectFullPicture();
@@ -110,7 +114,10 @@ TEST_F(ShopScreenshotTest, ChestOpeningMidway) {
 }
 
 TEST_F(ShopScreenshotTest, ChestResultCards) {
-  SHOOT_OR_SKIP("chest_result", 9000, "ChestBtn,Normal,Cell,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box,Box", 1.0f);
+  // Taps that come while a card counts up are lost: enough of them to see every opening out.
+  std::string taps = "ChestBtn,Normal,Cell";
+  for (int i = 0; i < 40; ++i) taps += ",Box";
+  SHOOT_OR_SKIP("chest_result", 9000, taps, 1.0f);
   ExpectFullPicture();
 }
 

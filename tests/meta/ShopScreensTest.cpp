@@ -1,6 +1,6 @@
 // The upgrades screen and the shop's chest cells on their real templates and tables: a row's
 // state and price at each tier, the daily free tier by video, the tier slots, and the chest
-// cells' faces, markers and free-chest clock.
+// cells' faces, markers and free-chest clock, and the previewed chest's effects.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
+#include "src/meta/BoxPreviewPopup.h"
 #include "src/meta/UIShopScreen.h"
 #include "src/meta/UpgradeScreen.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/ShopManager.h"
 #include "src/run/GameStats.h"
+#include "src/ui/UIPosScalesAndAtlas.h"
 #include "tests/rewards/RewardsWorld.h"
 
 namespace {
@@ -255,6 +257,56 @@ TEST_F(ChestCellTest, AVideoChestWithVideoSpritesFollowsTheLoadedVideo) {
   cell->viewSprs.clear();
   cell->Refresh();
   EXPECT_EQ(cell->type(), 2);
+}
+
+TEST_F(ChestCellTest, ThePreviewedChestGlittersInItsKindsColoursWhileInFront) {
+  auto* tuning = engine::GameObject::Create("Tuning")->AddComponent<UIPosScalesAndAtlas>();
+  using C = engine::Color;
+  struct Case {
+    ChestType type;
+    C shine, glow, up, down;
+  } cases[] = {
+      {ChestType::Gold, tuning->shineColor_gold, tuning->glowColor_gold,
+       tuning->xxStartUpColor_gold, tuning->xxStartDownColor_gold},
+      {ChestType::Sliver, tuning->shineColor_sliver, tuning->glowColor_sliver,
+       tuning->xxStartUpColor_sliver, tuning->xxStartDownColor_sliver},
+      {ChestType::View, tuning->shineColor_view, tuning->glowColor_view,
+       tuning->xxStartUpColor_view, tuning->xxStartDownColor_view},
+  };
+  auto between = [](float v, float a, float b) {
+    return v >= std::min(a, b) - 1e-4f && v <= std::max(a, b) + 1e-4f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::EnumName(c.type));
+    ShopManager::Instance().chestType = c.type;
+    controller->PushPopup(BoxPreviewPopup::kPopupName);
+    Seconds(0.5);
+    auto* preview =
+        dynamic_cast<BoxPreviewPopup*>(controller->GetScreenFromCache(BoxPreviewPopup::kPopupName));
+    ASSERT_NE(preview, nullptr);
+    UIChestButton* cell = preview->chestButton.Get();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->shinePs && cell->glowPs && cell->xxPs && cell->fxPs);
+    EXPECT_EQ(cell->shinePs->main.startColor, c.shine);
+    EXPECT_EQ(cell->glowPs->main.startColor, c.glow);
+    C xx = cell->xxPs->main.startColor;
+    EXPECT_TRUE(between(xx.r, c.up.r, c.down.r) && between(xx.g, c.up.g, c.down.g) &&
+                between(xx.b, c.up.b, c.down.b));
+    EXPECT_TRUE(cell->fxPs->isPlaying());
+    EXPECT_GT(cell->shinePs->particleCount() + cell->glowPs->particleCount(), 0);
+    // Another popup in front hides the chest and its effects, and stops the glints.
+    controller->PushPopup("NotEnoughCurencyPopup");
+    Seconds(0.5);
+    EXPECT_FALSE(cell->chestModelParent->ActiveSelf());
+    EXPECT_FALSE(cell->fxPs->isPlaying());
+    controller->ClosePopup();
+    Seconds(0.5);
+    ASSERT_EQ(FrontPopup(), BoxPreviewPopup::kPopupName);
+    EXPECT_TRUE(cell->chestModelParent->ActiveSelf());
+    EXPECT_TRUE(cell->fxPs->isPlaying());
+    controller->CloseAllPopups();
+    Seconds(0.5);
+  }
 }
 
 TEST_F(ChestCellTest, TheMenuButtonOpensTheShopAtTheFreeChestWhenItIsReady) {

@@ -1,5 +1,6 @@
-// The reward popup and the desktop video card drawn on a real (offscreen) window. Probes a few
-// pixels whose colours the templates fix, so a blank, misplaced or broken picture fails.
+// The reward popup, the desktop video card and the redeem popup drawn on a real (offscreen)
+// window. Probes a few pixels whose colours the templates fix, so a blank, misplaced or broken
+// picture fails.
 // Skipped where no drawing is possible.
 
 #include <gtest/gtest.h>
@@ -66,6 +67,25 @@ TEST_F(RewardsScreenshotTest, TheDesktopVideoCardCoversTheGameWithItsCountDown) 
   EXPECT_LT(count.b, 120) << count;
   Rgb screen = At(0.15f, 0.46f);  // the dark blue picture area
   EXPECT_GT(screen.b, screen.r) << screen;
+}
+
+TEST_F(RewardsScreenshotTest, TheRedeemPopupShowsTheCodesCoinsAndKeys) {
+  if (!Shoot("Redeem")) {
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    return;
+  }
+  Rgb paper = At(0.5f, 0.555f);  // the page between the amounts and the button
+  EXPECT_GT(paper.r, 220) << paper;
+  EXPECT_GT(paper.b, 180) << paper;
+  Rgb coin = At(0.345f, 0.45f);  // the coin
+  EXPECT_GT(coin.r, 200) << coin;
+  EXPECT_LT(coin.b, 110) << coin;
+  Rgb button = At(0.4f, 0.615f);  // the yellow Collect button
+  EXPECT_GT(button.r, 220) << button;
+  EXPECT_GT(button.g, 180) << button;
+  EXPECT_LT(button.b, 140) << button;
+  Rgb dimmed = At(0.03f, 0.95f);  // the screen behind, under the dim
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 200) << dimmed;
 }
 
 }  // namespace

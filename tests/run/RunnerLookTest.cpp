@@ -203,6 +203,50 @@ TEST_F(RunnerLookTest, ClipsPerRunnerEvent) {
   EXPECT_EQ(Calls(), "fade turnLeft 0.30; queue run 0.30; ");
 }
 
+TEST_F(RunnerLookTest, TheRobberAttackPoseNeedsTheFieldAndARobberInTheLaneEntered) {
+  Running();
+  Step(20);
+  Record();
+  struct Case {
+    bool field;
+    std::vector<int> robbers;
+    int lane;
+    bool right, girl;
+    const char* calls;
+  } cases[] = {
+      {true, {2}, 2, true, false, "fade right_attack_ready 0.02; "},
+      {true, {0, 2}, 0, false, true, "fade left_attack_ready_nv 0.02; "},
+      {true, {0}, 2, true, false, "fade dodgeRight 0.02; queue run 0.02; "},   // robber elsewhere
+      {false, {2}, 2, true, false, "fade dodgeRight 0.02; queue run 0.02; "},  // out of its field
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    character->InAttackField = c.field;
+    CharacterRendering::RobberInRoad() = c.robbers;
+    CharacterRendering::CharWillInRoad() = c.lane;
+    model->IsGirl = c.girl;
+    character->OnChangeTrack(c.right ? C::OnChangeTrackDirection::Right
+                                     : C::OnChangeTrackDirection::Left);
+    EXPECT_EQ(Calls(), c.calls) << c.lane;
+  }
+  // The robber passed: the attack run toward the pose's side, or the plain run.
+  model->IsGirl = 0;
+  character->InAttackField = false;
+  CharacterRendering::RobberInRoad().clear();
+  calls.clear();
+  rendering->PlayRun(false);
+  EXPECT_EQ(Calls(), "fade left_attack_run 0.02; ");
+  EXPECT_EQ(character->RobberMoveDir, -1);
+  calls.clear();
+  rendering->PlayRun(true);
+  EXPECT_EQ(Calls(), "fade run 0.20; ");
+  // A lane change writes the lane it goes to.
+  int from = character->TrackIndexTarget;
+  character->ChangeTrack(from < 2 ? 1 : -1, 0.1f);
+  EXPECT_EQ(CharacterRendering::CharWillInRoad(), from < 2 ? from + 1 : from - 1);
+  character->RobberMoveDir = 0;
+}
+
 TEST_F(RunnerLookTest, ARollEndsWithItsClip) {
   Running();
   Step(20);

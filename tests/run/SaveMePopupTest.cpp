@@ -9,6 +9,8 @@
 #include "src/app/OrbisSdk.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/rewards/InAppManager.h"
+#include "src/rewards/NotEnoughCurencyPopup.h"
 #include "src/run/MissionsLink.h"
 #include "src/run/Revive.h"
 #include "src/run/SaveMeManager.h"
@@ -178,6 +180,22 @@ TEST_F(SaveMePopupTest, TooFewKeysPayNothingAndTheClockEndsTheRun) {
   EXPECT_FALSE(game->IsInGame.Value());
   EXPECT_TRUE(game->IsInTopMenu.Value());
   EXPECT_EQ(SaveMeManager::_numberInCurrentRun(), 0);
+}
+
+TEST_F(SaveMePopupTest, TheNotEnoughPopupInARunOffersNoVideo) {
+  Running();
+  Step(10);
+  ASSERT_TRUE(game->IsInGame.Value());
+  InAppManager::instance().SetupNativePopup(50, true, InAppData::DataType::Key);
+  Step(2);
+  auto* p = dynamic_cast<NotEnoughCurencyPopup*>(ui->GetScreenFromCache("NotEnoughCurencyPopup"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(ui->GetCurrentPopupName(), "NotEnoughCurencyPopup");
+  EXPECT_FALSE(p->video->ActiveSelf());
+  EXPECT_FALSE(p->videoLable->ActiveSelf());
+  p->OnCancelClick();
+  Step(30);
+  EXPECT_EQ(ui->GetCurrentPopupName(), "");
 }
 
 }  // namespace

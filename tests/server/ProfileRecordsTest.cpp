@@ -52,6 +52,10 @@ class ProfileRecordsTest : public testing_support::WorldFixture {
     CountryCode::defaultValue() = "NotSet";
     ServeTimeUpdate::Instance().SetServerTime(1796817600);
   }
+  void TearDown() override {
+    CountryCode::defaultValue() = "NotSet";  // class-wide: later tests start unset
+    WorldFixture::TearDown();
+  }
   Recorder* rec = nullptr;
 };
 

@@ -5,10 +5,13 @@
 
 #include <deque>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Png.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
 #include "src/profile/Strings.h"
 #include "src/profile/PlayerInfo.h"
@@ -18,6 +21,7 @@
 #include "src/server/RankHelper.h"
 #include "src/server/RankLists.h"
 #include "src/server/RankScreen.h"
+#include "src/server/ScoringChallengeScreen.h"
 #include "src/server/ServerManager.h"
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
@@ -266,4 +270,123 @@ TEST_F(RankScreenTest, TheFriendsBoardTakesScoresThenSocialProfilesAndFillsRowsA
   net->Last(Cmd::GetAllInnerJsonData)->answer(R"({"status":0,"msg":"down"})");
   EXPECT_EQ(f->result, PullListResult::NoData);
   SecondManager::Instance().SetFacebook(false);
+}
+
+class ChallengeScreenTest : public RankScreenTest {
+ protected:
+  // Opens the challenge screen and answers its pull with `players` others above the player and
+  // `below` under it.
+  ScoringChallengePopup* OpenWithBoard(int players, int below = 0) {
+    ServeTimeUpdate::Instance().SetServerTime(1796817600);
+    SecondManager::Instance().SetUserId("me");
+    data = GameObject::Create("SC")->AddComponent<ScoringChallengeData>();
+    controller->SwitchScreen("ScoringChallengeScreen");
+    Step(30);
+    ScoringChallengePopup* p = ScoringChallengePopup::Instance();
+    if (!p) return nullptr;
+    PlayerInfo::MyScoringChallengeScore(10);
+    engine::Json rows = engine::Json::array();
+    for (int i = 0; i < players; ++i)
+      rows.push_back({{"uuid", "u" + std::to_string(i)}, {"score", 9000 - i * 100}});
+    rows.push_back({{"uuid", "me"}, {"score", 0}});
+    for (int i = 0; i < below; ++i) rows.push_back({{"uuid", "d" + std::to_string(i)}, {"score", 5 - i}});
+    answer = {
+        {"rank_data", rows},
+        {"reward", {{{"rs_ceil", 1}, {"rs_lower", 3}, {"goods", {{{"goods_type", 2}, {"goods_num", 10}}}}},
+                    {{"rs_ceil", 4}, {"rs_lower", 10},
+                     {"goods", {{{"goods_type", 1}, {"goods_num", 3000}}, {{"goods_type", 5}, {"goods_num", 1}}}}}}}};
+    data->PullGlobalListListener(1, answer);
+    return p;
+  }
+  static int ShownCells(ScoringChallengePopup* p) {
+    int n = 0;
+    for (auto& c : p->rewardTable) n += c.Get() && c.Get()->gameObject()->ActiveSelf();
+    return n;
+  }
+  ScoringChallengeData* data = nullptr;
+  engine::Json answer;
+};
+
+TEST_F(ChallengeScreenTest, TheListScrollsToThePlayerPinnedBelowAndADragStopsIt) {
+  ScoringChallengePopup* p = OpenWithBoard(11, 3);  // the player at place 12 of 15, below the view
+  ASSERT_TRUE(p);
+  Step(4);
+  HornorRewardCell* me = p->MeCell.Get();
+  EXPECT_EQ(me->transform()->Parent(), p->Bottom_myRankTransformPar.Get()->transform());
+  EXPECT_EQ(me->rankindex, 12);
+  Step(120);
+  // Scrolled until the player's place came above the bottom pin; the row is back in the list.
+  EXPECT_GT(p->bar.Get()->value(), 0.3f);
+  EXPECT_LT(p->bar.Get()->value(), 1.0f);
+  EXPECT_EQ(me->transform()->Parent(), p->myRankOldTransformPar.Get()->transform());
+  EXPECT_FALSE(p->isdrag);
+
+  // Shown again, the list starts at its top and a drag start stops the scroll at once.
+  controller->SwitchScreen("RankScreen");
+  Step(30);
+  controller->SwitchScreen("ScoringChallengeScreen");
+  ASSERT_FALSE(p->IsLoaded);
+  for (int i = 0; i < 120 && !p->IsLoaded; ++i) Step();
+  ASSERT_TRUE(p->IsLoaded);  // the board in hand, filled again
+  float at = p->bar.Get()->value();
+  EXPECT_LT(at, 0.1f);
+  auto* closer = engine::ui::UIEventListener::Get(p->closetipcollider.Get());
+  closer->onDragStart(p->closetipcollider.Get());
+  Step(30);
+  EXPECT_LE(p->bar.Get()->value(), at + 0.016f);
+  EXPECT_EQ(me->transform()->Parent(), p->Bottom_myRankTransformPar.Get()->transform());
+}
+
+TEST_F(ChallengeScreenTest, APlayerInTheLastPlaceEndsTheScrollAtTheEndOfTheList) {
+  ScoringChallengePopup* p = OpenWithBoard(11);  // at the end the row still sits on the pin
+  ASSERT_TRUE(p);
+  Step(150);
+  EXPECT_FLOAT_EQ(p->bar.Get()->value(), 1.0f);
+  EXPECT_FALSE(p->isdrag);  // the scroll ended
+  // Dragging back afterwards is not undone by a scroll still running.
+  p->bar.Get()->SetValue(0.5f);
+  Step(10);
+  EXPECT_FLOAT_EQ(p->bar.Get()->value(), 0.5f);
+}
+
+TEST_F(ChallengeScreenTest, ABoxOpensTheTooltipWithItsPlacesBandAndASecondClickClosesIt) {
+  ScoringChallengePopup* p = OpenWithBoard(6);
+  ASSERT_TRUE(p);
+  Step(60);
+  HornorRewardCell* second = p->OtherRankCell[1].Get();  // place 2
+  HornorRewardCell* fifth = p->OtherRankCell[4].Get();   // place 5
+  ASSERT_EQ(second->rankindex, 2);
+  ASSERT_EQ(fifth->rankindex, 5);
+  GameObject* tip = p->TipSpr.Get();
+  auto click = [](HornorRewardCell* c) {
+    engine::ui::UIEventListener::Get(c->tipcollider.Get())->onClick(c->tipcollider.Get());
+  };
+  click(second);
+  Step(20);
+  EXPECT_TRUE(tip->ActiveSelf());
+  EXPECT_EQ(p->RankIndex, 2);
+  EXPECT_EQ(ShownCells(p), 1);
+  EXPECT_EQ(p->rewardTable[0].Get()->Lab.Get()->text, "+10");
+  // Another row's box: closes and reopens there with that place's band.
+  click(fifth);
+  Step(40);
+  EXPECT_TRUE(tip->ActiveSelf());
+  EXPECT_EQ(p->RankIndex, 5);
+  EXPECT_EQ(ShownCells(p), 2);
+  EXPECT_EQ(p->rewardTable[0].Get()->Lab.Get()->text, "+3000");
+  EXPECT_EQ(p->rewardTable[1].Get()->Spr.Get()->spriteName, "scorebooster");
+  EXPECT_TRUE(p->rewardTable[1].Get()->ScorePlus.Get()->gameObject()->ActiveSelf());
+  engine::Vector3 box = fifth->TipFillSpr.Get()->transform()->Position();
+  EXPECT_NEAR(tip->transform()->Position().x, box.x, 0.01f);
+  EXPECT_NEAR(tip->transform()->Position().y, box.y, 0.01f);
+  // The same box again closes it; so does a click on a row.
+  click(fifth);
+  Step(40);
+  EXPECT_FALSE(tip->ActiveSelf());
+  click(second);
+  Step(20);
+  ASSERT_TRUE(tip->ActiveSelf());
+  engine::ui::UIEventListener::Get(fifth->thecollider.Get())->onClick(fifth->thecollider.Get());
+  Step(40);
+  EXPECT_FALSE(tip->ActiveSelf());
 }

@@ -16,6 +16,7 @@
 #include "src/run/GameStats.h"
 #include "src/server/Cache.h"
 #include "src/server/HighestScoreSystem.h"
+#include "src/server/ImageManager.h"
 #include "src/server/NetworkRequest.h"
 #include "src/server/RankLists.h"
 #include "src/server/RankScreen.h"
@@ -199,6 +200,35 @@ TEST_F(RanksTest, ASecondShowWithinAMinuteReusesThePullAndAnUnansweredPullTimesO
   EXPECT_EQ(rec->sent.size(), 2u);
 }
 
+TEST_F(RanksTest, TheVipBoardSyncsTheOwnEntryPlacesThePlayerAndFetchesOnlyMissingPictures) {
+  WeekScore(0);
+  ServerManager::Instance().SynchroniseScoreVIP(600);
+  PlayerInfo::Instance();  // its loading uploads the level
+  rec->sent.clear();
+  ImageManager::Instance().Add("http://127.0.0.1:9/cached.png", nullptr, "");
+  engine::Json d = engine::Json::object();
+  d["a"] = {{"score", 900}, {"picturlurl", "http://127.0.0.1:9/a.png"}};
+  d["b"] = {{"score", 800}, {"picturlurl", "http://127.0.0.1:9/cached.png"}};
+  d["c"] = {{"score", 500}, {"picturlurl", ""}};
+  d["me"] = {{"score", 450}};
+  auto* v = engine::GameObject::Create("Vip")->AddComponent<VipScrollView>();
+  v->PullVipsListListener(1, d);
+  // The answer's own entry replaces the VIP records' 600 and the player keeps that place.
+  EXPECT_EQ(ServerManager::Instance().Score_Vip()->score(), 450);
+  EXPECT_EQ(ServerManager::Instance().RankID_VIP()->rankID(), 4);
+  EXPECT_EQ(PlayerInfo::Instance().VipRank, 4);
+  EXPECT_EQ(v->topRunList[3].userId, "me");
+  EXPECT_EQ(v->remainCount, 0);
+  EXPECT_EQ(PictureDownloads::Instance().Waiting(), 1u);  // only a.png
+  EXPECT_TRUE(rec->sent.empty());
+  // Without the player in the answer, the player joins by the VIP score.
+  ServerManager::Instance().SynchroniseScoreVIP(600);
+  d.erase("me");
+  v->PullVipsListListener(1, d);
+  EXPECT_EQ(PlayerInfo::Instance().VipRank, 3);
+  EXPECT_EQ(v->topRunList[2].userId, "me");
+}
+
 // ---------------------------------------------------------------- rivals
 
 class RivalTest : public RanksTest {
@@ -329,6 +359,27 @@ TEST_F(RanksTest, TheChallengeAnswerFillsTheBoardAndTheOwnPlace) {
   PlayerInfo::MyScoringChallengeScore(50);
   EXPECT_EQ(d->getMyRank(), 1);
   EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 1);
+}
+
+TEST_F(RanksTest, WithoutABoardTheStoredPlaceIsGivenAndRecomputedWhenTheBoardArrives) {
+  auto* d = engine::GameObject::Create("SC")->AddComponent<ScoringChallengeData>();
+  EXPECT_EQ(d->getMyRank(), 0);  // nothing stored: no request
+  EXPECT_TRUE(rec->sent.empty());
+  engine::Prefs::SetInt("scoringMyRank", 7);
+  EXPECT_EQ(d->getMyRank(), 7);
+  EXPECT_EQ(d->getMyRank(), 7);
+  ASSERT_EQ(rec->sent.size(), 2u);
+  EXPECT_EQ(rec->sent[0], NetworkConnect::RequestCommand::PullScoringChallengeData);
+  Step(30);
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 7);
+  PlayerInfo::MyScoringChallengeScore(30);
+  engine::Json answer = {{"rank_data", {{{"uuid", "a"}, {"score", 50}}, {{"uuid", "me"}, {"score", 0}},
+                                        {{"uuid", "b"}, {"score", 20}}}}};
+  d->PullGlobalListListener(1, answer);
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 7);
+  Step();
+  EXPECT_EQ(engine::Prefs::GetInt("scoringMyRank", 0), 2);
+  EXPECT_EQ(rec->sent.size(), 2u);  // the wait asked nothing more
 }
 
 TEST_F(RanksTest, TheClaimPaysTheBandHoldingThePlaceAndBoxesFollowThePlace) {

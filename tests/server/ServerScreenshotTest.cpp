@@ -59,14 +59,17 @@ TEST_F(ServerScreenshotTest, WithoutAServerTimeTheNoNetworkPopupComesInFront) {
   EXPECT_LT(page.r, 200) << page;
 }
 
-TEST_F(ServerScreenshotTest, TheChallengeBoardShowsItsRowsAndBoxes) {
-  SHOOT_OR_SKIP("Challenge");
-  Rgb row = At(0.56f, 0.345f);  // the white row of place 1
-  EXPECT_GT(row.r, 220) << row;
-  EXPECT_GT(row.b, 220) << row;
-  Rgb box = At(0.845f, 0.33f);  // the gold box of place 1
-  EXPECT_GT(box.r, 200) << box;
-  EXPECT_LT(box.b, 140) << box;
+TEST_F(ServerScreenshotTest, TheChallengeBoardScrollsToThePlayerAndShowsARewardTooltip) {
+  SHOOT_OR_SKIP("Challenge", 120);
+  Rgb own = At(0.6f, 0.78f);  // the own row, scrolled into view at place 9
+  EXPECT_GT(own.r, 200) << own;
+  EXPECT_GT(own.r, own.b + 40) << own;
+  Rgb box = At(0.82f, 0.545f);  // the blue gift box of place 7, left of its ribbon
+  EXPECT_GT(box.b, 150) << box;
+  EXPECT_GT(box.b, box.r + 40) << box;
+  Rgb tip = At(0.83f, 0.47f);  // the tooltip over it, with the band's rewards
+  EXPECT_GT(tip.r, 225) << tip;
+  EXPECT_GT(tip.b, 225) << tip;
 }
 
 TEST_F(ServerScreenshotTest, TheRivalBannerSlidesInAtTheStartOfARun) {

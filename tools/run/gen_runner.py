@@ -499,20 +499,25 @@ def banner_template():
     flags, paths = [], []
     for c in CHARACTERS:
         kids = [mesh("Emblem", "cylinder", "Palette/" + c["outfits"][0]["hair"].lstrip("#").lower(),
-                     [-3.6, 11.2, 0.25], [1.8, 0.12, 1.8], [90, 0, 0])]
+                     [3.6, 11.2, 0.25], [1.8, 0.12, 1.8], [90, 0, 0])]
         for i, o in enumerate(c["outfits"]):
             kids.append({"name": "Outfit%d" % (i + 1), "children": [
-                mesh("Cloth", "box", "Palette/" + o["top"].lstrip("#").lower(), [-3.6, 11.2, 0], [6.4, 4.2, 0.2]),
-                mesh("Stripe", "box", "Palette/" + o["accent"].lstrip("#").lower(), [-3.6, 9.6, 0.05],
+                mesh("Cloth", "box", "Palette/" + o["top"].lstrip("#").lower(), [3.6, 11.2, 0], [6.4, 4.2, 0.2]),
+                mesh("Stripe", "box", "Palette/" + o["accent"].lstrip("#").lower(), [3.6, 9.6, 0.05],
                      [6.4, 0.7, 0.2]),
-                mesh("Hem", "box", "Palette/" + o["bottom"].lstrip("#").lower(), [-3.6, 13.0, 0.05],
+                mesh("Hem", "box", "Palette/" + o["bottom"].lstrip("#").lower(), [3.6, 13.0, 0.05],
                      [6.4, 0.5, 0.2])]})
         flags.append({"name": "Flag_" + c["name"], "children": kids})
         paths.append("Flag_" + c["name"])
     return {"generator": NOTE, "name": "CharacterBanner",
             "components": [{"type": "ChangeCharModle", "fields": {"Customs": paths}}],
             "children": [mesh("Pole", "cylinder", "Palette/6b4226", [0, 7.5, 0], [0.45, 15, 0.45]),
-                         mesh("Knob", "sphere", "Fx/TokenGold", [0, 15.2, 0], [1.1, 1.1, 1.1])] + flags}
+                         dict(mesh("Knob", "sphere", "Fx/TokenGold", [0, 15.2, 0], [1.1, 1.1, 1.1]),
+                              components=[{"type": "MeshFilter", "fields": {"mesh": "sphere"}},
+                                          {"type": "MeshRenderer", "fields": {"materials": ["Materials/Run/Fx/TokenGold"]}},
+                                          {"type": "EffectFlowLoightForMesh", "fields": {
+                                              "mCurMaterial": "Materials/Run/Fx/TokenGold", "render": "Knob",
+                                              "mUvSpeed": 0.015, "mTimeInteval": 2}}])] + flags}
 
 
 def sample_template():
@@ -801,8 +806,43 @@ def prop_clip():
 SPEED_EVENT = [{"time": 0, "functionName": "SetAnimationSpeedEvent", "messageOptions": "DontRequireReceiver"}]
 
 
-def clips():
+RIDES = {
+    # Crouched in the mine cart, hands on its rim.
+    "cart": dict(body__y=2.6, body__rx=12, legL__rx=-85, legR__rx=-85, armL__rx=-55, armR__rx=-55,
+                 armL__rz=-12, armR__rz=12, head__rx=-6),
+    # Knees bent on the hill board, arms out for balance.
+    "hill": dict(body__y=3.7, body__rx=8, legL__rx=-28, legR__rx=18, armL__rz=-70, armR__rz=70),
+    # Spread out in the fall, arms high.
+    "fall": dict(body__rx=50, armL__rz=-140, armR__rz=140, legL__rx=20, legR__rx=-20),
+}
+
+
+def ride_leans():
+    """The lean clips of the rides, for both body types: the ride's pose tipped to one side, the
+    arms reaching the other way; a small bob keeps it alive."""
     out = []
+    for ride, base in RIDES.items():
+        for side, sign in (("L", -1), ("R", 1)):
+            for nv in ("", "_nv"):
+                keys = []
+                for i in range(5):
+                    t = 0.6 * i / 4
+                    bob = 0.15 * math.sin(2 * math.pi * i / 4)
+                    p = dict(base)
+                    p["body__rz"] = sign * (20 if ride != "fall" else 28)
+                    p["body__y"] = base.get("body__y", 4.62) + bob
+                    p["head__rx"] = base.get("head__rx", 0) - sign * 2
+                    if nv:
+                        p["armL__rz"] = base.get("armL__rz", -6) * 0.8
+                        p["armR__rz"] = base.get("armR__rz", 6) * 0.8
+                    p["armL__rz" if sign > 0 else "armR__rz"] = p.get("armL__rz" if sign > 0 else "armR__rz", 0) * 1.3
+                    keys.append((t, pose(**p)))
+                out.append(clip("%s_lean%s%s" % (ride, side, nv), 0.6, "Loop", keys))
+    return out
+
+
+def clips():
+    out = ride_leans()
     out.append(dict(run_cycle("run"), events=SPEED_EVENT))
     out.append(run_cycle("run_ph"))
     out.append(run_cycle("runL", lean=-14))
@@ -903,6 +943,20 @@ def clips():
     for name, sign in (("startWallRun", 1), ("wallRun", 1), ("endWallRun", 0)):
         out.append(one_shot(name, 0.4, [(0, pose(body__rz=25 * sign)), (1, pose(body__rz=25 * sign))],
                             "Loop" if name == "wallRun" else "Once"))
+    # Facing a robber: a crouch toward its side with the near arm drawn back, then the run that
+    # shoves past it (the near arm pushes out on every stride).
+    for side, sign in (("left", -1), ("right", 1)):
+        near = "armL" if sign < 0 else "armR"
+        for nv in ("", "_nv"):
+            ready = pose(body__y=4.1, body__rz=-16 * sign, body__ry=18 * sign, legL__rx=-25, legR__rx=-25,
+                         **{near + "__rx": -40, near + "__rz": sign * 50 * (0.85 if nv else 1)})
+            out.append(one_shot("%s_attack_ready%s" % (side, nv), 0.3, [(0, pose()), (0.6, ready), (1, ready)],
+                                "ClampForever"))
+            run = run_cycle("%s_attack_run%s" % (side, nv), lean=10 * sign, girl=bool(nv))
+            for cv in run["curves"]:
+                if cv["path"] == "Body/" + near[0].upper() + near[1:] and cv["property"] == "localEulerAnglesRaw.z":
+                    cv["keys"] = [[t, round(sign * (80 if i % 4 == 2 else 45), 4)] for i, (t, _) in enumerate(cv["keys"])]
+            out.append(run)
     out.append(one_shot("pickChest", 0.6, [(0, pose()), (0.5, pose(armL__rx=-170, armR__rx=-170)),
                                            (1, pose())]))
     return out

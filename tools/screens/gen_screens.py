@@ -247,6 +247,9 @@ def front_ui():
             node("GoBtn", (0, 0), [
                 sprite("AX_orangeBtn", 380, 132, 4), collider(), click("TapStartOnClick", ""),
                 analytics("MainGo"),
+                # A band of light sweeps over the button every few seconds.
+                {"type": "EffectFlowLightForTex", "fields": {"mCurMaterial": "Materials/UI/FlowLight"}},
+                {"type": "FlowLightForSprite"},
                 {"type": "TweenScale", "enabled": False, "fields": {
                     "from": [1, 1, 1], "to": [1.06, 1.06, 1], "duration": 0.6,
                     "style": "PingPong", "method": "EaseInOut", "ignoreTimeScale": False}},
@@ -440,6 +443,7 @@ FILES = {
                             extra_buttons=settings_buttons()),
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
+    "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
 }
 
 

@@ -11,8 +11,11 @@ Design size 720 x 1280, y up, origin at the centre (as tools/screens/gen_screens
 """
 
 import json
+import math
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_screens import (ROOT, INK, write_files, node, sprite, label, keyed, collider, click,  # noqa: E402
@@ -94,7 +97,7 @@ def upgrade_row():
             "fill": B + "Show/Face", "freelbl": B + "Show/Free/Text",
             "priceLbl": B + "Show/Buy/Price/Amount", "upgradeLbl": B + "Show/Buy/Caption",
             "showGo": B + "Show", "freeGo": B + "Show/Free", "buyGo": B + "Show/Buy",
-            "hideGo": B + "Max", "btnCollider": B + "Show/Face"}},
+            "hideGo": B + "Max", "btnCollider": B + "Show/Face", "upgradePs": B + "Fx"}},
     ], [
         node("Show", (0, 0), children=[
             node("Face", (0, 0), [sprite("btn_blue", 168, 92, 6), collider(),
@@ -111,6 +114,11 @@ def upgrade_row():
         node("Max", (0, 0), [sprite("AX_grayBtn", 168, 92, 6)], [
             node("Text", (0, 2), [label("MAX", 150, 40, 8, 30, outline="4a5160")]),
         ], active=False),
+        # A burst of sparkles over the button when a tier is bought.
+        fx("Fx", (0, 0), {"duration": 0.5, "startLifetime": 0.6, "startSpeed": 220,
+                          "startSize": 40 * PX, "maxParticles": 40},
+           {"rateOverTime": 0, "bursts": [{"time": 0, "count": 26}]},
+           {"shapeType": "Sphere", "radius": 50}, "SparkGold", color=FADE, size=GROW_SHRINK),
     ])
     return node("UpgradeRow", (0, 0), [
         sprite("panel_inner", 660, 148, 5),
@@ -166,8 +174,19 @@ def upgrades_screen():
                                          fillDirection="Horizontal", fillAmount=0)]),
         ], active=False),
         upgrade_row(),
+        fx_camera(),
     ])
     return stamp(root)
+
+
+def fx_camera():
+    """Draws the effects layer over the widgets; it stands in front of the screen, looking at
+    it, and goes with the screen."""
+    n = node("FxCamera", (0, 0), [{"type": "Camera", "fields": {
+        "orthographic": True, "orthographicSize": 1, "clearFlags": "Depth", "depth": 11,
+        "cullingMask": 1 << 10, "nearClipPlane": 0.05, "farClipPlane": 20}}])
+    n["position"] = [0, 0, -1200]
+    return n
 
 
 # ---------------------------------------------------------------- shop
@@ -331,6 +350,33 @@ def fx(name, pos, main, emission, shape, material, color=None, size=None, layer=
 FADE = [(0, "ffffffff"), (0.6, "ffffffc0"), (1, "ffffff00")]
 GROW_SHRINK = [(0, 0.4), (0.3, 1), (1, 0.2)]
 
+def png(width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    rows = b"".join(b"\0" + bytes(v for x in range(width) for v in pixel(x, y))
+                    for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6,
+                                                               0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def sparkle_pixel(x, y, size=64):
+    """A soft round glow with a four-pointed glint, white, brightness in the alpha too."""
+    u, v = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+    r = math.hypot(u, v)
+    glow = max(0.0, 1 - r) ** 2
+    glint = max(0.0, 1 - abs(u) * 9) * max(0.0, 1 - abs(v)) + \
+        max(0.0, 1 - abs(v) * 9) * max(0.0, 1 - abs(u))
+    a = min(1.0, glow * 0.9 + glint * 0.8)
+    c = int(round(255 * a))
+    return (c, c, c, c)
+
+
+FX_TEXTURE = "Textures/Fx/Sparkle"
+
 # name -> (shader, tint)
 FX_MATERIALS = {
     "SparkGold": ("Particles Additive", [1.0, 0.85, 0.35, 1.0]),
@@ -346,6 +392,7 @@ def preview_popup():
     cell = chest_cell("Frame/Cell", "Normal", (0, 150), w=340, h=320)
     cell["name"] = "Cell"
     cell["components"] = [c for c in cell["components"] if c["type"] != "UIDragScrollView"]
+    cell_effects(cell, "Frame/Cell", (0, 150))
     rows = node("Amounts", (0, -70), children=[
         node("One", (-120, 0), [sprite("panel_inner", 220, 60, 3)], [
             node("Icon", (-80, 0), [sprite("jinbi", 44, 44, 4, atlas="IconAtlas", kind="Simple")]),
@@ -386,6 +433,41 @@ def preview_popup():
         chest_factory(),
     ], [dim(), frame])
     return stamp(root)
+
+
+def cell_effects(cell, path, at):
+    """The preview's chest glitters: a shine and a glow behind it, sparkles of the kind's
+    colours and a drift of white glints (played while the popup has the focus). They sit
+    under the model's parent, which the popup hides when another popup comes over it, and so
+    does their camera."""
+    loop = {"loop": True, "duration": 2, "playOnAwake": True}
+    model = next(c for c in cell["children"] if c["name"] == "Model")
+    my = at[1] + model["position"][1]
+    camera = fx_camera()
+    camera["position"] = [-at[0], -my, -1200]
+    model["children"] = [
+        fx("Shine", (0, 0), dict(loop, startLifetime=1.6, startSpeed=0, startSize=230 * PX,
+                                 maxParticles=4),
+           {"rateOverTime": 1.6}, {"shapeType": "Point"}, "SparkWhite",
+           color=[(0, "ffffff00"), (0.5, "ffffff90"), (1, "ffffff00")]),
+        fx("Glow", (0, -10), dict(loop, startLifetime=1.2, startSpeed=24, startSize=90 * PX,
+                                  maxParticles=12),
+           {"rateOverTime": 6}, {"shapeType": "Sphere", "radius": 70}, "SparkWhite",
+           color=FADE),
+        fx("Sparkles", (0, 0), dict(loop, startLifetime=0.9, startSpeed=110,
+                                    startSize=30 * PX, maxParticles=16),
+           {"rateOverTime": 9}, {"shapeType": "Sphere", "radius": 50}, "SparkWhite",
+           color=FADE, size=GROW_SHRINK),
+        fx("Fx", (0, 0), {"loop": True, "duration": 2, "playOnAwake": True,
+                          "startLifetime": 1.4, "startSpeed": 40,
+                          "startSize": 28 * PX, "maxParticles": 24},
+           {"rateOverTime": 10}, {"shapeType": "Sphere", "radius": 120}, "SparkWhite",
+           color=FADE, size=GROW_SHRINK),
+        camera,
+    ]
+    fields = next(c for c in cell["components"] if c["type"] == "UIChestButton")["fields"]
+    fields.update({"fxPs": path + "/Model/Fx", "shinePs": path + "/Model/Shine",
+                   "glowPs": path + "/Model/Glow", "xxPs": path + "/Model/Sparkles"})
 
 
 # ---------------------------------------------------------------- chest opening
@@ -441,7 +523,7 @@ def box_open():
             "okTrans": "Panel/Ok", "freeTrans": "Panel/Again"}},
     ], [
         node("Title", (0, 300), [label("", 600, 60, 38, 44, color="ffd54a", outline="7a3b0c"),
-                                 keyed("BOX_PREVIEW_POPUP_REWARD_LABEL")]),
+                                 keyed("UI_TOP_TIP_GOT_SUCCESSFULLY")]),
         node("Points", (0, 0), children=[node("P%d" % i, p) for i, p in enumerate(points)]),
         node("Cards", (0, 0), children=[result_card("Card%d" % (i + 1), (0, 0), False,
                                                     "Panel/Cards/Card%d" % (i + 1))
@@ -490,28 +572,28 @@ def box_open():
         # The chest's effects: a slow twinkle while it waits, dust as it lands, a burst where
         # the card comes out and a shine behind the shown card.
         fx("LoopFx", (0, -200), {"loop": True, "duration": 1, "startLifetime": 1.6,
-                                 "startSpeed": 40, "startSize": 18 * PX, "maxParticles": 40},
+                                 "startSpeed": 40, "startSize": 34 * PX, "maxParticles": 40},
            {"rateOverTime": 14}, {"shapeType": "Sphere", "radius": 190}, "SparkGold",
            color=FADE, size=GROW_SHRINK),
         fx("AppearFx", (0, -300), {"duration": 0.5, "startLifetime": 0.7, "startSpeed": 260,
-                                   "startSize": 26 * PX, "gravityModifier": 0,
+                                   "startSize": 44 * PX, "gravityModifier": 0,
                                    "maxParticles": 60},
            {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
            {"shapeType": "Sphere", "radius": 60}, "SparkWhite", color=FADE, size=GROW_SHRINK),
         fx("OpenFx", (0, 220), {"duration": 0.6, "startLifetime": 0.9, "startSpeed": 420,
-                                "startSize": 30 * PX, "maxParticles": 90},
+                                "startSize": 50 * PX, "maxParticles": 90},
            {"rateOverTime": 0, "bursts": [{"time": 0, "count": 60},
                                           {"time": 0.15, "count": 20}]},
            {"shapeType": "Sphere", "radius": 40}, "SparkGold", color=FADE, size=GROW_SHRINK),
         fx("EndFx", (0, 220), {"duration": 2, "loop": True, "startLifetime": 1.2,
-                               "startSpeed": 60, "startSize": 22 * PX, "maxParticles": 40},
+                               "startSpeed": 60, "startSize": 40 * PX, "maxParticles": 40},
            {"rateOverTime": 18}, {"shapeType": "Sphere", "radius": 120}, "SparkViolet",
            color=FADE, size=GROW_SHRINK),
         # A stream towards the currency bar (its target is moved there before each card).
         node("Fly", (0, 220), [{"type": "Fly", "fields": {
             "fly": "Stage/Fly/Stream", "target": "Stage/Fly/Target", "count": 16}}], [
             fx("Stream", (0, 0), {"duration": 1, "startLifetime": 1.5, "startSpeed": 300,
-                                  "startSize": 20 * PX, "maxParticles": 40},
+                                  "startSize": 36 * PX, "maxParticles": 40},
                {"rateOverTime": 0}, {"shapeType": "Sphere", "radius": 30}, "SparkGold",
                color=[(0, "ffffffff"), (1, "ffffff80")]),
             node("Target", (0, 600)),
@@ -819,7 +901,8 @@ def outputs():
         out["assets/Materials/Chests/%s.json" % name] = material(rgb)
     for name, (shader, tint) in FX_MATERIALS.items():
         out["assets/Materials/Chests/%s.json" % name] = {
-            "generator": GENERATOR, "shader": shader, "colors": {"_TintColor": tint}}
+            "generator": GENERATOR, "shader": shader, "colors": {"_TintColor": tint},
+            "textures": {"_MainTex": FX_TEXTURE}}
     return out
 
 
@@ -827,7 +910,30 @@ def material(colour):
     return {"generator": GENERATOR, "shader": "Lit", "colors": {"_Color": colour}}
 
 
+def binaries():
+    return {"assets/%s.png" % FX_TEXTURE: png(64, 64, sparkle_pixel)}
+
+
+def write_binaries(files):
+    check = "--check" in sys.argv[1:]
+    bad = 0
+    for rel, data in files.items():
+        path = os.path.join(ROOT, rel)
+        if check:
+            old = open(path, "rb").read() if os.path.exists(path) else None
+            if old != data:
+                print("differs: " + rel)
+                bad += 1
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    return bad
+
+
 def main():
+    if write_binaries(binaries()):
+        sys.exit(1)
     write_files(outputs())
 
 

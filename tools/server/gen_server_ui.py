@@ -366,8 +366,10 @@ def reward_popup():
 def honour_row(name, pos=(0, 0), me=False, prefix="Board/View/Rows"):
     cell = {"name": "Name", "Vipname": "VipName", "score": "Score", "Index": "Index",
             "headbg": "Avatar/Icon", "CountrySpr": "Flag", "VIPtip": "Vip", "HornorSpr": "Medal",
-            "BoxSpr": "Box", "headtopTex": "Avatar/Head"}
-    return node(name, pos, [{"type": "HornorRewardCell", "fields": prefixed(prefix + "/" + name, cell)},
+            "BoxSpr": "Box", "headtopTex": "Avatar/Head", "TipFillSpr": "Box", "tipcollider": "Box"}
+    fields = prefixed(prefix + "/" + name, cell)
+    fields["thecollider"] = prefix + "/" + name
+    return node(name, pos, [{"type": "HornorRewardCell", "fields": fields},
                             collider(600, 130),
                             {"type": "UIDragScrollView",
                              "fields": {"scrollView": "Board/View"}}], [
@@ -385,7 +387,26 @@ def honour_row(name, pos=(0, 0), me=False, prefix="Board/View/Rows"):
         node("Vip", (-44, -28), [sprite("vip_tip", 54, 27, 6, kind="Simple")], active=False),
         node("Score", (140, -2), [label("", 170, 44, 5, 34, color=DARK, outline=None)]),
         node("Box", (250, 0), [sprite("reward_icon01", 84, 84, 4, atlas="IconAtlas",
-                                      kind="Simple")]),
+                                      kind="Simple"), collider()]),
+    ], active=False)
+
+
+def reward_tip():
+    """The reward tooltip over a row's box: up to three rewards of the place's band."""
+    cells = []
+    for i in range(3):
+        base = "Board/Tip/Panel/Cell%d" % i
+        cells.append(node("Cell%d" % i, (-84 + i * 84, 4), [{"type": "scoringReward", "fields": {
+            "Spr": base + "/Icon", "Lab": base + "/Amount", "ScorePlus": base + "/Seconds"}}], [
+            node("Icon", (0, 14), [sprite("jinbi", 52, 52, 11, atlas="IconAtlas", kind="Simple")]),
+            node("Amount", (0, -30), [label("", 84, 30, 12, 22, color="ffffff", outline=INK)]),
+            node("Seconds", (0, 44), [label("", 84, 26, 12, 18, color="ffe9a8", outline=INK)],
+                 active=False),
+        ], active=False))
+    return node("Tip", (0, 0), [{"type": "UIPanel", "fields": {"depth": 8}},
+                                {"type": "TweenScale", "enabled": False, "fields": {
+                                    "from": [0.2, 0.2, 1], "to": [1, 1, 1], "duration": 0.15}}], [
+        node("Panel", (-110, 104), [sprite("tooltip_bg", 270, 118, 10)], cells),
     ], active=False)
 
 
@@ -398,15 +419,28 @@ def challenge_screen():
         "MeCell": "Board/View/Rows/Me", "timeLbl": "Header/Time", "currentWeek": "Header/Week",
         "MyRankPos": "Board/View/Rows/MyRankPos", "scrollView": "Board/View",
         "Top_myRankTransformPar": "Board/TopPin", "Bottom_myRankTransformPar": "Board/BottomPin",
-        "myRankOldTransformPar": "Board/View/Rows"}}], [
+        "myRankOldTransformPar": "Board/View/Rows",
+        "rewardTable": ["Board/Tip/Panel/Cell%d" % i for i in range(3)], "TipSpr": "Board/Tip",
+        "TipSprTween": "Board/Tip", "closetipcollider": "Board/TipCloser",
+        "UIScorePanel": "Board/View", "bar": "Board/Bar"}}], [
+        node("TipCloser", (0, 0), [{"type": "UITexture", "fields": {
+            "width": 680, "height": 900, "depth": 1, "color": "ffffff00"}}, collider()]),
         node("View", (0, view_h / 2), [
             {"type": "UIPanel", "fields": {"depth": 4, "clipping": "SoftClip",
                                            "baseClipRegion": [0, -view_h / 2, 620, view_h],
                                            "clipSoftness": [0, 10]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical",
-                                                "dragEffect": "MomentumAndSpring"}}],
+                                                "dragEffect": "MomentumAndSpring",
+                                                "verticalScrollBar": "Board/Bar"}}],
              [node("Rows", (0, -70), children=rows + [honour_row("Me", me=True),
                                                        node("MyRankPos", (0, 0))])]),
+        node("Bar", (318, 0), [{"type": "UIScrollBar", "fields": {
+            "foreground": "Board/Bar/Thumb", "background": "Board/Bar/Track",
+            "fillDirection": "TopToBottom", "value": 0}}], [
+            node("Track", (0, 0), [sprite("row_white", 10, view_h - 20, 3, color="e6dcc4ff")]),
+            node("Thumb", (0, 0), [sprite("row_white", 10, 120, 4, color="b49a6aff")]),
+        ]),
+        reward_tip(),
         node("TopPin", (0, view_h / 2 - 65), [{"type": "UIPanel", "fields": {"depth": 6}}]),
         node("BottomPin", (0, -view_h / 2 + 65), [{"type": "UIPanel", "fields": {"depth": 6}}]),
         node("NoData", (0, 60), children=[

@@ -71,11 +71,17 @@ uniform vec2 u_fade;
 uniform float u_falloff;
 uniform vec2 u_clipY;
 uniform vec4 u_viewport;
+uniform vec2 u_flow;  // a flowing light band: on (x > 0.5) at offset y
 float FogAmount(float d) {
   if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
   if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
   if (u_fogMode == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
   return 0.0;
+}
+// A slanted band of light across the uv square, swept by the offset from 0 to about 0.9.
+float FlowBand(vec2 uv, float offset) {
+  float p = uv.x + (1.0 - uv.y) * 0.4;
+  return clamp(1.0 - abs(p - (offset * 1.8 - 0.2)) / 0.14, 0.0, 1.0);
 }
 void main() {
 #ifdef CLIP_Y
@@ -95,6 +101,7 @@ void main() {
     c.rgb = mix(c.rgb, u_color.rgb, clamp(u_tintValue, 0.0, 1.0));
     c.a = 1.0;
   }
+  if (u_flow.x > 0.5) c.rgb += FlowBand(v_uv, u_flow.y) * 0.6;
   float d = v_depth;
   if (u_fade.y > 0.0) c.a *= clamp((u_fade.y - d) / max(u_fade.y - u_fade.x, 1e-4), 0.0, 1.0);
   if (u_falloff > 0.0) c.a *= clamp(1.0 - d / u_falloff, 0.0, 1.0);
@@ -128,8 +135,17 @@ uniform sampler2D u_tex;
 uniform vec4 u_tint;
 uniform vec4 u_clip;
 uniform vec2 u_soft;
+uniform vec2 u_flow;      // a flowing light band: on (x > 0.5) at offset y
+uniform vec4 u_flowRect;  // the sprite's rectangle in its atlas (offset x, y, width, height)
 void main() {
   vec4 c = texture(u_tex, v_uv) * v_color * u_tint;
+  if (u_flow.x > 0.5) {
+    vec2 uv = v_uv;
+    if (u_flowRect.z > 0.0 && u_flowRect.w > 0.0) uv = (v_uv - u_flowRect.xy) / u_flowRect.zw;
+    float p = uv.x + uv.y * 0.4;
+    float band = clamp(1.0 - abs(p - (u_flow.y * 1.8 - 0.2)) / 0.14, 0.0, 1.0);
+    c.rgb += band * 0.6 * c.a;
+  }
   if (u_clip.z > 0.0 && u_clip.w > 0.0) {
     vec2 e = min(v_pos - u_clip.xy, u_clip.xy + u_clip.zw - v_pos);
     if (e.x < 0.0 || e.y < 0.0) discard;
@@ -195,6 +211,12 @@ struct Ids {
   int falloff = PropertyId::ToId("_Falloff");
   int clipUp = PropertyId::ToId("_ClipUp");
   int clipDown = PropertyId::ToId("_ClipDown");
+  int flowOffset = PropertyId::ToId("_FlowLightOffset");
+  int flowOpen = PropertyId::ToId("_IsOpenFlowLight");
+  int widthRate = PropertyId::ToId("_WidthRate");
+  int heightRate = PropertyId::ToId("_HeightRate");
+  int offsetXRate = PropertyId::ToId("_OffsetXRate");
+  int offsetYRate = PropertyId::ToId("_OffsetYRate");
 };
 
 const Ids& PropIds() {
@@ -635,6 +657,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
                   fades ? FloatOf(m, ids.fadeFar, 0) : 0);
       bool falls = sh.FindProperty(ids.falloff) || m.FindValue(ids.falloff);
       glUniform1f(p.Loc("u_falloff"), falls ? FloatOf(m, ids.falloff, 0) : 0);
+      glUniform2f(p.Loc("u_flow"), FloatOf(m, ids.flowOpen, 0), FloatOf(m, ids.flowOffset, 0));
       glUniform2f(p.Loc("u_clipY"), clips ? FloatOf(m, ids.clipDown, -1) : -10.0f,
                   clips ? FloatOf(m, ids.clipUp, 1) : 10.0f);
       bool fog = sh.Fog() && fogMode != 0;
@@ -736,11 +759,19 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, const DrawList2D& list) {
     if (badIndex) continue;  // a broken batch is skipped, not drawn out of bounds
     std::shared_ptr<Texture> tex = b.texture;
     Color tint = Color::White();
+    float flowOpen = 0, flowOffset = 0;
+    Vector4 flowRect;
     if (b.material) {
-      tint = ColorOf(*b.material, ids.color, Color::White()) *
-             ColorOf(*b.material, ids.mainColor, Color::White());
-      if (!tex) tex = TextureOf(*b.material, ids.mainTex);
+      const Material& m = *b.material;
+      tint = ColorOf(m, ids.color, Color::White()) * ColorOf(m, ids.mainColor, Color::White());
+      if (!tex) tex = TextureOf(m, ids.mainTex);
+      flowOpen = FloatOf(m, ids.flowOpen, 0);
+      flowOffset = FloatOf(m, ids.flowOffset, 0);
+      flowRect = {FloatOf(m, ids.offsetXRate, 0), FloatOf(m, ids.offsetYRate, 0),
+                  FloatOf(m, ids.widthRate, 0), FloatOf(m, ids.heightRate, 0)};
     }
+    glUniform2f(p.Loc("u_flow"), flowOpen, flowOffset);
+    glUniform4f(p.Loc("u_flowRect"), flowRect.x, flowRect.y, flowRect.z, flowRect.w);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureHandle(tex));
     glUniform4f(p.Loc("u_tint"), tint.r, tint.g, tint.b, tint.a);

@@ -183,6 +183,7 @@ TEST_F(UITextTest, MissingFontLogsOnceAndDrawsNothing) {
   root->BuildDrawList(list, 720, 1280);
   EXPECT_TRUE(list.batches.empty());
   EXPECT_EQ(log->Count("NoSuchFont"), 1);
+  EXPECT_TRUE(log->Contains("Fonts/NoSuchFont.ttf")) << "the file is named";
 }
 
 }  // namespace

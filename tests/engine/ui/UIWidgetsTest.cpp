@@ -125,6 +125,7 @@ TEST_F(UIWidgetsTest, MissingSpritesShowAPlaceholderAndLogOncePerName) {
   root->BuildDrawList(list, 720, 1280);
   EXPECT_EQ(BatchOf(list, d)->texture, Texture::Placeholder());
   EXPECT_EQ(log->Count("NoSuchAtlas"), 1);
+  EXPECT_TRUE(log->Contains("Atlases/NoSuchAtlas.json is missing")) << "the file is named";
 }
 
 TEST_F(UIWidgetsTest, PackagedAtlasLoadsWithBorders) {

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "src/app/RegisterGameTypes.h"
+#include "src/app/start/RegisterGameTypes.h"
 
 int main(int argc, char** argv) {
   RegisterGameTypes();

@@ -13,8 +13,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/gl/DesktopPlatform.h"
-#include "src/app/AutoPlay.h"
-#include "src/app/RegisterGameTypes.h"
+#include "src/app/start/AutoPlay.h"
+#include "src/app/start/RegisterGameTypes.h"
 
 namespace {
 // The flags the game and its window read, beside the engine's own.

@@ -124,6 +124,7 @@ const TypeInfo& TypeRegistry::Register(std::string name) {
   // A type overrides Update when &T::Update is no longer the base's member.
   t.hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   t.hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  if constexpr (requires { T::kOnePerObject; }) t.onePerObject_ = T::kOnePerObject;
   if constexpr (detail::HasMethods<T>) {
     MethodTable<T> m(t);
     T::Methods(m);

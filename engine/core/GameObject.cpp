@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// Reads the mark an object's destructor leaves. The sanitizer's type check is off for the read:
+// a freed object fails it by design, and the invariant reports it instead.
+__attribute__((no_sanitize("vptr"))) bool Live(const Object* o) {
+  return o->IsLiveObject();
+}
+}  // namespace
 
 ENGINE_DEFINE_COMPONENT(Transform)
 
@@ -117,6 +126,17 @@ void GameObject::SetLayer(int layer) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  if (!ENGINE_INVARIANT(Live(this), "AddComponent on an object that is already freed", nullptr))
+    return nullptr;
+  // A type that allows one per object keeps the one it has.
+  const TypeInfo& type = c->Type();
+  if (type.OnePerObject())
+    for (const auto& have : components_)
+      if (!have->destroyed_ && &have->Type() == &type) {
+        ENGINE_INVARIANT(false, "A second " + type.Name() + " on '" + Name() + "', which allows one",
+                         this);
+        return have.get();
+      }
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
@@ -250,11 +270,18 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 void Destroy(GameObject* object) {
-  if (object) World::Current().QueueDestroy(object);
+  if (!object) return;
+  if (!ENGINE_INVARIANT(Live(object), "Destroy of an object that is already freed",
+                        nullptr))
+    return;
+  World::Current().QueueDestroy(object);
 }
 
 void Destroy(Component* component) {
   if (!component) return;
+  if (!ENGINE_INVARIANT(Live(component), "Destroy of a component that is already freed",
+                        nullptr))
+    return;
   if (dynamic_cast<Transform*>(component)) {
     Log::Error("A transform cannot be destroyed on its own; destroy its object", component);
     return;
@@ -494,6 +521,9 @@ void Transform::DetachChildren() {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent && !ENGINE_INVARIANT(Live(parent), "SetParent under a freed transform",
+                                  nullptr))
+    return;
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) {
     Log::Error("Cannot parent an object under itself or its descendant", this);

@@ -39,6 +39,7 @@ Object::Object() {
 
 Object::~Object() {
   ReleaseHandle();
+  mark_ = kDeadMark;
 }
 
 void Object::ReleaseHandle() {

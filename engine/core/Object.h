@@ -34,6 +34,10 @@ class Object {
 
   // The live object behind a handle, or null once it has gone.
   static Object* Resolve(ObjectHandle h);
+  // False once the object's destructor has run: a raw pointer kept past the object's end reads
+  // the mark its destructor left (checked where the engine is handed raw pointers).
+  // The sanitizer's type check is off for the read: a freed object fails it by design.
+  __attribute__((no_sanitize("vptr"))) bool IsLiveObject() const { return mark_ == kLiveMark; }
   static size_t LiveCount();
 
  protected:
@@ -41,8 +45,11 @@ class Object {
   void ReleaseHandle();
 
  private:
+  static constexpr uint32_t kLiveMark = 0x0B7EC7A1u;
+  static constexpr uint32_t kDeadMark = 0xDEADDEADu;
   ObjectHandle handle_;
   bool released_ = false;
+  uint32_t mark_ = kLiveMark;
 };
 
 class RefBase {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -173,6 +174,7 @@ bool Coroutine::IsRunning() const {
 struct RoutineScheduler::Entry {
   uint64_t id = 0;
   Component* host = nullptr;
+  ObjectHandle hostHandle;  // the host's, to tell a host that has gone
   std::string name;
   std::unique_ptr<RoutineRunner> runner;
   bool finished = false;
@@ -208,6 +210,7 @@ Coroutine RoutineScheduler::Start(Component* host, std::string name, Routine rou
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
   e->host = host;
+  e->hostHandle = host->Handle();
   e->name = std::move(name);
   e->runner = std::make_unique<RoutineRunner>(h);
   host->routineCount_++;
@@ -295,6 +298,13 @@ void RoutineScheduler::RunPhase(bool endOfFrame) {
       }
     }
     if (!ready || e->finished) continue;
+    if (e->host && !ENGINE_INVARIANT(Object::Resolve(e->hostHandle) == e->host,
+                                     "A routine was to resume after its host has gone", nullptr)) {
+      e->host = nullptr;  // nothing to count down on a host that is gone
+      Finish(*e);
+      e->runner->Destroy();
+      continue;
+    }
     bool alive = e->runner->Resume();
     if (!alive || e->finished) {
       Finish(*e);

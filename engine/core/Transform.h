@@ -13,6 +13,7 @@ class Transform final : public Component {
   ENGINE_COMPONENT(Transform)
 
  public:
+  static constexpr bool kOnePerObject = true;
   Vector3 LocalPosition() const { return localPosition_; }
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }

@@ -25,6 +25,9 @@ class TypeInfo {
   bool IsInstance(const Component* c) const { return c && isInstance_(c); }
   bool HasUpdate() const { return hasUpdate_; }
   bool HasLateUpdate() const { return hasLateUpdate_; }
+  // An object holds at most one of this type (the class says `static constexpr bool
+  // kOnePerObject = true;`).
+  bool OnePerObject() const { return onePerObject_; }
   const Method* FindMethod(std::string_view name) const;
 
  private:
@@ -36,6 +39,7 @@ class TypeInfo {
   bool (*isInstance_)(const Component*) = nullptr;
   bool hasUpdate_ = false;
   bool hasLateUpdate_ = false;
+  bool onePerObject_ = false;
   std::unordered_map<std::string, Method> methods_;
 };
 

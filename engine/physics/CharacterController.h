@@ -23,6 +23,7 @@ class CharacterController : public Collider {
   ENGINE_COMPONENT(CharacterController)
 
  public:
+  static constexpr bool kOnePerObject = true;
   ~CharacterController() override;
 
   Vector3 Center() const { return center_; }

@@ -14,6 +14,7 @@ class Rigidbody : public Component {
   ENGINE_COMPONENT(Rigidbody)
 
  public:
+  static constexpr bool kOnePerObject = true;
   ~Rigidbody() override;
   void Awake() override;
 

@@ -1,22 +1,36 @@
 #include "src/app/AdStrategy.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/app/OrbisSdk.h"
-#include "src/profile/Utils.h"
-#include "src/ui/IngameScreen.h"
-#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(AdStrategy)
 
 namespace {
 struct AdStrategyState {
   engine::Ref<AdStrategy> instance;
+  engine::Event<bool> bannerChanged;
 };
+
+AdStrategyState& State() {
+  return engine::World::Current().Service<AdStrategyState>();
+}
+
+AdStrategy* FindOne() {
+  auto all = engine::FindObjectsOfType<AdStrategy>();
+  if (all.empty()) {
+    engine::Log::Warning("Could not find object of type AdStrategy.");
+    return nullptr;
+  }
+  if (all.size() > 1) engine::Log::Warning("More than one instance found of type AdStrategy.");
+  return all.front();
+}
 }  // namespace
 
 AdStrategy* AdStrategy::Instance() {
-  auto& s = engine::World::Current().Service<AdStrategyState>();
-  if (!s.instance) s.instance = Utils::FindObject<AdStrategy>();
+  auto& s = State();
+  if (!s.instance) s.instance = FindOne();
   return s.instance.Get();
 }
 
@@ -26,17 +40,14 @@ void AdStrategy::ShowGameOverFullAd() {
 
 void AdStrategy::ShowBanner() {
   OrbisSdk::Instance().ShowBanner(true);
-  if (IngameScreen* screen = IngameScreen::Instance()) screen->SetBanner(true);
+  State().bannerChanged.Invoke(true);
 }
 
 void AdStrategy::CloseBanner() {
   OrbisSdk::Instance().CloseBanner();
-  if (IngameScreen* screen = IngameScreen::Instance()) screen->SetBanner(false);
+  State().bannerChanged.Invoke(false);
 }
 
-void AdStrategy::OnDisable() {
-  if (screenChangeId_ == 0) return;
-  if (UIScreenController* c = UIScreenController::Instance())
-    c->OnChangedScreen.Remove(screenChangeId_);
-  screenChangeId_ = 0;
+engine::Event<bool>& AdStrategy::BannerChanged() {
+  return State().bannerChanged;
 }

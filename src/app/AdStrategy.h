@@ -3,10 +3,10 @@
 // interstitial at every game over (no pacing by count, day or time, and no check whether one
 // is loaded) and the banner switch. The other hooks keep their call sites and do nothing.
 
-#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 class AdStrategy : public engine::Component {
   ENGINE_COMPONENT(AdStrategy)
@@ -37,8 +37,6 @@ class AdStrategy : public engine::Component {
   void OnFreeReward() {}
   bool onResumeAd() { return true; }
 
-  void OnDisable() override;
-
- private:
-  uint64_t screenChangeId_ = 0;  // never subscribed; kept so a disable has something to drop
+  // The banner strip on (true) or off, told to the in-run screen that shows it. One per world.
+  static engine::Event<bool>& BannerChanged();
 };

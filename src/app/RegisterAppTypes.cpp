@@ -4,18 +4,14 @@
 #include "src/app/AnimationCtrl.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/AudioSoundRecycle.h"
-#include "src/app/AutoPlay.h"
 #include "src/app/CoroutineC.h"
 #include "src/app/DelayInvoke.h"
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/EmailButton.h"
 #include "src/app/EmailLine.h"
 #include "src/app/EmailPopup.h"
-#include "src/app/GlobalInit.h"
 #include "src/app/KeepAcrossLoads.h"
-#include "src/app/LaunchAdpter.h"
 #include "src/app/LaunchHeartbeat.h"
-#include "src/app/LoadScene.h"
 #include "src/app/Notification.h"
 #include "src/app/NotificationController.h"
 #include "src/app/OrbisSdkListener.h"
@@ -30,18 +26,14 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(AnimationCtrl);
   ENGINE_REGISTER_COMPONENT(AudioPlayer);
   ENGINE_REGISTER_COMPONENT(AudioSoundRecycle);
-  ENGINE_REGISTER_COMPONENT(AutoPlay);
   ENGINE_REGISTER_COMPONENT(CoroutineC);
   ENGINE_REGISTER_COMPONENT(DelayInvoke);
   ENGINE_REGISTER_COMPONENT(DesktopVideoCard);
   ENGINE_REGISTER_COMPONENT(EmailButton);
   ENGINE_REGISTER_COMPONENT(EmailLine);
   ENGINE_REGISTER_COMPONENT(EmailPopup);
-  ENGINE_REGISTER_COMPONENT(GlobalInit);
   ENGINE_REGISTER_COMPONENT(KeepAcrossLoads);
-  ENGINE_REGISTER_COMPONENT(LaunchAdpter);
   ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
-  ENGINE_REGISTER_COMPONENT(LoadScene);
   ENGINE_REGISTER_COMPONENT(Notification);
   ENGINE_REGISTER_COMPONENT(NotificationController);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);

@@ -9,7 +9,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITweener.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/ChestsData.h"
 #include "src/profile/PurchaseHandler.h"
 #include "src/ui/UIBaseScreen.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "src/app/OrbisSdkListener.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/PurchaseHandler.h"
 #include "src/ui/UIBaseScreen.h"
 

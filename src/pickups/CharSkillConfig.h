@@ -10,7 +10,7 @@
 
 #include "engine/core/Enum.h"
 #include "src/profile/Characters.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 // The names key "Characters/CharSkill" and are the values of "curCharskillType".
 ENGINE_ENUM(CharSkillType, int, None, sprint_up, magnet_up, score_bonus, coin_bonus, shield_up,

@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 
 ENGINE_DEFINE_COMPONENT(EffectFlowLightForTex)
 bool FlowLightSweep::UpdateMaterial(engine::Material* mat) {

@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 
 ENGINE_DEFINE_COMPONENT(FlowLightForSprite)
 void FlowLightForSprite::Start() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "src/profile/LanguageKey.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/LanguageKey.h"
+#include "src/common/OrderedMap.h"
 
 class Helmets {
  public:

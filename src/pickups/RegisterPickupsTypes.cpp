@@ -10,6 +10,7 @@
 #include "src/pickups/PickupEffects.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/pickups/SpecialPickups.h"
+#include "src/pickups/TransltionPickup.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -54,4 +55,5 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(SprintPickup);
   ENGINE_REGISTER_COMPONENT(SuperChestPickup);
   ENGINE_REGISTER_COMPONENT(SuperShoesPickup);
+  ENGINE_REGISTER_COMPONENT(TransltionPickup);
 }

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "src/pickups/PropType.h"
-#include "src/profile/LanguageKey.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/PropType.h"
+#include "src/common/LanguageKey.h"
+#include "src/common/OrderedMap.h"
 
 struct Upgrade {
   LanguageKey name = LanguageKey::NULL_;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "src/profile/DateTime.h"
-#include "src/profile/RewardType.h"
+#include "src/common/RewardType.h"
 
 class BattlePassManager {
  public:

@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 void CelebrationReward::ResetToDefaultValues() {
   *this = CelebrationReward{};

@@ -7,7 +7,7 @@
 
 #include "engine/core/Enum.h"
 #include "src/pickups/Helmets.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/Characters.h"
 
 // Why the reward exists.

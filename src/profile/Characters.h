@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "src/profile/LanguageKey.h"
+#include "src/common/LanguageKey.h"
 #include "src/profile/TaskTarget.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 class Characters {
  public:

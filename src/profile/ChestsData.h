@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/Characters.h"
-#include "src/profile/LanguageKey.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/LanguageKey.h"
+#include "src/common/OrderedMap.h"
 
 ENGINE_ENUM(ChestType, int, Normal, Sliver, Gold, View, Free, Game, None)
 

@@ -14,7 +14,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Files.h"
 #include "src/profile/BinaryStream.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 class CheckEncoding {
  public:

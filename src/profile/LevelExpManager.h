@@ -11,7 +11,7 @@
 
 #include "engine/core/Enum.h"
 #include "src/profile/TimeCoolDown.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 class LevelExpManager {
  public:

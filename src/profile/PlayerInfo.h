@@ -15,14 +15,14 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
 #include "src/pickups/Helmets.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/CelebrationReward.h"
 #include "src/profile/Characters.h"
 #include "src/profile/ChestsData.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/Statistics.h"
-#include "src/run/OrderedMap.h"
-#include "src/track/EnvType.h"
+#include "src/common/OrderedMap.h"
+#include "src/common/EnvType.h"
 
 class BinaryReader;
 namespace engine {

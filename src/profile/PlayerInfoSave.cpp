@@ -15,7 +15,7 @@
 #include "src/profile/SaveSeal.h"
 #include "src/profile/Utils.h"
 #include "src/rewards/TrialManager.h"
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 using Key = PlayerInfo::Key;
 

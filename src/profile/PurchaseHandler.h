@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "src/pickups/Helmets.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/Characters.h"
 #include "src/profile/ChestsData.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 int Statistics::IndexOf(Stat stat) {
   int i = static_cast<int>(stat);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/profile/LanguageKey.h"
+#include "src/common/LanguageKey.h"
 
 class Strings {
  public:

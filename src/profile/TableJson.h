@@ -13,7 +13,7 @@
 #include "engine/core/Archive.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Json.h"
-#include "src/profile/LanguageKey.h"
+#include "src/common/LanguageKey.h"
 
 namespace table_json {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
-#include "src/profile/LanguageKey.h"
-#include "src/profile/RewardType.h"
+#include "src/common/LanguageKey.h"
+#include "src/common/RewardType.h"
 #include "src/profile/TaskTarget.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 // Kinds of mission; the names key the template table and are the "type" of every task.
 ENGINE_ENUM(TaskType, int, none, EarnCoin, EarnCoinSingleRun, SpendCoin, PickupKeysSingleRun,

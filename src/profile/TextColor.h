@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/profile/LanguageKey.h"
+#include "src/common/LanguageKey.h"
 
 class TextColor {
  public:

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 int Utility::CompareVersions(std::string_view leftVersion, std::string_view rightVersion) {
   auto left = Globals::Split(leftVersion, '.');

@@ -1,7 +1,7 @@
 #include "src/profile/Version.h"
 
 #include "src/app/DelayInvoke.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/rewards/NewUpdatePopup.h"
 #include "src/ui/UIScreenController.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "src/profile/ChestsData.h"
 #include "src/profile/DailyLandingAwards.h"
-#include "src/profile/RewardType.h"
+#include "src/common/RewardType.h"
 #include "src/rewards/WheelReward.h"
 
 // What one slot of the reward popup shows.

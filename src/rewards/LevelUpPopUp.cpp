@@ -2,7 +2,7 @@
 
 #include "engine/core/Prefs.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/FirstEnvPlan.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
@@ -144,7 +144,7 @@ void LevelUpPopUp::RefreshScene(int L) {
   bool open = L > 9 || engine::Prefs::HasKey("lockedFroestScene");
   SetActive(tolock.Get() ? tolock->gameObject() : nullptr, !open);
   SetActive(unlocked.Get(), open);
-  bool planB = GlobalInit::PlanB();
+  bool planB = first_env_plan::PlanB();
   SetActive(mine.Get(), planB);
   SetActive(forest.Get(), !planB);
   SetText(tolock, Format(Strings::Get(LanguageKey::UNLOCK_LV), "10"));

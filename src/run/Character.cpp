@@ -19,7 +19,7 @@
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/run/MissionsLink.h"
 #include "src/run/Revive.h"
 #include "src/run/Running.h"

@@ -17,7 +17,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "src/profile/Variable.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 #include "src/track/OnTriggerObject.h"
 
 namespace engine {

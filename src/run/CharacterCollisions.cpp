@@ -13,10 +13,10 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackObject.h"
-#include "src/track/TransltionPickup.h"
+#include "src/pickups/TransltionPickup.h"
 #include "src/track/Wall.h"
 
 using engine::Bounds;

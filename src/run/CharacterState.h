@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 
 class CharacterState : public engine::Component {
   ENGINE_COMPONENT(CharacterState)

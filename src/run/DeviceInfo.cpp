@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 DeviceInfo& DeviceInfo::Instance() {
   return engine::World::Current().Service<DeviceInfo>();

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/run/CharacterState.h"
 
 struct ActiveProp;

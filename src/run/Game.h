@@ -17,7 +17,7 @@
 #include "src/profile/Variable.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 
 namespace engine {
 class Animation;

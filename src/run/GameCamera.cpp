@@ -12,7 +12,7 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/SceneInstance.h"
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceData.h"

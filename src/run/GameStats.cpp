@@ -16,7 +16,7 @@
 #include "src/run/MissionsLink.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Running.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPieceConnectionMode.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/TaskTarget.h"
 
 // One running power-up and its time.

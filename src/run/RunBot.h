@@ -21,7 +21,7 @@
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/run/Running.h"
 #include "src/run/WallWalking.h"
 #include "src/track/AnimationAndEventTrigger.h"

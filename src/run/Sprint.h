@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/run/CharacterState.h"
 
 struct ActiveProp;

@@ -3,7 +3,7 @@
 // ignore every swipe; while NoPause is set the time scale stays 0 even when a pause ends. An
 // active lesson (the runner's Curturorial) may block swipe directions.
 
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 
 class Tutorial {
  public:

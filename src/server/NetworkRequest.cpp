@@ -5,7 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/AppHooks.h"
 #include "src/server/AesHelper.h"
 #include "src/server/ServerSettings.h"
 
@@ -70,7 +70,7 @@ void NetworkRequest::RequestCountryCode(const std::string& ip,
     else enc += c;
   }
   transport->Get(base + "/json/" + enc, [listener](bool ok, const std::string& body) {
-    if (GlobalInit* g = GlobalInit::Instance()) g->internetReachability = ok;
+    if (const auto& note = AppHooks::Instance().setInternetReachability) note(ok);
     if (ok && listener) listener(body);
   });
 }

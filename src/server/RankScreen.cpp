@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIEventListener.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/AppHooks.h"
 #include "src/profile/Strings.h"
 #include "src/server/RankUi.h"
 #include "src/server/SecondManager.h"
@@ -28,7 +28,8 @@ void RankScreen::Methods(engine::MethodTable<RankScreen>& m) {
 namespace {
 
 bool HasNetwork() {
-  if (GlobalInit* g = GlobalInit::Instance()) return g->CheckNetwork();
+  if (const auto& check = AppHooks::Instance().checkNetwork)
+    if (std::optional<bool> on = check()) return *on;
   return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
 }
 

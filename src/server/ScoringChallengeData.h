@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
-#include "src/profile/RewardType.h"
+#include "src/common/RewardType.h"
 
 struct HornorRankInfo {
   std::string playerName = "player";

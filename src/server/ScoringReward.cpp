@@ -1,7 +1,7 @@
 #include "src/server/ScoringReward.h"
 
 #include "engine/core/GameObject.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/server/RankUi.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "src/profile/RewardType.h"
+#include "src/common/RewardType.h"
 
 class scoringReward : public engine::Component {
   ENGINE_COMPONENT(scoringReward)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "src/profile/LanguageKey.h"
-#include "src/track/EnvType.h"
+#include "src/common/LanguageKey.h"
+#include "src/common/EnvType.h"
 
 // Weather and sky settings of an environment; textures are resource paths.
 struct EnvWheather {

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 
 ENGINE_DEFINE_COMPONENT(FadeShowFadeHide)
 void FadeShowFadeHide::Methods(engine::MethodTable<FadeShowFadeHide>& m) {

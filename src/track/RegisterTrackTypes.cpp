@@ -17,7 +17,6 @@
 #include "src/track/TrackObject.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceData.h"
-#include "src/track/TransltionPickup.h"
 #include "src/track/TriggerO.h"
 #include "src/track/Tunnel.h"
 #include "src/track/TunnelActivator.h"
@@ -57,7 +56,6 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(TrackObject);
   ENGINE_REGISTER_COMPONENT(TrackPiece);
   ENGINE_REGISTER_COMPONENT(TrackPieceData);
-  ENGINE_REGISTER_COMPONENT(TransltionPickup);
   ENGINE_REGISTER_COMPONENT(TriggerO);
   ENGINE_REGISTER_COMPONENT(TriggerOAnimation);
   ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodile);

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 #include "src/track/TrackPieceType.h"
 
 class Track;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 
 class TrackPiece;
 struct Environment;

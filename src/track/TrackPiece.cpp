@@ -9,7 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/track/CRSpline.h"
 #include "src/track/Node.h"
 #include "src/track/Track.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "src/track/CheckPoint.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 #include "src/track/PieceTypeDefine.h"
 
 class Node;

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/track/OnTriggerObject.h"
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"

@@ -9,9 +9,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 #include "src/track/BaseO.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 
 class Wall : public BaseO {
   ENGINE_COMPONENT(Wall)

@@ -129,7 +129,12 @@ float IngameScreen::NextMeterMark(float passed) {
 
 void IngameScreen::Awake() {
   IngameState& s = State();
-  if (!s.instance) s.instance = this;
+  if (!s.instance) {
+    s.instance = this;
+    AdStrategy::BannerChanged().Add(engine::WhileAlive(this, [this](bool on) {
+      if (IngameScreen::Instance() == this) SetBanner(on);
+    }));
+  }
   if (auto* bar = PowerCenter.Get())
     if (engine::Transform* t = bar->transform()->Find("icon1/role"))
       SkillIcon = t->gameObject()->GetComponent<engine::ui::UISprite>();

@@ -17,7 +17,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "src/run/Game.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RunTypes.h"
 #include "src/ui/IngameWidgets.h"
 #include "src/ui/UIBaseScreen.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 
 // The chest counter: "x" + the chests before this one, then "x" + all of them.
 class IngameChestPickedHelper : public engine::Component {

@@ -2,7 +2,6 @@
 
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/ComingSoonScreen.h"
-#include "src/ui/FrontUIPreview.h"
 #include "src/ui/GameOverNewUI.h"
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/GameOverTestOpener.h"
@@ -38,7 +37,6 @@
 void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(CoinBoxSizer);
   ENGINE_REGISTER_COMPONENT(ComingSoonScreen);
-  ENGINE_REGISTER_COMPONENT(FrontUIPreview);
   ENGINE_REGISTER_COMPONENT(GameOverNewUI);
   ENGINE_REGISTER_COMPONENT(GameOverScreen);
   ENGINE_REGISTER_COMPONENT(GameOverTestOpener);

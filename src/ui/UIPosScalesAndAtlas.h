@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "src/profile/Characters.h"
-#include "src/profile/RewardType.h"
-#include "src/run/RunTypes.h"
+#include "src/common/RewardType.h"
+#include "src/common/RunTypes.h"
 
 class UIPosScalesAndAtlas : public engine::Component {
   ENGINE_COMPONENT(UIPosScalesAndAtlas)

@@ -18,7 +18,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
 #include "src/run/Running.h"
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/TutorialPanel.h"
 #include "src/ui/UIDisplayFit.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Helmets.h"
 #include "src/pickups/Upgrades.h"

@@ -1,7 +1,7 @@
 // Start-up: the tables in their order, a first launch, the first-environment rules, the per-day
 // counters with their analytics segments, and the once-a-local-day reset.
 
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "src/app/GlobalInit.h"
-#include "src/app/LaunchReport.h"
-#include "src/app/LoadScene.h"
+#include "src/app/start/GlobalInit.h"
+#include "src/app/start/LaunchReport.h"
+#include "src/app/start/LoadScene.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/support/WorldFixture.h"
 

@@ -2,7 +2,7 @@
 // activation held until both scenes wait, the four-second hold, the bar that only grows, and
 // the finished flag set last. Also the launch picture's fit.
 
-#include "src/app/LoadScene.h"
+#include "src/app/start/LoadScene.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
-#include "src/app/GlobalInit.h"
-#include "src/app/LaunchAdpter.h"
+#include "src/app/start/GlobalInit.h"
+#include "src/app/start/LaunchAdpter.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/ui/stubs/Neighbours.h"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -15,15 +16,18 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/GlobalInit.h"
-#include "src/app/LoadScene.h"
-#include "src/app/Wiring.h"
+#include "src/app/start/GlobalInit.h"
+#include "src/app/start/LoadScene.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
 #include "src/run/MissionsLink.h"
 #include "src/track/Environment.h"
+#include "src/ui/IngameScreen.h"
+#include "src/ui/stubs/Neighbours.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -134,6 +138,25 @@ TEST_F(WiringChangeTest, ForestMetresCountForTheForestsMissions) {
 }
 
 // What the game does not have yet is named at start-up, once per hook.
+// The subsystems below the start-up reach it only through hooks and events: the menu's first
+// environment, the network check and the address look-up's note, and the ad rules' banner
+// strip on the in-run screen.
+TEST_F(WiringChangeTest, TheSubsystemsBelowReachTheStartUp) {
+  ASSERT_TRUE(BootToMenu(EnvType::Forest));
+  GlobalInit* init = GlobalInit::Instance();
+  ASSERT_NE(init, nullptr);
+  EXPECT_FALSE(ui_neighbours::FirstEnvIsMine()) << "the stand-in would say Mine";
+  init->CheckNetwork_No = true;
+  EXPECT_EQ(AppHooks::Instance().checkNetwork(), std::optional<bool>(false));
+  AppHooks::Instance().setInternetReachability(true);
+  EXPECT_TRUE(init->internetReachability);
+
+  ASSERT_TRUE(StartRunning());
+  IngameScreen* screen = IngameScreen::Instance();
+  ASSERT_TRUE(screen && screen->Bottom_Banner.Get());
+  EXPECT_TRUE(screen->Bottom_Banner->ActiveSelf()) << "the ad rules showed the banner strip";
+}
+
 TEST_F(WiringChangeTest, EmptyHooksAreNamedOnce) {
   ASSERT_TRUE(BootToMenu(EnvType::Mine));
   std::vector<std::string> empty = UnwiredHooks();

@@ -11,7 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/CelebrationReward.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
@@ -20,8 +20,8 @@
 #include "src/profile/SaveSeal.h"
 #include "src/profile/Statistics.h"
 #include "src/profile/Strings.h"
-#include "src/run/Globals.h"
-#include "src/track/EnvType.h"
+#include "src/common/Globals.h"
+#include "src/common/EnvType.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

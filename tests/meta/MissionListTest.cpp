@@ -6,7 +6,7 @@
 
 #include "engine/core/Prefs.h"
 #include "src/meta/TaskPopup.h"
-#include "src/pickups/PropType.h"
+#include "src/common/PropType.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
 #include "tests/meta/ProgressionWorld.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "src/app/CoroutineC.h"
-#include "src/app/Wiring.h"
+#include "src/app/start/Wiring.h"
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"

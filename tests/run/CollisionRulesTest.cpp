@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/run/CharacterMoveForward.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/run/Running.h"
 #include "src/run/Sprint.h"
 #include "tests/run/SharedRun.h"

@@ -1,4 +1,4 @@
-#include "src/run/Globals.h"
+#include "src/common/Globals.h"
 
 #include <gtest/gtest.h>
 

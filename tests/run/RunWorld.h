@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "src/app/Wiring.h"
+#include "src/app/start/Wiring.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/Characters.h"

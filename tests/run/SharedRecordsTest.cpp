@@ -3,8 +3,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/PropertyId.h"
 #include "src/run/DeviceInfo.h"
-#include "src/run/Layers.h"
-#include "src/run/Shaders.h"
+#include "src/common/Layers.h"
+#include "src/common/Shaders.h"
 #include "src/run/SmoothDamp.h"
 #include "tests/support/WorldFixture.h"
 

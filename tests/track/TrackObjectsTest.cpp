@@ -9,7 +9,7 @@
 #include "src/track/OnTriggerObject.h"
 #include "src/track/Randomizer.h"
 #include "src/track/SelectorOffset.h"
-#include "src/track/TransltionPickup.h"
+#include "src/pickups/TransltionPickup.h"
 #include "tests/support/TestComponents.h"
 #include "tests/track/TrackTestBase.h"
 

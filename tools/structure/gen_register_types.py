@@ -17,6 +17,8 @@ ENGINE = {m: (f"Register{m.capitalize()}Types", "engine") for m in
           ["core", "physics", "anim", "audio", "render", "ui"]}
 GAME = {d: (f"Register{d.capitalize()}Types", None) for d in
         ["profile", "track", "run", "pickups", "ui", "rewards", "meta", "server", "app"]}
+# The start-up and composition inside src/app is a library of its own, with its own list.
+GAME["app/start"] = ("RegisterStartTypes", None)
 
 # Headers a list needs beyond the declaring ones (Transform.h only names GameObject).
 EXTRA = {"engine/core": ["engine/core/GameObject.h"]}
@@ -28,14 +30,17 @@ CLOSE = re.compile(r"^\}  // namespace [\w:]+")
 OLD = re.compile(r"^ENGINE_REGISTER_COMPONENT\((\w+)\)\s*$", re.M)
 
 
-def folder_files(folder, suffix):
-    return sorted(p for p in folder.rglob(f"*{suffix}") if not p.name.startswith("Register"))
+def folder_files(folder, suffix, nested=()):
+    return sorted(p for p in folder.rglob(f"*{suffix}") if not p.name.startswith("Register")
+                  and not any(p.is_relative_to(n) for n in nested))
 
 
-def render(base, folder, func, ns):
-    folder = ROOT / base / folder
+def render(base, name, func, ns, table):
+    folder = ROOT / base / name
+    # Subfolders with a list of their own are left to it.
+    nested = [ROOT / base / other for other in table if other.startswith(name + "/")]
     types = {}
-    for cpp in folder_files(folder, ".cpp"):
+    for cpp in folder_files(folder, ".cpp", nested):
         stack = []
         for line in cpp.read_text().splitlines():
             if m := OPEN.match(line):
@@ -48,16 +53,16 @@ def render(base, folder, func, ns):
                     qual = qual[len(ns) + 2:]
                 types[m.group(1)] = [qual, None]
     decl = re.compile(r"ENGINE_COMPONENT\((\w+)\)")
-    for h in folder_files(folder, ".h"):
+    for h in folder_files(folder, ".h", nested):
         for m in decl.finditer(h.read_text()):
             if m.group(1) in types and types[m.group(1)][1] is None:
                 types[m.group(1)][1] = h.relative_to(ROOT).as_posix()
     missing = [t for t, (_, h) in types.items() if h is None]
     if missing:
         sys.exit(f"{folder}: no header declares {', '.join(missing)}")
-    rel = f"{base}/{folder.name}/{func}"
+    rel = f"{base}/{name}/{func}"
     out = [f'#include "{rel}.h"', ""]
-    headers = {h for _, h in types.values()} | set(EXTRA.get(f"{base}/{folder.name}", []))
+    headers = {h for _, h in types.values()} | set(EXTRA.get(f"{base}/{name}", []))
     out += [f'#include "{h}"' for h in sorted(headers)]
     out += ["", "// Written by tools/structure/gen_register_types.py from the types this folder defines.", ""]
     if ns:
@@ -83,7 +88,7 @@ def main():
                     cpp.write_text(OLD.sub(r"ENGINE_DEFINE_COMPONENT(\1)", text))
     for base, table in (("engine", ENGINE), ("src", GAME)):
         for folder, (func, ns) in table.items():
-            path, text = render(base, folder, func, ns)
+            path, text = render(base, folder, func, ns, table)
             if not path.exists() or path.read_text() != text:
                 if check:
                     stale.append(f"{path.relative_to(ROOT)} is out of date")

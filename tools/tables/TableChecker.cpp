@@ -22,7 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "src/app/RegisterGameTypes.h"
+#include "src/app/start/RegisterGameTypes.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Helmets.h"
 #include "src/pickups/Upgrades.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Generates src/profile/LanguageKey.h from tools/texts/language_keys.txt.
+"""Generates src/common/LanguageKey.h from tools/texts/language_keys.txt.
 
 The text file holds one key name per line, in value order (line 1 is value 0).
 The names are data (locale files and data tables refer to them), so the name
@@ -16,7 +16,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 KEYS_FILE = ROOT / "tools" / "texts" / "language_keys.txt"
-HEADER = ROOT / "src" / "profile" / "LanguageKey.h"
+HEADER = ROOT / "src" / "common" / "LanguageKey.h"
 
 # Names that cannot be enumerators as they stand: C++ keywords, alternative
 # tokens and macros that standard or platform headers define.

@@ -1,8 +1,8 @@
 #include "src/ui/stubs/Neighbours.h"
 
 #include "engine/core/World.h"
-#include "src/app/GlobalInit.h"
-#include "src/app/LoadScene.h"
+#include "src/app/AppHooks.h"
+#include "src/app/LoadingState.h"
 
 namespace ui_neighbours {
 
@@ -25,10 +25,12 @@ T* Existing() {
 // ---- LoadScene, GlobalInit, DebugShow (not built yet) ----
 bool LoadFinished() {
   // Scenes opened without the launch's loading screen (tools, tests) have nothing to wait for.
-  return Get().loadFinished && (LoadScene::finished() || !LoadScene::everCreated());
+  const LoadingState& loading = LoadingState::Instance();
+  return Get().loadFinished && (loading.finished || !loading.created);
 }
 bool FirstEnvIsMine() {
-  if (GlobalInit* g = GlobalInit::Instance()) return g->firstEnvType() == EnvType::Mine;
+  if (const auto& mine = AppHooks::Instance().firstEnvIsMine)
+    if (std::optional<bool> is = mine()) return *is;
   return Get().firstEnvIsMine;
 }
 void HideDebugOverlay() {

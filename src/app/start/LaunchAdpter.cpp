@@ -1,4 +1,4 @@
-#include "src/app/LaunchAdpter.h"
+#include "src/app/start/LaunchAdpter.h"
 
 #include "src/ui/UIBaseScreen.h"
 

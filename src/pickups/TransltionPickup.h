@@ -3,7 +3,7 @@
 // environment and starts the run's environment transition, then collects like any pickup.
 
 #include "src/pickups/IPickup.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 
 class TransltionPickup : public IPickup {
   ENGINE_COMPONENT(TransltionPickup)

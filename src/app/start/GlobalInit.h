@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "src/profile/Strings.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 
 class PlayerInfo;
 

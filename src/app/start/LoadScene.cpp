@@ -1,4 +1,5 @@
-#include "src/app/LoadScene.h"
+#include "src/app/start/LoadScene.h"
+#include "src/app/LoadingState.h"
 
 #include <algorithm>
 #include <string>
@@ -11,8 +12,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "src/app/GlobalInit.h"
-#include "src/app/LaunchReport.h"
+#include "src/app/start/GlobalInit.h"
+#include "src/app/start/LaunchReport.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
@@ -21,13 +22,8 @@ ENGINE_DEFINE_COMPONENT(LoadScene)
 
 namespace {
 
-struct LoadState {
-  bool finished = false;
-  bool created = false;
-};
-
-LoadState& State() {
-  return engine::World::Current().Service<LoadState>();
+LoadingState& State() {
+  return LoadingState::Instance();
 }
 
 using Request = std::shared_ptr<engine::AsyncOperation>;

@@ -1,9 +1,10 @@
-#include "src/app/Wiring.h"
+#include "src/app/start/Wiring.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
@@ -24,6 +25,20 @@
 #include "engine/physics/CharacterController.h"
 
 namespace {
+
+void WireApp(AppHooks& h) {
+  h.checkNetwork = []() -> std::optional<bool> {
+    if (GlobalInit* g = GlobalInit::Instance()) return g->CheckNetwork();
+    return std::nullopt;
+  };
+  h.setInternetReachability = [](bool ok) {
+    if (GlobalInit* g = GlobalInit::Instance()) g->internetReachability = ok;
+  };
+  h.firstEnvIsMine = []() -> std::optional<bool> {
+    if (GlobalInit* g = GlobalInit::Instance()) return g->firstEnvType() == EnvType::Mine;
+    return std::nullopt;
+  };
+}
 
 void WireTrack(TrackHooks& h) {
   // Run controller.
@@ -211,6 +226,12 @@ void Check(std::vector<std::string>& out, const char* name, const F& hook) {
 
 std::vector<std::string> UnwiredHooks() {
   std::vector<std::string> out;
+  const AppHooks& a = AppHooks::Instance();
+#define GAME_APP_HOOK(n) Check(out, "AppHooks." #n, a.n)
+  GAME_APP_HOOK(checkNetwork);
+  GAME_APP_HOOK(setInternetReachability);
+  GAME_APP_HOOK(firstEnvIsMine);
+#undef GAME_APP_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
   GAME_TRACK_HOOK(rootTrack);
@@ -276,6 +297,7 @@ std::vector<std::string> UnwiredHooks() {
 }
 
 void WireHooks() {
+  WireApp(AppHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   for (const std::string& name : UnwiredHooks())

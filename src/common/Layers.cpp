@@ -1,4 +1,4 @@
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 
 #include <memory>
 #include <string>

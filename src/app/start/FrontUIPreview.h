@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "src/track/EnvType.h"
+#include "src/common/EnvType.h"
 
 class FrontUIPreview : public engine::Component {
   ENGINE_COMPONENT(FrontUIPreview)

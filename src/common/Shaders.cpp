@@ -1,4 +1,4 @@
-#include "src/run/Shaders.h"
+#include "src/common/Shaders.h"
 
 #include "engine/core/PropertyId.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
-#include "src/run/OrderedMap.h"
+#include "src/common/OrderedMap.h"
 
 class Globals {
  public:

@@ -1,4 +1,4 @@
-#include "src/app/LaunchReport.h"
+#include "src/app/start/LaunchReport.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 
 #include <functional>
 #include <limits>
@@ -11,10 +11,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "src/app/LaunchReport.h"
-#include "src/app/LoadScene.h"
+#include "src/app/start/LaunchReport.h"
+#include "src/app/start/LoadScene.h"
+#include "src/app/FirstEnvPlan.h"
 #include "src/app/OrbisSdk.h"
-#include "src/app/Wiring.h"
+#include "src/app/start/Wiring.h"
 #include "src/meta/UpgradeScreen.h"
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Helmets.h"
@@ -32,7 +33,7 @@
 #include "src/profile/TasksManager.h"
 #include "src/rewards/InAppManager.h"
 #include "src/run/GameStats.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/run/RunHooks.h"
 #include "src/track/TrackDatas.h"
 #include "src/track/TrackHooks.h"
@@ -54,7 +55,6 @@ StartupState& State() {
 }
 
 constexpr const char* kFirstEnv = "FirstEnv";
-constexpr const char* kPlanB = "FirstEnvPlanB";
 constexpr const char* kToday = "IS_TODYA";
 
 struct TableLoader {
@@ -108,11 +108,11 @@ const std::vector<std::string>& GlobalInit::LoadedTables() {
 // ---------------------------------------------------------------- first environment
 
 bool GlobalInit::PlanB() {
-  return engine::Prefs::GetInt(kPlanB, 0) == 1;
+  return first_env_plan::PlanB();
 }
 
 void GlobalInit::PlanB(bool on) {
-  if (on) engine::Prefs::SetInt(kPlanB, 1);
+  first_env_plan::SetPlanB(on);
 }
 
 bool GlobalInit::IsFirstSetFirstEnv() {

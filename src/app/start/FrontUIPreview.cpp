@@ -1,11 +1,11 @@
-#include "src/ui/FrontUIPreview.h"
+#include "src/app/start/FrontUIPreview.h"
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/run/Game.h"

@@ -1,4 +1,4 @@
-#include "src/track/TransltionPickup.h"
+#include "src/pickups/TransltionPickup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,8 @@
-#include "src/app/RegisterGameTypes.h"
+#include "src/app/start/RegisterGameTypes.h"
 
 #include "engine/RegisterTypes.h"
 #include "src/app/RegisterAppTypes.h"
+#include "src/app/start/RegisterStartTypes.h"
 #include "src/meta/RegisterMetaTypes.h"
 #include "src/pickups/RegisterPickupsTypes.h"
 #include "src/profile/RegisterProfileTypes.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
   RegisterMetaTypes();
   RegisterServerTypes();
   RegisterAppTypes();
+  RegisterStartTypes();
 }

@@ -1,4 +1,4 @@
-#include "src/app/AutoPlay.h"
+#include "src/app/start/AutoPlay.h"
 
 #include <algorithm>
 #include <bit>

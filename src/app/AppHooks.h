@@ -1,0 +1,16 @@
+#pragma once
+// What the app's services and the screens ask of the start-up above them: its network check,
+// its note of the address look-up and its first environment. The composition step (WireHooks)
+// fills them; an empty hook, or one whose owner has gone, gives the answer noted. One instance
+// per world, so tests start with every entry empty.
+
+#include <functional>
+#include <optional>
+
+struct AppHooks {
+  static AppHooks& Instance();
+
+  std::function<std::optional<bool>()> checkNetwork;   // GlobalInit.CheckNetwork; the system's
+  std::function<void(bool)> setInternetReachability;   // GlobalInit.internetReachability; nothing
+  std::function<std::optional<bool>()> firstEnvIsMine;  // GlobalInit.firstEnvType is Mine; none
+};

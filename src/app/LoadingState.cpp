@@ -1,0 +1,7 @@
+#include "src/app/LoadingState.h"
+
+#include "engine/core/World.h"
+
+LoadingState& LoadingState::Instance() {
+  return engine::World::Current().Service<LoadingState>();
+}

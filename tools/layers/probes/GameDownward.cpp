@@ -1,0 +1,5 @@
+// Scratch source compiled as the game's screens' own: headers of the subsystems below build.
+#include "src/app/OrbisSdk.h"
+#include "src/common/PropType.h"
+#include "src/track/TrackController.h"
+#include "src/ui/UIScreenController.h"

@@ -7,16 +7,11 @@
 #include "src/app/CoroutineC.h"
 #include "src/app/DelayInvoke.h"
 #include "src/app/DesktopAdBridge.h"
-#include "src/app/EmailButton.h"
-#include "src/app/EmailLine.h"
-#include "src/app/EmailPopup.h"
 #include "src/app/KeepAcrossLoads.h"
 #include "src/app/LaunchHeartbeat.h"
 #include "src/app/Notification.h"
-#include "src/app/NotificationController.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
-#include "src/app/ServicesTestOpener.h"
 #include "src/app/TestStage.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
@@ -29,16 +24,11 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(CoroutineC);
   ENGINE_REGISTER_COMPONENT(DelayInvoke);
   ENGINE_REGISTER_COMPONENT(DesktopVideoCard);
-  ENGINE_REGISTER_COMPONENT(EmailButton);
-  ENGINE_REGISTER_COMPONENT(EmailLine);
-  ENGINE_REGISTER_COMPONENT(EmailPopup);
   ENGINE_REGISTER_COMPONENT(KeepAcrossLoads);
   ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
   ENGINE_REGISTER_COMPONENT(Notification);
-  ENGINE_REGISTER_COMPONENT(NotificationController);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);
-  ENGINE_REGISTER_COMPONENT(ServicesTestOpener);
   ENGINE_REGISTER_COMPONENT(TestStage);
   ENGINE_REGISTER_COMPONENT(TestStageCamera);
 }

@@ -1,7 +1,7 @@
 #include "src/profile/Version.h"
 
 #include "src/app/DelayInvoke.h"
-#include "src/app/start/GlobalInit.h"
+#include "src/app/AppHooks.h"
 #include "src/rewards/NewUpdatePopup.h"
 #include "src/ui/UIScreenController.h"
 
@@ -13,9 +13,11 @@ void Version::Methods(engine::MethodTable<Version>& m) {
   m.Add("CheckUpdate", &Version::CheckUpdate);
 }
 
+// Without the start-up (a scene opened on its own) there is no network to ask.
 bool Version::NetworkAvailable() {
-  GlobalInit* g = GlobalInit::Instance();
-  return g && g->CheckNetwork();
+  const AppHooks& h = AppHooks::Instance();
+  std::optional<bool> up = h.checkNetwork ? h.checkNetwork() : std::nullopt;
+  return up.value_or(false);
 }
 
 void Version::Awake() {

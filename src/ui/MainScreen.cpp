@@ -12,7 +12,7 @@
 #include "engine/ui/UIRoot.h"
 #include "src/app/AdStrategy.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/NoticeNetManage.h"
+#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/myTween.h"

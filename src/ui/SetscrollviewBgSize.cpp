@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
-#include "src/app/NoticeNetManage.h"
+#include "src/app/menu/NoticeNetManage.h"
 
 ENGINE_DEFINE_COMPONENT(SetscrollviewBgSize)
 

@@ -19,6 +19,8 @@ GAME = {d: (f"Register{d.capitalize()}Types", None) for d in
         ["profile", "track", "run", "pickups", "ui", "rewards", "meta", "server", "app"]}
 # The start-up and composition inside src/app is a library of its own, with its own list.
 GAME["app/start"] = ("RegisterStartTypes", None)
+# The app's menu services (mailbox, badges, announcements) stand on the profile and the screens.
+GAME["app/menu"] = ("RegisterMenuTypes", None)
 
 # Headers a list needs beyond the declaring ones (Transform.h only names GameObject).
 EXTRA = {"engine/core": ["engine/core/GameObject.h"]}

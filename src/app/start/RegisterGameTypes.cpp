@@ -2,6 +2,7 @@
 
 #include "engine/RegisterTypes.h"
 #include "src/app/RegisterAppTypes.h"
+#include "src/app/menu/RegisterMenuTypes.h"
 #include "src/app/start/RegisterStartTypes.h"
 #include "src/meta/RegisterMetaTypes.h"
 #include "src/pickups/RegisterPickupsTypes.h"
@@ -23,5 +24,6 @@ void RegisterGameTypes() {
   RegisterMetaTypes();
   RegisterServerTypes();
   RegisterAppTypes();
+  RegisterMenuTypes();
   RegisterStartTypes();
 }

@@ -3,7 +3,7 @@
 // service has filled the list; with no mail its empty note shows instead.
 
 #include "engine/core/GameObject.h"
-#include "src/app/EmailLine.h"
+#include "src/app/menu/EmailLine.h"
 #include "src/ui/UIBaseScreen.h"
 
 class EmailPopup : public UIBaseScreen {

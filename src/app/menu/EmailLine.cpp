@@ -1,4 +1,4 @@
-#include "src/app/EmailLine.h"
+#include "src/app/menu/EmailLine.h"
 
 #include <charconv>
 #include <cstdint>

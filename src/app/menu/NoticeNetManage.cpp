@@ -1,4 +1,4 @@
-#include "src/app/NoticeNetManage.h"
+#include "src/app/menu/NoticeNetManage.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "src/app/EmailManager.h"
+#include "src/app/menu/EmailManager.h"
 
 #include "engine/core/World.h"
 

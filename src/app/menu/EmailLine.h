@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "src/app/EmailManager.h"
+#include "src/app/menu/EmailManager.h"
 
 class EmailLine : public engine::Component {
   ENGINE_COMPONENT(EmailLine)

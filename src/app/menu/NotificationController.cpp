@@ -1,4 +1,4 @@
-#include "src/app/NotificationController.h"
+#include "src/app/menu/NotificationController.h"
 
 #include "engine/core/Prefs.h"
 #include "src/app/NotificationsObserver.h"

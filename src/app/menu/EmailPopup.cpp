@@ -1,4 +1,4 @@
-#include "src/app/EmailPopup.h"
+#include "src/app/menu/EmailPopup.h"
 
 #include "src/ui/UIScreenController.h"
 

@@ -1,9 +1,9 @@
-#include "src/app/ServicesTestOpener.h"
+#include "src/app/menu/ServicesTestOpener.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "src/app/EmailManager.h"
-#include "src/app/NoticeNetManage.h"
+#include "src/app/menu/EmailManager.h"
+#include "src/app/menu/NoticeNetManage.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"

@@ -1,7 +1,7 @@
-#include "src/app/EmailButton.h"
+#include "src/app/menu/EmailButton.h"
 
 #include "engine/core/Time.h"
-#include "src/app/EmailLine.h"
+#include "src/app/menu/EmailLine.h"
 
 ENGINE_DEFINE_COMPONENT(EmailButton)
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "src/app/EmailManager.h"
+#include "src/app/menu/EmailManager.h"
 
 class EmailButton : public engine::Component {
   ENGINE_COMPONENT(EmailButton)

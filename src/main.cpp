@@ -35,7 +35,7 @@ std::vector<engine::AppFlag> GameFlags() {
       {"--autoplay-menu-taps", T::Value, "A,B,...",
        "the bot taps these buttons on the main menu once its runs are played"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
-       "with --autoplay: the picture once SCREEN has shown for S seconds"},
+       "with --autoplay: the picture once SCREEN (or lesson LessonN) has shown for S s"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
       {"--no-video", T::Nothing, "", "no rewarded video is ever available"},
       {"--open", T::Value, "NAME", "in the preview scene: the screen or popup to open"},

@@ -840,9 +840,15 @@ enum class LanguageKey : int {
   PURCHASE_COINS_MULTIPLE_NO_INTERNET_NO_BILLING = 828,
   PURCHASE_KEYS_ONE_NO_INTERNET_NO_BILLING = 829,
   PURCHASE_KEYS_MULTIPLE_NO_INTERNET_NO_BILLING = 830,
+  TUTORIAL_SWIPE_LEFT = 831,
+  TUTORIAL_SWIPE_RIGHT = 832,
+  TUTORIAL_SWIPE_UP = 833,
+  TUTORIAL_SWIPE_DOWN = 834,
+  TUTORIAL_WALL_RUN = 835,
+  TUTORIAL_DONE = 836,
 };
 
-inline constexpr int kLanguageKeyCount = 831;
+inline constexpr int kLanguageKeyCount = 837;
 
 // The stored name of each key, indexed by value.
 inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNames = {
@@ -1677,4 +1683,10 @@ inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNam
     "PURCHASE_COINS_MULTIPLE_NO_INTERNET_NO_BILLING",
     "PURCHASE_KEYS_ONE_NO_INTERNET_NO_BILLING",
     "PURCHASE_KEYS_MULTIPLE_NO_INTERNET_NO_BILLING",
+    "TUTORIAL_SWIPE_LEFT",
+    "TUTORIAL_SWIPE_RIGHT",
+    "TUTORIAL_SWIPE_UP",
+    "TUTORIAL_SWIPE_DOWN",
+    "TUTORIAL_WALL_RUN",
+    "TUTORIAL_DONE",
 };

@@ -35,7 +35,7 @@ std::vector<engine::AppFlag> GameFlags() {
       {"--autoplay-menu-taps", T::Value, "A,B,...",
        "the bot taps these buttons on the main menu once its runs are played"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
-       "with --autoplay: the picture once SCREEN has shown for S seconds"},
+       "with --autoplay: the picture once SCREEN (or lesson LessonN) has shown for S s"},
       {"--shoot-when", T::Value, "wallrun|oncoming|fade",
        "with --shoot-at IngameUI: the picture once that sight is in view as well"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},

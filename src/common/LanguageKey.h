@@ -846,9 +846,15 @@ enum class LanguageKey : int {
   UI_POPUP_MAIL_CLAIM = 834,
   UI_POPUP_MAIL_CLAIMED = 835,
   BUTTON_LABEL_NEW_VERSION = 836,
+  TUTORIAL_SWIPE_LEFT = 837,
+  TUTORIAL_SWIPE_RIGHT = 838,
+  TUTORIAL_SWIPE_UP = 839,
+  TUTORIAL_SWIPE_DOWN = 840,
+  TUTORIAL_WALL_RUN = 841,
+  TUTORIAL_DONE = 842,
 };
 
-inline constexpr int kLanguageKeyCount = 837;
+inline constexpr int kLanguageKeyCount = 843;
 
 // The stored name of each key, indexed by value.
 inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNames = {
@@ -1689,4 +1695,10 @@ inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNam
     "UI_POPUP_MAIL_CLAIM",
     "UI_POPUP_MAIL_CLAIMED",
     "BUTTON_LABEL_NEW_VERSION",
+    "TUTORIAL_SWIPE_LEFT",
+    "TUTORIAL_SWIPE_RIGHT",
+    "TUTORIAL_SWIPE_UP",
+    "TUTORIAL_SWIPE_DOWN",
+    "TUTORIAL_WALL_RUN",
+    "TUTORIAL_DONE",
 };

@@ -28,6 +28,7 @@
 #include "src/run/SaveMePopup.h"
 #include "src/run/Sprint.h"
 #include "src/run/TraversingCity.h"
+#include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
@@ -69,5 +70,6 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(SpeedStripes);
   ENGINE_REGISTER_COMPONENT(Sprint);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
+  ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);
 }

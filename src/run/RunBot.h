@@ -4,8 +4,9 @@
 // through the next few hundred units with the runner's own moves (run on, jump, roll, change
 // lane), and swipes, through the input system, only when running on would lead to a contact.
 // It also swipes at square turns and leaves the middle lane before a junction, and, when its
-// way is sure, changes lane towards a power-up or a chest ahead. With swipes off it never
-// touches the input: a runner that meets whatever stands in its lane.
+// way is sure, changes lane towards a power-up or a chest ahead. It answers the tutorial's
+// lessons with the swipe each asks for. With swipes off it touches the input only for those: a
+// runner that meets whatever stands in its lane.
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "src/run/Game.h"
 #include "src/common/Layers.h"
 #include "src/run/Running.h"
+#include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 #include "src/track/AnimationAndEventTrigger.h"
 #include "src/track/MovingO.h"
@@ -57,6 +59,8 @@ class RunBot {
   int wallRuns = 0;
   int movingPassed = 0;
   int setPiecesPlayed = 0;
+  // Swipes given to the tutorial's lessons.
+  int lessonSwipes = 0;
 
   // The run's tallies that need watching every frame, whether or not the bot swipes.
   void Watch() {
@@ -70,7 +74,8 @@ class RunBot {
     setPiecesPlayed = AnimationAndEventTrigger::played - playedAtStart_;
     TrackPiece* p = character_->characterMoveForward()->OnTrackPiece();
     if (p != lastPiece_) {
-      if (TrackPiece* left = lastPiece_.Get(); left && !game->isDead) movingPassed += MoversIn(left);
+      if (TrackPiece* left = lastPiece_.Get(); left && !game->isDead)
+        movingPassed += MoversIn(left);
       lastPiece_ = p;
     }
   }
@@ -162,12 +167,23 @@ class RunBot {
 
   // One decision, before the frame is stepped.
   void Tick() {
-    if (!swipes) return;
     Game* game = Game::Instance();
     Character* c = character_;
     // In a sprint too: it ignores hits, but the lane it ends in must be clear.
     if (!game || !c || game->isDead || !(game->IsInRunningMode() || game->IsInSprintMode())) return;
     if (SwipeBusy()) return;
+    // A lesson holds time until it gets its swipe: give it, swipes on or off (a lesson is no
+    // obstacle); a locked runner just runs on.
+    if (Tutorial* lesson = c->Curturorial; lesson && Tutorial::NoPause()) {
+      SwipeDir d = lesson->ForcePauseSwipeDir;
+      if (!lesson->ForcePauseNew)  // the wall-run lesson lets through only the way to the wall
+        d = static_cast<int>(c->currentTrackIndex) == 0 ? SwipeDir::Left : SwipeDir::Right;
+      Swipe(Gesture(d));
+      ++lessonSwipes;
+      return;
+    }
+    if (!swipes) return;
+    if (Tutorial::TutorialOutCtl()) return;
     CharacterMoveForward* f = c->characterMoveForward();
     TrackPiece* piece = f->OnTrackPiece();
     Running* running = game->Running();
@@ -434,6 +450,12 @@ class RunBot {
   // The planner's frame step; runs use a fixed 60 frames a second.
   static constexpr float kStep = 1.0f / 60.0f;
   static constexpr int kMargin = 12;
+  static engine::SwipeGesture Gesture(SwipeDir d) {
+    return d == SwipeDir::Up     ? engine::SwipeGesture::Up
+           : d == SwipeDir::Down ? engine::SwipeGesture::Down
+           : d == SwipeDir::Left ? engine::SwipeGesture::Left
+                                 : engine::SwipeGesture::Right;
+  }
   static void Swipe(engine::SwipeGesture g) {
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::Swipe;

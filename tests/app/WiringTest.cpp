@@ -160,7 +160,7 @@ TEST_F(WiringChangeTest, TheSubsystemsBelowReachTheStartUp) {
 TEST_F(WiringChangeTest, EmptyHooksAreNamedOnce) {
   ASSERT_TRUE(BootToMenu(EnvType::Mine));
   std::vector<std::string> empty = UnwiredHooks();
-  EXPECT_NE(std::find(empty.begin(), empty.end(), "TrackHooks.tutorialStep"), empty.end());
+  EXPECT_EQ(std::find(empty.begin(), empty.end(), "TrackHooks.tutorialStep"), empty.end());
   EXPECT_EQ(std::find(empty.begin(), empty.end(), "TrackHooks.setCurrentScene"), empty.end());
   EXPECT_EQ(std::find(empty.begin(), empty.end(), "TrackHooks.playMusic"), empty.end());
   for (const std::string& name : empty) EXPECT_EQ(log->Count(name + " is empty"), 1) << name;

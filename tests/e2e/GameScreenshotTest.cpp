@@ -135,6 +135,24 @@ TEST_F(GameScreenshotTest, TheWorldInMotion) {
   }
 }
 
+// A new player's first run: two lessons of the tutorial piece while they hold time, each with
+// its hint text and the yellow hint arrow in front of the camera.
+TEST_F(GameScreenshotTest, TutorialLessons) {
+  for (const char* lesson : {"Lesson1", "Lesson3"}) {
+    SCOPED_TRACE(lesson);
+    std::string name = std::string("tutorial_") + lesson;
+    SHOOT_OR_SKIP(name, std::string("--autoplay 1 --shoot-at ") + lesson + ":1 --frames 6000");
+    ExpectFullPicture();
+    int arrow = 0;
+    for (int gy = 0; gy < 80; ++gy)
+      for (int gx = 0; gx < 60; ++gx) {
+        Rgb c = At(gx / 59.0f, gy / 79.0f);
+        if (c.r > 220 && c.g > 170 && c.b < 90) ++arrow;
+      }
+    EXPECT_GT(arrow, 10) << "the hint arrow shows";
+  }
+}
+
 TEST_F(GameScreenshotTest, GameOver) {
   SHOOT_OR_SKIP("gameover",
                 "--autoplay 1 --autoplay-seconds 5 --shoot-at GameoverUI:4 --frames 12000");

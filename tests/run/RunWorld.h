@@ -15,6 +15,7 @@
 #include "src/pickups/CharSkillConfig.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/Characters.h"
+#include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksData.h"
 #include "src/run/Character.h"
@@ -37,6 +38,8 @@ class RunWorld {
   Game* game = nullptr;
   Character* character = nullptr;
   TrackController* track = nullptr;
+  // Runs are ordinary runs of a profile past both tutorials unless a test clears this first.
+  bool pastTutorial = true;
 
   // The tables a run reads, then "Merge" and the environment's scene; true when both loaded
   // and the run controller came up.
@@ -47,6 +50,10 @@ class RunWorld {
     CharSkillConfig::LoadFile();
     CharSkillConfig::LoadFileCharSkill();
     TasksData::LoadFiles();
+    if (pastTutorial) {
+      PlayerInfo::Instance().tutorialStep(1);
+      PlayerInfo::TutorialForest(true);
+    }
     // The main scene's screens read the text table, which start-up selects in CSV form.
     Strings::documentFormat(Strings::DocumentFormat::CSV);
     Strings::Language("english");

@@ -1022,6 +1022,30 @@ def water_board(env, look, length):
                                  (0, 0, size[2] / 2), size)])])
 
 
+# The hint mesh's roll for each swipe a lesson asks for: the arrow is drawn pointing up.
+LESSON_MESH_DIR = {"Up": 0, "Left": 90, "Down": 180, "Right": -90}
+
+
+def tutorial_lesson(index, spec):
+    """A lesson across all three lanes: a control lock, a forced pause that waits for one swipe,
+    or the end of the tutorial. Only forced pauses and locks act on entering; every other lesson
+    is kept off the stopping path (IsGood) and acts when the runner leaves it."""
+    fields = {}
+    if spec.get("lock"):
+        fields["TutorialOutCtlTrigger"] = True
+    if spec.get("swipe"):
+        fields.update({"ForcePauseNew": True, "ForcePauseSwipeDir": spec["swipe"],
+                       "displayMesh": True, "meshDir": LESSON_MESH_DIR[spec["swipe"]],
+                       "time": 0.6})
+    if spec.get("end"):
+        fields.update({spec["end"]: True, "IsGood": True})
+    if spec.get("text"):
+        fields.update({"displayText": True, "text": spec["text"]})
+    return obj("Lesson%d" % index, (0, 0, spec["z"]), layer="Default",
+               comps=[{"type": "Tutorial", "fields": fields},
+                      box_collider((0, 15, 0), (64, 30, 4), True)])
+
+
 def motion_piece_content(env, piece_def, length):
     out = []
     if piece_def.get("type") == "ZSlope":
@@ -1043,6 +1067,8 @@ def motion_piece_content(env, piece_def, length):
                                "fields": {"id": 0 if w["side"] == "L" else 2}}]))
     for sp in piece_def.get("setPieces", []):
         out.append(set_piece(env, sp))
+    for i, lesson in enumerate(piece_def.get("lessons", [])):
+        out.append(tutorial_lesson(i, lesson))
     return out
 
 

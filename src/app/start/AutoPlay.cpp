@@ -11,16 +11,17 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/pickups/IPickup.h"
-#include "src/profile/PlayerInfo.h"
 #include "src/pickups/PowerupModifiers.h"
-#include "src/run/CharacterAttachmentCollection.h"
+#include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
+#include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
 #include "src/run/WallWalking.h"
 #include "src/track/MovingTrain.h"
 #include "src/track/RendererActivatorManager.h"
+#include "src/run/Tutorial.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(AutoPlay)
@@ -108,6 +109,19 @@ void AutoPlay::PlayRun() {
   if (runStart_ < 0) runStart_ = now;
   bot_->swipes = now - runStart_ < swipeSeconds;
   bot_->Watch();
+  if (ShootingLesson()) {
+    // A picture of a tutorial lesson: its answer waits until the picture is taken.
+    Tutorial* lesson = c->Curturorial;
+    if (lesson && Tutorial::NoPause() && lesson->gameObject()->Name() == shootAt) {
+      if (shootSince_ < 0) shootSince_ = now;
+      if (now - shootSince_ >= shootAfter) {
+        engine::Log::Info("autoplay: picture of '" + shootAt + "'");
+        engine::App::RequestScreenshot();
+        shootAt.clear();
+      }
+      return;
+    }
+  }
   if (!game->isDead && !game->isPaused()) bot_->Tick();
   if (!startPowerup.empty() && !tookPowerupThisRun_ && !game->isDead && !game->isPaused() &&
       now - runStart_ >= startPowerupAfter) {
@@ -258,7 +272,7 @@ void AutoPlay::Update() {
     return;
   }
   if (inRun_ && popup.empty() && (top == "IngameUI" || top.empty())) PlayRun();
-  if (!shootAt.empty() && menuTaps.empty()) {
+  if (!shootAt.empty() && menuTaps.empty() && !ShootingLesson()) {
     // A sight that never comes within shootGiveUpFrame frames: a plain picture of the run.
     bool giveUp = !shootWhen.empty() && engine::Time::FrameCount() > shootGiveUpFrame;
     bool onScreen = (top == shootAt && popup.empty()) || (!popup.empty() && popup == shootAt);
@@ -280,8 +294,8 @@ void AutoPlay::Update() {
   if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
   if (!shootAt.empty() && !popup.empty() && popup == shootAt && menuTaps.empty()) return;
   if (now < waitUntil_) return;
-  if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) &&
-      top == "FrontUI" && (popup.empty() || menuTapped_)) {
+  if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) && top == "FrontUI" &&
+      (popup.empty() || menuTapped_)) {
     // Popups the menu raised by itself are closed first (below); ours stay.
     if (Tap(menuTaps.front())) {
       menuTaps.erase(menuTaps.begin());

@@ -34,7 +34,8 @@ class AutoPlay : public engine::Component {
   // Take it on every run.
   bool alwaysDouble = false;
   // A picture is asked for once this screen has been on top, with no popup, for shootAfter
-  // seconds; empty for none.
+  // seconds; empty for none. A tutorial lesson's name ("Lesson1") pictures that lesson once it
+  // has held time for shootAfter seconds.
   std::string shootAt;
   float shootAfter = 2;
   // With shootAt "IngameUI": "wallrun", "oncoming" or "fade" waits for that sight as well.
@@ -78,7 +79,7 @@ class AutoPlay : public engine::Component {
     int bestScore = 0;  // of the runs played here
     int powerups = 0;
     int chests = 0;
-    int flights = 0;  // flypacks picked up, each a flight
+    int flights = 0;        // flypacks picked up, each a flight
     int chestOpenings = 0;  // the chest opening closed with its OK
     int missionsPaid = 0;   // missions claimed into the profile since the first run started
     int setsAdvanced = 0;   // moves of the profile's mission set over the same span
@@ -106,6 +107,7 @@ class AutoPlay : public engine::Component {
  private:
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
+  bool ShootingLesson() const { return shootAt.rfind("Lesson", 0) == 0; }
   void PlayRun();
   // Brings the mission and level figures of the tally up to date.
   void CountProgress();

@@ -77,7 +77,9 @@ void WireTrack(TrackHooks& h) {
     return mf && mf->MoveBack;
   };
 
-  // Profile. The tutorial's hooks (tutorialStep, tutorialForest) come with the tutorial.
+  // Profile.
+  h.tutorialStep = [] { return PlayerInfo::Instance().tutorialStep(); };
+  h.tutorialForest = [] { return PlayerInfo::TutorialForest(); };
   h.forceNextEnvType = [] { return static_cast<int>(PlayerInfo::Instance().forceNextEnvType()); };
   h.setForceNextEnvType = [](int env) {
     PlayerInfo::Instance().forceNextEnvType(static_cast<EnvType>(env));

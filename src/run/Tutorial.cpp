@@ -12,11 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/FirstEnvPlan.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
-#include "src/run/Layers.h"
+#include "src/common/Layers.h"
 #include "src/run/Running.h"
 #include "src/run/Sprint.h"
 #include "src/run/WallWalking.h"
@@ -217,7 +217,7 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
     p.tutorialStep(1);
     Store("IsNewPlayerStatus", 1);
     Store("NewPlayerFirstSaveStatus", 1);
-    if (GlobalInit::PlanB()) TutorialOutCtl() = false;
+    if (first_env_plan::PlanB()) TutorialOutCtl() = false;
     engine::Log::Info("tutorial: done");
   } else if (ForestendTutorial) {
     if (p.tutorialStep() < 1) {

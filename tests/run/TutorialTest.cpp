@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
-#include "src/app/GlobalInit.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Sprint.h"
 #include "src/run/Tutorial.h"

@@ -100,13 +100,14 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
     }
   }
   // Until both games have reached the menu and written their first slot (a loaded machine takes
-  // longer); the bot taps Go there at once, so a moment more puts both in a run.
+  // longer); the bot taps Go there at once, so a few moments more put both in a run with
+  // something to save (one second was too short on a busy machine).
   auto started = std::chrono::steady_clock::now();
   for (Game& g : games)
     while (!engine::Files::Exists(g.data + "/playerdata.0") &&
            std::chrono::steady_clock::now() - started < std::chrono::seconds(90))
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   auto sent = std::chrono::steady_clock::now();
   auto sentOnDisk = std::filesystem::file_time_type::clock::now();
   for (Game& g : games) kill(g.pid, g.signal);

@@ -41,11 +41,11 @@ TEST_P(RunBotTest, BotPlaysThreeMinutesWithoutDying) {
     if (i % 600 == 599) {
       // Always on the track and always moving on.
       EXPECT_GT(run.character->z, lastZ + 500);
-      // On the path, or at most a jump above it.
+      // On the path, or at most a jump above it, unless a flypack carries it.
       float above = run.character->transform()->Position().y -
                     run.character->characterMoveForward()->currentPosition.y;
       EXPECT_GT(above, -2) << "at z " << run.character->z;
-      EXPECT_LT(above, 22) << "at z " << run.character->z;
+      if (!run.game->IsInFlypackMode()) EXPECT_LT(above, 22) << "at z " << run.character->z;
       lastZ = run.character->z;
     }
   }

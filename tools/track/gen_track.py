@@ -1101,7 +1101,27 @@ def records(env):
         env.add_file("Environment/%s/%s" % (env.name, s["name"]), sub)
 
 
+# A flight lays all its flight pieces when it starts, in the sub-environment it starts in: a
+# 12-second flypack at twice the top level speed (220) plus 1.5 s of fly-ahead covers 5940, that
+# is 33 pieces of 180; each sub-environment's pool holds at least that many and a landing, so a
+# flight never runs short and flies on over ordinary pieces.
+LONGEST_FLIGHT = (12 + 1.5) * 2 * 220
+
+
+def check_flight_pool(env):
+    templates = env.data["templates"]
+    for sub in range(len(env.data["subEnvs"])):
+        entries = [e for e in env.data["pool"] if e.get("subscene", 0) == sub]
+        flight = sum(e.get("count", 1) * templates[e["template"]]["length"] for e in entries
+                     if templates[e["template"]].get("flight"))
+        landing = any(templates[e["template"]]["type"] == "Jetpacklanding" for e in entries)
+        if flight < LONGEST_FLIGHT or not landing:
+            sys.exit("%s, sub-environment %d: the flight pieces cover %d of a flight's %d%s" % (
+                env.name, sub, flight, LONGEST_FLIGHT, "" if landing else ", and no landing"))
+
+
 def scene(env):
+    check_flight_pool(env)
     pieces = []
     names = {}
     entries = []

@@ -15,6 +15,7 @@
 //   "renderer": {"renderMode": "Billboard", "material": "Particles/Spark"}}}
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 namespace engine {
 
+class Material;
 class ParticleSystem;
 
 ENGINE_ENUM(ParticleSystemSimulationSpace, int, Local, World, Custom)
@@ -142,6 +144,9 @@ class ParticleSystem : public Component {
     ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
     std::string material;
     std::string texture;
+    // This system's own copy of its material, once one was asked for (engine/render's
+    // ParticleMaterialInstance); drawn in place of the shared one. Not scene data.
+    std::shared_ptr<Material> materialInstance;
     template <class A>
     void Fields(A& a) {
       a("renderMode", renderMode);

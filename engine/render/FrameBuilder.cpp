@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Application.h"
@@ -9,6 +8,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleMaterial.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -44,22 +44,6 @@ bool Outside(const Plane (&planes)[6], const Bounds& b) {
 
 bool Transparent(const DrawItem& d) {
   return d.queue > 2500;
-}
-
-// The material a particle system names, or a shared alpha-blended one showing its texture.
-const Material* ParticleMaterial(const ParticleSystem& ps) {
-  static std::unordered_map<std::string, std::shared_ptr<Material>> byTexture;
-  if (!ps.renderer.material.empty()) {
-    if (auto m = Material::Load(ps.renderer.material)) return m.get();
-  }
-  auto& m = byTexture[ps.renderer.texture];
-  if (!m) {
-    m = std::make_shared<Material>("Particles Alpha");
-    m->name = "Particles";
-    if (!ps.renderer.texture.empty())
-      if (auto t = Texture::Load(ps.renderer.texture)) m->SetMainTexture(t);
-  }
-  return m.get();
 }
 
 // Camera-facing quads for every live particle, in world space; false when none is in view.
@@ -230,7 +214,7 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
       DrawItem d;
       d.object = ps->gameObject();
       d.mesh = &mesh;
-      d.material = ParticleMaterial(*ps);
+      d.material = ParticleDrawMaterial(*ps);
       d.depth = depth;
       d.queue = d.material->renderQueue;
       pass.items.push_back(d);

@@ -3,6 +3,7 @@
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"
+#include "src/pickups/EffectClip.h"
 #include "src/pickups/EffectFlowLightForTex.h"
 #include "src/pickups/EffectFlowLoightForMesh.h"
 #include "src/pickups/FlowLightForSprite.h"
@@ -30,6 +31,7 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(CollectPickup);
   ENGINE_REGISTER_COMPONENT(CollectUpgrade);
   ENGINE_REGISTER_COMPONENT(DoubleScoreMultiplierPickup);
+  ENGINE_REGISTER_COMPONENT(EffectClip);
   ENGINE_REGISTER_COMPONENT(EffectFlowLightForTex);
   ENGINE_REGISTER_COMPONENT(EffectFlowLoightForMesh);
   ENGINE_REGISTER_COMPONENT(FlowLightForSprite);

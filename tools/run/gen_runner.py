@@ -656,7 +656,11 @@ def effects_template():
              [round(math.cos(2 * math.pi * i / 16) * 6.5, 3), -1.5,
               round(math.sin(2 * math.pi * i / 16) * 6.5, 3)], [0.9, 0.9, 0.9]) for i in range(16)
     ]}
-    weather = [
+    # The weather falls from emitter sheets 45 and 50 up; from the high roofs the camera looks
+    # down on them, so both are held under one ceiling at 40, where they enter the view cut clean
+    # instead of popping in as whole flakes and full-length streaks.
+    weather = [{"name": "Weather", "components": [{"type": "EffectClip", "fields": {"top": "Weather/Ceiling"}}],
+                "children": [{"name": "Ceiling", "position": [0, 40, 0]}] + [
         ps("Snow", [0, 45, 0], {"loop": True, "startLifetime": 4, "startSpeed": 8, "startSize": 0.8,
                                 "maxParticles": 500, "simulationSpace": "World"}, {"rateOverTime": 110},
            {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Snow", rotation=[90, 0, 0]),
@@ -669,7 +673,7 @@ def effects_template():
         ps("RainLow", [0, 50, 0], {"loop": True, "startLifetime": 1.2, "startSpeed": 60, "startSize": 0.35,
                                    "maxParticles": 200, "simulationSpace": "World"}, {"rateOverTime": 140},
            {"shapeType": "Box", "boxSize": [140, 1, 120]}, "Fx/Rain", render="Stretch", rotation=[90, 0, 0]),
-    ]
+    ]}]
     robber_hit = ps("RobberHit", [0, 6, 0], {"loop": False, "duration": 0.4, "startLifetime": 0.4,
                                              "startSpeed": 12, "startSize": 1.2, "maxParticles": 20},
                     {"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]}, {"shapeType": "Sphere", "radius": 1},
@@ -680,8 +684,8 @@ def effects_template():
                       "Fx/Dust", FADE, GROW)
     fields = {
         "stumble": "Stumble", "magent": "Magnet", "doubleScore": "DoubleScore", "shield": "ShieldHolder/Shield",
-        "shieldCrash": "ShieldCrash", "_snow": "Snow", "_snowLow": "SnowLow", "_rain": "Rain",
-        "_rainLow": "RainLow", "_snowZOffset": 40, "_rainZOffset": 40, "_showStars": False,
+        "shieldCrash": "ShieldCrash", "_snow": "Weather/Snow", "_snowLow": "Weather/SnowLow",
+        "_rain": "Weather/Rain", "_rainLow": "Weather/RainLow", "_snowZOffset": 40, "_rainZOffset": 40, "_showStars": False,
         "dun": "Materials/Run/Fx/ShieldBubble", "RobberHitEffect": "RobberHit",
         "RobberDeathEffect": "RobberDeath",
         "sprintParticle": "SprintTrail", "huaParticle": "SlideSparks", "groundDust": "GroundDust",

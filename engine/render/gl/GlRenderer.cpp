@@ -16,7 +16,8 @@ namespace engine::gl {
 namespace {
 
 // Per instance: the model-view-projection matrix, the normal matrix (world space, where the
-// light is), the view-depth row and the lightmap tint, all made on the CPU once per instance.
+// light is), the view-depth row, the world-height row and the lightmap tint, all made on the CPU
+// once per instance.
 const char* kVs3D = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -31,12 +32,14 @@ layout(location = 9) in vec3 i_n1;
 layout(location = 10) in vec3 i_n2;
 layout(location = 11) in vec4 i_tint;
 layout(location = 12) in vec4 i_depthRow;
+layout(location = 13) in vec4 i_heightRow;
 uniform vec4 u_mainST;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_tint;
 out float v_depth;
+out float v_height;
 void main() {
   vec4 p = vec4(a_pos, 1.0);
   gl_Position = mat4(i_m0, i_m1, i_m2, i_m3) * p;
@@ -45,16 +48,19 @@ void main() {
   v_color = a_color;
   v_tint = i_tint;
   v_depth = dot(i_depthRow, p);
+  v_height = dot(i_heightRow, p);
 }
 )";
 
-// Without CLIP_Y the shader has no discard, which keeps early depth testing on.
+// Without CLIP_Y the shader has no discard, which keeps early depth testing on. The clipping
+// variant also holds an effect under a ceiling: u_area.x on, nothing above world height u_area.y.
 const char* kFs3D = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_tint;
 in float v_depth;
+in float v_height;
 out vec4 o_color;
 uniform sampler2D u_tex;
 uniform vec4 u_color;
@@ -70,6 +76,7 @@ uniform float u_aMult;
 uniform vec2 u_fade;
 uniform float u_falloff;
 uniform vec2 u_clipY;
+uniform vec2 u_area;
 uniform vec4 u_viewport;
 uniform vec2 u_flow;  // a flowing light band: on (x > 0.5) at offset y
 float FogAmount(float d) {
@@ -87,6 +94,7 @@ void main() {
 #ifdef CLIP_Y
   float ny = (gl_FragCoord.y - u_viewport.y) / u_viewport.w * 2.0 - 1.0;
   if (ny > u_clipY.y || ny < u_clipY.x) discard;
+  if (u_area.x > 0.5 && v_height > u_area.y) discard;
 #endif
   vec4 tex = texture(u_tex, vec2(v_uv.x, 1.0 - v_uv.y));
   vec4 c = tex * u_color * v_color;
@@ -182,7 +190,7 @@ void main() {
 }
 )";
 
-constexpr int kInstanceFloats = 16 + 9 + 4 + 4;
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
   GLuint s = glCreateShader(type);
@@ -213,6 +221,7 @@ struct Ids {
   int falloff = PropertyId::ToId("_Falloff");
   int clipUp = PropertyId::ToId("_ClipUp");
   int clipDown = PropertyId::ToId("_ClipDown");
+  int area = PropertyId::ToId("_Area");
   int flowOffset = PropertyId::ToId("_FlowLightOffset");
   int flowOpen = PropertyId::ToId("_IsOpenFlowLight");
   int widthRate = PropertyId::ToId("_WidthRate");
@@ -419,7 +428,7 @@ GlRenderer::MeshGpu* GlRenderer::Upload(const Mesh* mesh) {
     off += sizes[a];
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (int a = 4; a <= 12; ++a) {
+  for (int a = 4; a <= 13; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -621,6 +630,8 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
       for (int k = 0; k < 4; ++k) v += pass.view.At(2, k) * d.world.At(k, c);
       o[29 + c] = v;
     }
+    // Row 1 of the model matrix: the world height of a model-space point.
+    for (int c = 0; c < 4; ++c) o[33 + c] = d.world.At(1, c);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, instanceData_.size() * sizeof(float), instanceData_.data(),
@@ -638,7 +649,11 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
     if (&m != lastMaterial) {
       lastMaterial = &m;
       bool clips = m.FindValue(ids.clipUp) || m.FindValue(ids.clipDown);
-      use(clips ? *litClip_ : *lit_);
+      // "_Area" (0, 0, 0, top): nothing above world height top; a zero top clips nothing.
+      const Material::Value* areaValue = m.FindValue(ids.area);
+      float areaTop = areaValue && areaValue->kind == Kind::Vector ? areaValue->vector.w : 0.0f;
+      bool area = areaTop != 0.0f;
+      use(clips || area ? *litClip_ : *lit_);
       Program& p = *current;
       ShaderProgram prog = sh.Program();
       int programId = prog == ShaderProgram::Lit ? 0 : prog == ShaderProgram::Sky ? 2 : 1;
@@ -662,6 +677,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
       glUniform2f(p.Loc("u_flow"), FloatOf(m, ids.flowOpen, 0), FloatOf(m, ids.flowOffset, 0));
       glUniform2f(p.Loc("u_clipY"), clips ? FloatOf(m, ids.clipDown, -1) : -10.0f,
                   clips ? FloatOf(m, ids.clipUp, 1) : 10.0f);
+      glUniform2f(p.Loc("u_area"), area ? 1.0f : 0.0f, areaTop);
       bool fog = sh.Fog() && fogMode != 0;
       glUniform1i(p.Loc("u_fogMode"), fog ? fogMode : 0);
       Color fc = sh.Blend() == BlendMode::Additive ? Color::Black() : s.fogColor;
@@ -702,6 +718,8 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
                           reinterpret_cast<void*>(base + 25 * sizeof(float)));
     glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + 29 * sizeof(float)));
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 33 * sizeof(float)));
     Mesh::SubMesh sub = first.mesh->GetSubMesh(first.subMesh);
     GLsizei count = static_cast<GLsizei>(j - i);
     if (sub.count > 0) {

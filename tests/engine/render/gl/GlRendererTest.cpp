@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleMaterial.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -175,6 +177,42 @@ TEST_F(GlRendererTest, ScreenEffectBlendsTheImageTowardItsColour) {
   fx2->material->SetFloat("_TintValue", 0.5f);
   Draw();
   ExpectColor(At(w / 2, h / 2), {128, 0, 0}, "the red box, half faded to black");
+}
+
+TEST_F(GlRendererTest, AnAreaHoldsMeshesAndParticlesUnderAWorldHeight) {
+  // At the front of a box 20 away a pixel is about 0.17 world units: 7 pixels up from the
+  // middle is y 1.2, 5 down is y -0.9.
+  const int above = h / 2 + 7, below = h / 2 - 5;
+  struct Case {
+    float top;  // "_Area".w
+    bool upperDrawn;
+  };
+  // The box spans y -1 to 3; a ceiling at 0.5 in its own space would sit at 1.5 in the world.
+  for (Case c : {Case{0.0f, true}, Case{0.5f, false}, Case{2.0f, true}}) {
+    SCOPED_TRACE(c.top);
+    GameObject* box = Box({0, 1, 20}, Color::Red())->gameObject();
+    box->GetComponent<MeshRenderer>()->material()->SetVector("_Area", {0, 0, 0, c.top});
+    Draw();
+    ExpectColor(At(w / 2, below), {255, 0, 0}, "under the ceiling");
+    ExpectColor(At(w / 2, above), c.upperDrawn ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, "the upper part");
+    Destroy(box);
+    Step();
+  }
+
+  // A particle quad is drawn in world space with its own copy of the shared material.
+  GameObject* go = GameObject::Create("Sparks");
+  go->transform()->SetPosition({0, 1, 20});
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 4;
+  ps->main.startColor = Color::Green();
+  ps->shape.shapeType = ParticleSystemShapeType::Point;
+  ps->Emit(1);
+  ParticleMaterialInstance(*ps)->SetVector("_Area", {0, 0, 0, 0.5f});
+  Draw();
+  ExpectColor(At(w / 2, below), {0, 255, 0}, "the quad under the ceiling");
+  ExpectColor(At(w / 2, above), {0, 0, 255}, "the quad above it");
 }
 
 class Panel : public OverlaySource {

@@ -164,8 +164,10 @@ void BoxPreviewPopup::OnFreeReward(OrbisSdk::AdEventType type, int rewardId) {
 void BoxPreviewPopup::OpenChest() {
   UIScreenController* c = UIScreenController::Instance();
   if (!c) return;
-  c->ClosePopup();
+  // The chest goes in front before the preview leaves, so that a popup the prizes queued (a
+  // level reached) waits behind the chest instead of showing in the gap under it.
   c->PushPopup(OpenBoxPopup::kPopupName);
+  c->CloseQueuedPopup(kPopupName);
 }
 
 void BoxPreviewPopup::GainFocus() {

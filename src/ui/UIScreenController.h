@@ -110,6 +110,8 @@ class UIScreenController : public engine::Component {
   // Closes the front popup whatever the name (a different name is only warned about).
   void ClosePopup(const std::string& name = {});
   void CloseAllPopups();
+  // Closes the named popup wherever it stands in the queue; nothing when it is not queued.
+  void CloseQueuedPopup(const std::string& name) { CloseNamedPopup(name, false); }
   void CloseActivePopups(const std::string& popupToStopAt);
   void QueuePopupRightAfterCurrentActivePopup(const std::string& name);
   void QueueChest();

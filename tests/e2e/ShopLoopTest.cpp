@@ -130,8 +130,9 @@ TEST_F(ShopLoopTest, BuysATierAConsumableAndAChestAndKeepsThemAfterARestart) {
   const Chest* normal = ChestsData::GetChest(ChestType::Normal);
   ASSERT_NE(normal, nullptr);
   OrbisSdk::SentStatistics().clear();
-  // The prizes are drawn from a fixed seed, whatever the scene drew before.
-  engine::Random::InitState(23);
+  // The prizes are drawn from a fixed seed, whatever the scene drew before; this one gives an
+  // experience bottle that reaches a level, whose popup must wait behind the chest.
+  engine::Random::InitState(7);
   ASSERT_TRUE(Tap("Normal"));
   Settle();
   ASSERT_EQ(controller->GetCurrentPopupName(), "BoxPreviewPopup");
@@ -161,7 +162,8 @@ TEST_F(ShopLoopTest, BuysATierAConsumableAndAChestAndKeepsThemAfterARestart) {
   Settle();
   ASSERT_TRUE(Tap("Ok"));
   Settle();
-  EXPECT_NE(controller->GetCurrentPopupName(), "Box_Open");
+  EXPECT_FALSE(controller->IsPopupAlreadyQueued("Box_Open"));
+  EXPECT_EQ(controller->GetTopScreenName(), "CoinsUI_shop");
   int coinsAfter = p.amountOfCoins();
   int tierAfter = p.GetCurrentTier(PropType::CoinIntensive);
   EXPECT_EQ(Errors(), "");

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "src/app/DesktopAdBridge.h"
@@ -15,6 +17,7 @@
 #include "src/meta/UpgradeScreen.h"
 #include "src/pickups/Upgrades.h"
 #include "src/profile/ShopManager.h"
+#include "src/rewards/OpenBoxPopup.h"
 #include "src/run/GameStats.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "tests/rewards/RewardsWorld.h"
@@ -197,6 +200,11 @@ class ChestCellTest : public ShopScreensTest {
     Step(30);
     return dynamic_cast<UIShopScreen*>(controller->GetScreenFromCache("CoinsUI_shop"));
   }
+  bool Tap(const char* name) {
+    bool found = engine::ui::UIEventSystem::Get().TapObject(name);
+    Step(2);
+    return found;
+  }
   UIChestButton* Cell(UIShopScreen* s, ChestType type) {
     for (auto& c : s->uiChestButtons)
       if (c->chestType() == type) return c.Get();
@@ -323,6 +331,81 @@ TEST_F(ChestCellTest, TheMenuButtonOpensTheShopAtTheFreeChestWhenItIsReady) {
   EXPECT_EQ(ShopManager::Instance().barIndex, 3);
   Step(30);
   EXPECT_EQ(controller->GetTopScreenName(), "CoinsUI_shop");
+}
+
+// A bought chest ends the same way whatever its last prize: an experience bottle reaches a
+// level, and the level-up popup this queues waits behind the chest instead of showing under it
+// while the chest is opened.
+TEST_F(ChestCellTest, ABoughtChestClosesAfterItsOkWhateverItsLastPrize) {
+  ASSERT_NE(OpenShop(), nullptr);
+  PlayerInfo& p = PlayerInfo::Instance();
+  std::vector<PrizeEntryType> kinds = {PrizeEntryType::Coin, PrizeEntryType::Key};
+  // Every other kind with a template, but for tokens the draw leaves out (characters this
+  // profile's table cannot use).
+  for (const auto& [kind, tpl] : ChestsData::prizeEntryTemplates())
+    if (kind != PrizeEntryType::Coin && kind != PrizeEntryType::Key &&
+        PrizeEntryPool{{PrizeEntry{kind, 1, 2, 2, ""}}}.Roll().itemType == kind)
+      kinds.push_back(kind);
+  for (PrizeEntryType bottle : {PrizeEntryType::SEB, PrizeEntryType::MEB, PrizeEntryType::LEB})
+    ASSERT_NE(std::find(kinds.begin(), kinds.end(), bottle), kinds.end());
+  ASSERT_GT(kinds.size(), 8u);
+  for (PrizeEntryType kind : kinds) {
+    SCOPED_TRACE(engine::EnumName(kind));
+    ASSERT_TRUE(ChestsData::LoadChestFile());
+    Chest* normal = ChestsData::chests().Find(ChestType::Normal);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_EQ(normal->unlockType, Chest::UnlockType::coin);
+    // One prize, so that it is the last (and the case short).
+    normal->entryCount = 1;
+    normal->PrizeEntryses = {PrizeEntryPool{{PrizeEntry{kind, 1, 2, 2, ""}}}};
+    p.amountOfLevel(1);
+    p.amountOfExp(0);
+    p.AddCoins(normal->price - p.amountOfCoins());
+    OrbisSdk::SentStatistics().clear();
+
+    ShopManager::Instance().chestType = ChestType::Normal;
+    controller->PushPopup(BoxPreviewPopup::kPopupName);
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Cell"));
+    Seconds(0.5);
+    ASSERT_EQ(FrontPopup(), OpenBoxPopup::kPopupName);
+    auto* box =
+        dynamic_cast<OpenBoxPopup*>(controller->GetScreenFromCache(OpenBoxPopup::kPopupName));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->_priceEntries.size(), 1u);
+    EXPECT_EQ(box->_priceEntries[0].itemType, kind);
+    // Nothing queued behind the chest shows while it is in front.
+    for (const std::string& name : controller->_popupQueue)
+      if (name != OpenBoxPopup::kPopupName)
+        if (UIBaseScreen* behind = controller->GetScreenFromCache(name))
+          EXPECT_FALSE(behind->isActive()) << name;
+    Seconds(1.5);
+    ASSERT_TRUE(Tap("Box"));
+    // The card and its count-up take at most a few seconds.
+    for (int i = 0; i < 60 && box->_openHasStarted; ++i) Seconds(0.1);
+    EXPECT_FALSE(box->_openHasStarted);
+    EXPECT_EQ(box->openCount(), 0);
+    ASSERT_TRUE(Tap("Collect"));
+    Seconds(0.5);
+    ASSERT_TRUE(Tap("Ok"));
+    Seconds(1);
+    EXPECT_FALSE(controller->IsPopupAlreadyQueued(OpenBoxPopup::kPopupName));
+    // Charged once, the prizes credited once.
+    int charges = 0;
+    for (const auto& st : OrbisSdk::SentStatistics())
+      charges += st.c == "spend_coins_shop_buy_chest";
+    EXPECT_EQ(charges, 1);
+    EXPECT_EQ(p.amountOfCoins(), kind == PrizeEntryType::Coin ? 2 : 0);
+    // A level reached shows its popup now; after it the player is back in the shop.
+    if (FrontPopup() == "LevelUpPopup") {
+      controller->ClosePopup();
+      Seconds(1);
+    }
+    EXPECT_TRUE(controller->IsPopupQueueEmpty()) << FrontPopup();
+    EXPECT_EQ(controller->GetTopScreenName(), "CoinsUI_shop");
+    controller->CloseAllPopups();
+    Seconds(1);
+  }
 }
 
 }  // namespace

@@ -8,22 +8,14 @@
 #include "src/rewards/RecodeManager.h"
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
+#include "src/ui/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(RewardsTestOpener)
 
 void RewardsTestOpener::Awake() {
-  if (Strings::Language().empty()) {
-    Strings::documentFormat(Strings::DocumentFormat::CSV);
-    Strings::Language("english");
-  }
-  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--show")) {
-    if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
-      show = *s;
-    else
-      engine::Log::Error("--show takes Single, Two, Three, VideoLoading, VideoCard or Redeem",
-                         this);
-  }
+  test_scene::UseEnglishTexts();
+  test_scene::ReadShow(show, "Single, Two, Three, VideoLoading, VideoCard or Redeem", this);
   OrbisSdk::Instance().Init();
 }
 

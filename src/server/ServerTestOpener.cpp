@@ -17,20 +17,13 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
+#include "src/ui/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(ServerTestOpener)
 void ServerTestOpener::Awake() {
-  if (Strings::Language().empty()) {
-    Strings::documentFormat(Strings::DocumentFormat::CSV);
-    Strings::Language("english");
-  }
-  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--show")) {
-    if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
-      show = *s;
-    else
-      engine::Log::Error("--show takes Rank, Offline, Challenge or Rival", this);
-  }
+  test_scene::UseEnglishTexts();
+  test_scene::ReadShow(show, "Rank, Offline, Challenge or Rival", this);
 }
 
 void ServerTestOpener::Start() { StartCoroutine(Open()); }

@@ -8,21 +8,14 @@
 #include "src/run/GameStats.h"
 #include "src/run/SaveMeManager.h"
 #include "src/ui/GameOverScreen.h"
+#include "src/ui/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(GameOverTestOpener)
 
 void GameOverTestOpener::Awake() {
-  if (Strings::Language().empty()) {
-    Strings::documentFormat(Strings::DocumentFormat::CSV);
-    Strings::Language("english");
-  }
-  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--show")) {
-    if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
-      show = *s;
-    else
-      engine::Log::Error("--show takes Result, Claimed or SaveMe", this);
-  }
+  test_scene::UseEnglishTexts();
+  test_scene::ReadShow(show, "Result, Claimed or SaveMe", this);
   OrbisSdk::Instance().Init();
 }
 

@@ -7,21 +7,14 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
+#include "src/ui/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(ServicesTestOpener)
 
 void ServicesTestOpener::Awake() {
-  if (Strings::Language().empty()) {
-    Strings::documentFormat(Strings::DocumentFormat::CSV);
-    Strings::Language("english");
-  }
-  if (engine::App* app = engine::App::Current(); app && app->Options().Has("--show")) {
-    if (auto s = engine::ParseEnum<Show>(app->Options().Get("--show"), true))
-      show = *s;
-    else
-      engine::Log::Error("--show takes Mail, Empty or Ticker", this);
-  }
+  test_scene::UseEnglishTexts();
+  test_scene::ReadShow(show, "Mail, Empty or Ticker", this);
 }
 
 void ServicesTestOpener::Start() {

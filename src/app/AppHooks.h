@@ -7,10 +7,15 @@
 #include <functional>
 #include <optional>
 
+#include "src/common/EnvType.h"
+
 struct AppHooks {
   static AppHooks& Instance();
 
   std::function<std::optional<bool>()> checkNetwork;   // GlobalInit.CheckNetwork; the system's
   std::function<void(bool)> setInternetReachability;   // GlobalInit.internetReachability; nothing
   std::function<std::optional<bool>()> firstEnvIsMine;  // GlobalInit.firstEnvType is Mine; none
+  std::function<void(EnvType)> setFirstEnvType;        // GlobalInit.firstEnvType = ; "FirstEnv"
+  std::function<void()> clearFirstLoad;                // GlobalInit.firstLoad = false; nothing
+  std::function<void()> setSkyMesh;                    // Sky.SetSkyMesh; nothing
 };

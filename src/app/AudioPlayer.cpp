@@ -283,6 +283,13 @@ void AudioPlayer::StopSound(AudioSource* source) {
   if (source) source->Stop();
 }
 
+void AudioPlayer::StopAllSounds() {
+  for (const SourceRef& s : soundSrcs)
+    if (AudioSource* src = s.Get()) src->Stop();
+  for (const auto& r : audioSoundRecycles)
+    if (AudioSoundRecycle* pool = r.Get()) pool->Stop();
+}
+
 void AudioPlayer::StopSoundDelay(AudioSource* source, float delay) {
   if (source) StartCoroutine(StopSoundDelayC(source, delay));
 }

@@ -105,6 +105,8 @@ class AudioPlayer : public engine::Component {
   // Stopping and pausing work whatever the switch, so a loop never outlives a switch-off.
   void StopSound(std::string_view name);
   void StopSound(engine::AudioSource* source);
+  // Every sound source and pooled copy stops (the sound switch went off); music plays on.
+  void StopAllSounds();
   void StopSoundDelay(engine::AudioSource* source, float delay);
   void PauseSound(std::string_view name);
   void PauseSound(engine::AudioSource* source);

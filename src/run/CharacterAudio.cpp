@@ -6,6 +6,7 @@
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
+#include "src/ui/IngameWidgets.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterAudio)
 bool CharacterAudio::Girl() const {
@@ -60,6 +61,8 @@ void CharacterAudio::Start() {
   });
   if (Game* game = Game::Instance())
     game->OnTurboHeadstartInput.Add([this] { Plain("Hr_turboheadstart"); });
+  SlideinPowerupHelper::OnScoreBoostActivated().Add(
+      engine::WhileAlive(this, [this] { Plain("Hr_powerUp"); }));
 }
 
 void CharacterAudio::FlypackOnStart(bool isHeadStart) {

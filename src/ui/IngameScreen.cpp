@@ -496,7 +496,10 @@ void IngameScreen::UpdateSkill() {
   if (target <= 0) target = 50;
   if (collectionCoins / target <= 1) {
     int grown = stats.CoinNum - LastCoinsNum;
-    if (grown > 0) collectionCoins += static_cast<float>(grown);
+    if (grown > 0) {
+      collectionCoins += static_cast<float>(grown);
+      PlaySkillIconAdd();
+    }
   }
   LastCoinsNum = stats.CoinNum;
   float gauge = collectionCoins / target;
@@ -534,6 +537,21 @@ void IngameScreen::UpdateSkill() {
     SetActive(Ref<GameObject>(TwinkleObj1 ? TwinkleObj1->gameObject() : nullptr), true);
     SetActive(Ref<GameObject>(TwinkleObj2 ? TwinkleObj2->gameObject() : nullptr), true);
   }
+}
+
+void IngameScreen::PlaySkillIconAdd() {
+  GameObject* add = SkillIconAdd.Get();
+  if (!add) return;
+  // Restarted on every coin, so its tweens play from the start.
+  add->SetActive(false);
+  add->SetActive(true);
+  StopCoroutine("SkillIconAdd");
+  StartCoroutine("SkillIconAdd", HideSkillIconAdd());
+}
+
+engine::Routine IngameScreen::HideSkillIconAdd() {
+  co_await engine::WaitForSeconds(0.4f);
+  SetActive(SkillIconAdd, false);
 }
 
 void IngameScreen::FireSkill() {

@@ -183,6 +183,8 @@ class IngameScreen : public UIBaseScreen {
   void UpdateSkill();
   bool DoubleTapBlocked() const;
   void FireSkill();
+  void PlaySkillIconAdd();
+  engine::Routine HideSkillIconAdd();
   void StopCountdown();
   void SetLabelColour(engine::ui::UILabel* l, engine::Color c);
   void RefreshSkillOnShow();

@@ -11,6 +11,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIRoot.h"
 #include "src/app/AdStrategy.h"
+#include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/menu/NoticeNetManage.h"
 #include "src/app/NotificationsObserver.h"
@@ -23,6 +24,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
+#include "src/rewards/GlobalShow.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
@@ -44,17 +46,16 @@ using engine::Vector3;
 
 namespace {
 
-// Answers of neighbours that are not in the game yet, each the value they give while no
-// server data has arrived: the season and weekly panels need no update and bring nothing new,
-// the weekly button stays hidden, and the scoring challenge is outside its reward window.
+// The season and weekly panels' answers; the scoring challenge is read as outside its reward
+// window.
 bool WeeklyOrSeasonNeedsUpdate() {
-  return false;
+  return WeeklyShow::IsNeedUpdate() || GlobalShow::IsNeedUpdate();
 }
 bool WeeklyOrSeasonIsNewComing() {
-  return false;
+  return WeeklyShow::IsNewComing() || GlobalShow::IsNewComing();
 }
 bool WeeklyShowIsNeedToShow() {
-  return false;
+  return WeeklyShow::IsNeedToShow();
 }
 int ScoringChallengeStatus() {
   return 0;
@@ -293,6 +294,9 @@ void TopMenuAnimations::OnDestroy() {
 }
 
 void TopMenuAnimations::OnMenuScreenShown() {
+  // The start environment follows the generator's.
+  if (TrackController* tc = TrackController::Instance())
+    if (AppHooks::Instance().setFirstEnvType) AppHooks::Instance().setFirstEnvType(tc->firstEnvType);
   if (GameObject* d = Decoration()) d->SetActive(true);
   Character* c = Character::Instance();
   if (CharacterModel* model = c ? c->characterModel.Get() : nullptr) model->StartIdleAnimations();

@@ -14,15 +14,18 @@
 #include "src/ui/PauseScreen.h"
 #include "src/ui/ScrollHelpers.h"
 #include "src/ui/ScrollViewRecyclel.h"
+#include "src/ui/ScrollingTextLabel.h"
 #include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/SettingsPopup.h"
 #include "src/ui/ShopBackgroundScreen.h"
+#include "src/ui/SlideinPowerupButton.h"
 #include "src/ui/TutorialPanel.h"
 #include "src/ui/UIAnimatorController.h"
 #include "src/ui/UIBaseScreen.h"
 #include "src/ui/UIButtons.h"
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIFooterHandler.h"
+#include "src/ui/UIHelmetUpdateLabel.h"
 #include "src/ui/UIMessageHelper.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
@@ -57,10 +60,14 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(ScrollViewHeightResizer);
   ENGINE_REGISTER_COMPONENT(ScrollViewOptimize);
   ENGINE_REGISTER_COMPONENT(ScrollViewRecyclel);
+  ENGINE_REGISTER_COMPONENT(ScrollingTextLabel);
   ENGINE_REGISTER_COMPONENT(SetscrollviewBgSize);
+  ENGINE_REGISTER_COMPONENT(Settings);
   ENGINE_REGISTER_COMPONENT(SettingsPopup);
   ENGINE_REGISTER_COMPONENT(ShopBackgroundScreen);
+  ENGINE_REGISTER_COMPONENT(SlideinPowerupButton);
   ENGINE_REGISTER_COMPONENT(SlideinPowerupHelper);
+  ENGINE_REGISTER_COMPONENT(SoundSlider);
   ENGINE_REGISTER_COMPONENT(TopMenuAnimations);
   ENGINE_REGISTER_COMPONENT(TutorialPanel);
   ENGINE_REGISTER_COMPONENT(UIAnimatorController);
@@ -74,6 +81,7 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(UICameraScreenClipping);
   ENGINE_REGISTER_COMPONENT(UIFooterHandler);
   ENGINE_REGISTER_COMPONENT(UIGameOverScreenButton);
+  ENGINE_REGISTER_COMPONENT(UIHelmetUpdateLabel);
   ENGINE_REGISTER_COMPONENT(UIMessageHelper);
   ENGINE_REGISTER_COMPONENT(UIPanelStaticDelayer);
   ENGINE_REGISTER_COMPONENT(UIPosScalesAndAtlas);

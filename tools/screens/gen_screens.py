@@ -416,21 +416,6 @@ def least_popup(name, component, title_key, extra_buttons=(), extra_fields=None,
     return {"generator": GENERATOR, **root}
 
 
-def settings_buttons():
-    """The settings popup's rating button beside its OK."""
-    return [
-        node("Rate", (-125, -110), [sprite("AX_greenBtn", 220, 84, 4), collider(),
-                                    open_button("PushPopup", "RatingPopup")],
-             [node("Icon", (-76, 2), [sprite("star_on", 44, 44, 5, kind="Simple")]),
-              node("Text", (22, 4), [label("", 150, 56, 5, 30, outline="1e5b2b"),
-                                     keyed("RATING_TITLE")])]),
-        node("Ok", (125, -110), [sprite("AX_yellowBtn", 220, 84, 4), collider(),
-                                 click("OnCloseClick", "")],
-             [node("Text", (0, 4), [label("", 200, 56, 5, 34, outline="6b4a00"),
-                                    keyed("UI_POPUP_SETTING_INPUT_REDEEM_OK")])]),
-    ]
-
-
 def email_popup():
     """The mail popup: one mail with its title, text, two reward slots and the claim button."""
     line_path = "Frame/Line/"
@@ -572,14 +557,6 @@ def daily_popup():
                        extra_buttons=[collect], extra_fields={"collectBtn": "Frame/CollectBtn"})
 
 
-def map_popup():
-    play = node("PlayBtn", (0, -110), [sprite("AX_orangeBtn", 260, 90, 4), collider(),
-                                       click("PlayGame", "")],
-                [node("Text", (0, 4), [label("", 230, 60, 5, 38, outline="7a3b0c"),
-                                       keyed("UI_SCREEN_CHARACTER_SELECT_BUTTON_PLAY")])])
-    return least_popup("MapPopup", "MapPopup", "MAP_SELETED", extra_buttons=[play])
-
-
 FILES = {
     "assets/Prefabs/screens/FrontUI.json": front_ui,
     "assets/Prefabs/screens/CharacterScreen.json":
@@ -592,11 +569,7 @@ FILES = {
         lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":
         lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
-    "assets/Prefabs/popups/SettingsPopup.json":
-        lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE",
-                            extra_buttons=settings_buttons()),
     "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
-    "assets/Prefabs/popups/MapPopup.json": map_popup,
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
     "assets/Prefabs/popups/EmailPopup.json": email_popup,
     "assets/Prefabs/popups/NewUpdatePopup.json": update_popup,

@@ -7,9 +7,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
+#include "src/app/AudioPlayer.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
@@ -21,6 +23,7 @@
 #include "src/run/WallWalking.h"
 #include "src/track/MovingTrain.h"
 #include "src/track/RendererActivatorManager.h"
+#include "src/track/TrackController.h"
 #include "src/run/Tutorial.h"
 #include "src/ui/UIScreenController.h"
 
@@ -207,6 +210,17 @@ void AutoPlay::StartedRun() {
   }
   coinsAtStart_ = PlayerInfo::Instance().amountOfCoins();
   tally_.runsStarted++;
+  {
+    // Where the run is: the start environment, the environment scenes loaded and the switches.
+    TrackController* tc = TrackController::Instance();
+    std::string scenes;
+    for (const char* env : {"Forest", "Mine"})
+      if (engine::SceneManager::GetSceneByName(env)) scenes += scenes.empty() ? env : std::string(",") + env;
+    engine::Log::Info("autoplay: run " + std::to_string(tally_.runsStarted) + " starts in " +
+                      (tc ? engine::EnumName(tc->firstEnvType) : std::string("?")) + ", scenes " +
+                      scenes + ", sound " + std::to_string(AudioPlayer::SoundWorld) + ", music " +
+                      std::to_string(AudioPlayer::MusicWorld));
+  }
   inRun_ = true;
   claimed_ = false;
   pausedThisRun_ = false;
@@ -245,6 +259,11 @@ void AutoPlay::Update() {
   WatchDeath();
   if (top != lastTop_ || popup != lastPopup_) {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
+    // A run started by a menu tap (the map's play button) is played like the bot's own.
+    if (top == "IngameUI" && lastTop_ == "FrontUI" && !inRun_ && menuTapped_) {
+      engine::Log::Info("autoplay: a run started by a tap");
+      StartedRun();
+    }
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
     lastTop_ = top;
     if (popup == "Box_Open")

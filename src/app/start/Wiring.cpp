@@ -1,6 +1,7 @@
 #include "src/app/start/Wiring.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/render/Camera.h"
 #include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
@@ -37,6 +38,15 @@ void WireApp(AppHooks& h) {
   h.firstEnvIsMine = []() -> std::optional<bool> {
     if (GlobalInit* g = GlobalInit::Instance()) return g->firstEnvType() == EnvType::Mine;
     return std::nullopt;
+  };
+  h.setFirstEnvType = [](EnvType env) {
+    if (GlobalInit* g = GlobalInit::Instance())
+      g->firstEnvType(env);
+    else
+      engine::Prefs::SetInt("FirstEnv", env == EnvType::Forest ? 0 : 1);
+  };
+  h.clearFirstLoad = [] {
+    if (GlobalInit* g = GlobalInit::Instance()) g->firstLoad = false;
   };
 }
 
@@ -233,6 +243,9 @@ std::vector<std::string> UnwiredHooks() {
   GAME_APP_HOOK(checkNetwork);
   GAME_APP_HOOK(setInternetReachability);
   GAME_APP_HOOK(firstEnvIsMine);
+  GAME_APP_HOOK(setFirstEnvType);
+  GAME_APP_HOOK(clearFirstLoad);
+  GAME_APP_HOOK(setSkyMesh);
 #undef GAME_APP_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)

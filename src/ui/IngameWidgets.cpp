@@ -313,7 +313,7 @@ engine::ui::UILabel* MultiplierLabel() {
 }
 }  // namespace
 
-void UIPowerupHelper::Awake() {
+void UIPowerupHelper::Created() {
   if (IngameScreen* s = IngameScreen::Instance())
     originalColor = s->MULTIPLIER_LABEL_ORIGINAL_COLOR;
   else
@@ -433,7 +433,7 @@ UIPowerupHelper* UIPowerupHandler::AddSlot() {
     return nullptr;
   }
   if (engine::ui::UIAnchor* a = slot->anchor.Get()) a->SetEnabled(false);
-  go->SetActive(false);
+  slot->Created();
   _powerupSlots.push_back(slot);
   return slot;
 }

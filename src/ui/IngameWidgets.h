@@ -143,7 +143,8 @@ class UIPowerupHelper : public engine::Component {
   float lerpTime = 1;
   engine::Color originalColor, storedColor;
 
-  void Awake() override;
+  // When the handler makes the slot: the label's normal colour, and hidden.
+  void Created();
   void SetPowerupSlot(const ActiveProp& powerup);
   void HidePowerupSlot();
   // The multiplier label back to its normal colour when the slot held the double multiplier.

@@ -83,9 +83,10 @@ class MapPopup : public UIBaseScreen {
   void ShowPlayHint();
   void ShowNewMapHint();
 
- private:
-  // Starts the swap to env; false (with a log line) when it is refused.
+  // Starts the swap to env with its bar; false (with a log line) when it is refused.
   bool ChooseEnv(EnvType env, engine::ui::UIProgressBar* bar);
+
+ private:
   void CloneHint(engine::GameObject* button, bool playHint);
   float ActiveHeight() const;
   engine::Ref<engine::GameObject> clone_, cloneOriginal_;

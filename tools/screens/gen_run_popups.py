@@ -219,7 +219,8 @@ def map_card(name, x, env, title_key, select_method, bar_name):
                                     g.keyed("MAP_SELETED")])], active=False),
     ]
     return g.node(name, (x, 40), [{"type": "UIWidget", "fields": {"width": 270, "height": 420,
-                                                                   "depth": 2}}], children)
+                                                                   "depth": 2}},
+                                  g.collider()], children)
 
 
 def map_popup():

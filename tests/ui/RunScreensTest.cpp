@@ -21,8 +21,10 @@
 #include "src/track/Track.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/MapPopup.h"
+#include "src/ui/ScrollingTextLabel.h"
 #include "src/ui/SettingsPopup.h"
 #include "src/ui/SlideinPowerupButton.h"
+#include "src/ui/UIHelmetUpdateLabel.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/run/RunWorld.h"
 #include "tests/support/WorldFixture.h"
@@ -227,8 +229,13 @@ TEST_F(RunScreensTest, TheSwapKeepsOneEnvironmentAndRegistersTheNewTrack) {
   map->OnSelectMine();
   ASSERT_TRUE(MapPopup::IsChangingScene());
   EXPECT_TRUE(map->slider_mineB->gameObject()->ActiveInHierarchy()) << "the Mine's bar shows the load";
-  // Refused while loading: a second choice, and play.
+  // Refused while loading: a second choice, and play, also after closing and opening again.
   map->OnSelectForest();
+  map->PlayGame();
+  ui->ClosePopup("MapPopup");
+  ui->PushPopup("MapPopup");
+  Step();
+  ASSERT_TRUE(MapPopup::IsChangingScene()) << "closing the picker does not end the swap";
   map->PlayGame();
   EXPECT_FALSE(run->game->IsInGame.Value());
   EXPECT_EQ(MapPopup::loadSceneName(), "Mine");
@@ -472,6 +479,56 @@ TEST_F(RunScreensTest, TheGaugeShowsTheChosenSkillsIconAndFlashesOnCoins) {
   EXPECT_TRUE(screen->SkillIconAdd->ActiveSelf()) << "a coin into the gauge";
   Step(60);
   EXPECT_FALSE(screen->SkillIconAdd->ActiveSelf());
+}
+
+TEST_F(RunScreensTest, HelmetsCountUpWithAFloatingPlusOne) {
+  PlayerInfo& p = PlayerInfo::Instance();
+  StartRunning();
+  auto* label = IngameScreen::Instance()->GetComponentInChildren<UIHelmetUpdateLabel>();
+  ASSERT_NE(label, nullptr) << "the in-run screen shows the owned helmets";
+  int before = p.GetUpgradeAmount(PropType::helmet);
+  EXPECT_EQ(label->amountLabel->text, std::to_string(before));
+  p.IncreaseUpgradeAmount(PropType::helmet, 2);
+  Step();
+  EXPECT_EQ(label->amountLabel->text, std::to_string(before + 1)) << "one step at a time";
+  int floating = 0;
+  for (auto* t : label->GetComponentsInChildren<ScrollingTextLabel>())
+    if (t->_isScrolling && t->label->text == "+1") ++floating;
+  EXPECT_EQ(floating, 1);
+  Step(120);
+  EXPECT_EQ(label->amountLabel->text, std::to_string(before + 2));
+  Step(60);
+  EXPECT_TRUE(label->GetComponentsInChildren<ScrollingTextLabel>().empty())
+      << "each +1 is gone once it has risen";
+  p.UseUpgrade(PropType::helmet);
+  Step();
+  EXPECT_EQ(label->amountLabel->text, std::to_string(before + 1)) << "a fall is written at once";
+
+  // A floating text with no time to float refuses.
+  auto* text = GameObject::Create("Text")->AddComponent<ScrollingTextLabel>();
+  text->label = text->gameObject()->AddComponent<engine::ui::UILabel>();
+  text->StartScrolling("+1", {0, 0, 0}, {0, 20, 0}, 0, 0, true);
+  EXPECT_TRUE(log->Contains("Duration must be > 0"));
+  EXPECT_FALSE(text->_isScrolling);
+  log->Clear();
+}
+
+TEST_F(RunScreensTest, TheDoubleMultiplierPulsesTheLabelAndLeavesItNormal) {
+  StartRunning();
+  IngameScreen* screen = IngameScreen::Instance();
+  engine::ui::UILabel* multiplier = screen->multiplierLabel.Get();
+  GameStats::Instance().RegisterPowerup(PropType::doubleMultiplier);
+  std::vector<engine::Color> seen;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    seen.push_back(multiplier->color);
+  }
+  bool changed = false;
+  for (const auto& c : seen) changed = changed || !(c == screen->MULTIPLIER_LABEL_ORIGINAL_COLOR);
+  EXPECT_TRUE(changed) << "the label pulses";
+  GameStats::Instance().ClearPowerups();
+  Step(2);
+  EXPECT_EQ(multiplier->color, screen->MULTIPLIER_LABEL_ORIGINAL_COLOR);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceConnectionMode.h"
 #include "src/track/Wall.h"
+#include "src/ui/SettingsPopup.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(Game)
@@ -475,7 +476,7 @@ void Game::Pause(bool active) {
   } else {
     Paused = false;
     engine::Time::SetTimeScale(1);
-    engine::AudioListener::volume = engine::Prefs::GetFloat("OPTION_SOUND_VOLUMN", 1);
+    engine::AudioListener::volume = Settings::optionSoundVolume();
   }
 }
 

@@ -34,9 +34,9 @@ struct SoundOption {
   bool loaded = false;
   float volume = Settings::OPTION_SOUND_DEFAULT_VOLUME;
 };
+// Loaded once per application (one world); a test's new world loads it again.
 SoundOption& Option() {
-  static SoundOption option;
-  return option;
+  return engine::World::Current().Service<SoundOption>();
 }
 
 void SetActive(const Ref<GameObject>& go, bool on) {

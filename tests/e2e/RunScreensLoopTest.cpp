@@ -1,5 +1,5 @@
 // The settings popup, the scene picker and the run-start boosts in the real game, headless or
-// on an offscreen window. The loop: a player past the tutorial with 60 keys switches sound off
+// on an offscreen window. The loop: a player past the tutorial with 80 keys switches sound off
 // in the settings, buys the Mine on the map for 50 keys and plays a run there from the map's
 // play button; the next launch still has sound off and starts in the Mine, with only the Mine's
 // scene loaded. The pictures are kept in the build folder ("screenshots/").
@@ -129,11 +129,11 @@ TEST_F(RunScreensLoopTest, SoundOffAndTheMineLastAcrossARestart) {
   if (!engine::Files::Exists(exe)) GTEST_SKIP() << "the game executable is not built";
   std::string data = dataDir->File("profile");
   ASSERT_TRUE(engine::Files::CreateDirectories(data));
-  Profile(data, 0, 60);
+  Profile(data, 0, 80);  // enough for the Mine after a revive bought with keys
 
   // One run in the Forest, then the menu: sound off, the Mine bought and played from the map.
   std::string first = Launch(data,
-                             "--autoplay 1 --autoplay-seconds 2 --autoplay-menu-taps "
+                             "--autoplay 1 --autoplay-seconds 2 --no-video --autoplay-menu-taps "
                              "Settings,SoundOn,Close,MapBtn,Buy,PlayBtn");
   EXPECT_NE(first.find("autoplay: run 1 starts in Forest, scenes Forest, sound 1"),
             std::string::npos)
@@ -150,7 +150,7 @@ TEST_F(RunScreensLoopTest, SoundOffAndTheMineLastAcrossARestart) {
   EXPECT_TRUE(saved.mineBought);
 
   // The restart: still silent, and the run starts in the Mine, the only environment loaded.
-  std::string second = Launch(data, "--autoplay 1 --autoplay-seconds 2");
+  std::string second = Launch(data, "--autoplay 1 --autoplay-seconds 2 --no-video");
   EXPECT_NE(second.find("autoplay: run 1 starts in Mine, scenes Mine, sound 0"), std::string::npos)
       << second;
   EXPECT_NE(second.find("autoplay: 1 of 1 runs ended"), std::string::npos) << second;

@@ -181,7 +181,7 @@ bool AutoPlay::SightInView() {
       seen = seen || (ahead > 35 && ahead < 90 && side.Magnitude() < 45);
     }
   } else if (shootWhen == "fade") {
-    RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
+    RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
   }
   // Held for a few frames, so the sight has settled (a wall run a little longer, until the

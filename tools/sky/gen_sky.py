@@ -102,7 +102,8 @@ def files():
         "Textures/Lightmaps/MineFar0.png": flat((104, 84, 58)),
         "Textures/Lightmaps/MineNear0.png": flat((128, 128, 128)),
     }
-    material = {"generator": GENERATOR, "shader": "Sky",
+    # Drawn after the opaque scenery, so that only the pixels the scenery leaves are shaded.
+    material = {"generator": GENERATOR, "shader": "Sky", "renderQueue": 2450,
                 "textures": {"_MainTex": "Textures/Sky/ForestDay"},
                 "colors": {"_Color": "#ffffff"}, "floats": {"_TintValue": 0}}
     out["Materials/Sky/SkyDome.json"] = (json.dumps(material, indent=1) + "\n").encode()

@@ -147,8 +147,16 @@ TEST_F(StageMenuTest, TheBannerGoesThroughItsSequenceUntilARunStarts) {
   }
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(stage->anim->IsPlaying("banner_sway"));
+  // The sign over the start swings on, one clip looped.
+  LoopMode* sign = nullptr;
+  for (LoopMode* m : engine::FindObjectsOfType<LoopMode>())
+    if (m->gameObject()->Name() == "sign") sign = m;
+  ASSERT_TRUE(sign);
+  EXPECT_TRUE(sign->HasRoutine());
+  EXPECT_TRUE(sign->anim && sign->anim->IsPlaying("hanging_swing"));
   Running();
   Step(3);
+  EXPECT_FALSE(sign->HasRoutine());
   EXPECT_FALSE(stage->HasRoutine());
   EXPECT_FALSE(stage->isPlay);
   EXPECT_FALSE(stage->anim->GetClip("banner_sway"));

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menu stage's clips: the character banner beside the runner rises, turns to the
 camera and then sways in the wind, played in that order by the stage sequence (the last clip
-repeats).
+repeats); the sign over the Forest's start and the Mine's hanging lamps swing, one clip looped.
 
   gen_stage_clips.py          write assets/Animations/Menu/*.json
   gen_stage_clips.py --check  exit 1 if a file would change
@@ -28,6 +28,8 @@ CLIPS = [
     clip("banner_turn", 1.6, [("localEulerAnglesRaw.y", [[0, 0], [0.6, 24], [1.6, 0]])]),
     clip("banner_sway", 3.0, [("localEulerAnglesRaw.z", [[0, 0], [0.75, 2.5], [2.25, -2.5],
                                                          [3.0, 0]])]),
+    clip("hanging_swing", 2.4, [("localEulerAnglesRaw.x", [[0, 0], [0.6, 6], [1.8, -6],
+                                                           [2.4, 0]])]),
 ]
 
 

@@ -475,6 +475,16 @@ def side_scenery(env, look, length, seed):
     return items
 
 
+def swinging(path, pos, children):
+    """A hanging thing that swings while the menu is shown: one clip looped by its stage
+    sequence, which its own driver starts with the menu and stops with the run. The path is
+    from the piece's root."""
+    return obj(path.split("/")[-1], pos, children=children, comps=[
+        {"type": "Animation", "fields": {"playAutomatically": False}},
+        {"type": "LoopMode", "fields": {"anim": path, "loopClip": "Animations/Menu/hanging_swing"}},
+        {"type": "StageMenuDriver", "fields": {"sequence": path}}])
+
+
 def menu_backdrop(env, forest):
     """What the menu's camera sees behind the runner standing at the start: the way the track
     comes from (negative z), with the environment's scenery around it."""
@@ -510,7 +520,10 @@ def menu_backdrop(env, forest):
             env.visual("postL", "box", "Log", (-30, 14, 0), (3, 28, 3)),
             env.visual("postR", "box", "Log", (30, 14, 0), (3, 28, 3)),
             env.visual("beam", "box", "Log", (0, 28, 0), (66, 3, 3)),
-            env.visual("sign", "box", "Banner", (0, 23, 0), (26, 6, 1))]))
+            swinging("MenuBackdrop/arch/sign", (0, 27, 0), [
+                env.visual("board", "box", "Banner", (0, -4, 0), (26, 6, 1)),
+                env.visual("ropeL", "box", "Bark", (-10, -0.5, 0), (0.4, 1.5, 0.4)),
+                env.visual("ropeR", "box", "Bark", (10, -0.5, 0), (0.4, 1.5, 0.4))])]))
     else:
         for lane, x in enumerate(LANE_X):
             for side in (-4, 4):
@@ -528,9 +541,11 @@ def menu_backdrop(env, forest):
             items.append(obj("frame%d" % n, (0, 0, z), children=[
                 env.visual("postL", "box", "Timber", (-34, 22, 0), (3, 44, 3)),
                 env.visual("postR", "box", "Timber", (34, 22, 0), (3, 44, 3)),
-                env.visual("beam", "box", "Timber", (0, 44, 0), (72, 3, 3)),
-                env.visual("lampL", "sphere", "Lamp", (-30, 40, 2), (2.5, 2.5, 2.5)),
-                env.visual("lampR", "sphere", "Lamp", (30, 40, 2), (2.5, 2.5, 2.5))]))
+                env.visual("beam", "box", "Timber", (0, 44, 0), (72, 3, 3))] + [
+                swinging("MenuBackdrop/frame%d/lamp%s" % (n, side), (x, 43, 0), [
+                    env.visual("chain", "box", "Chain", (0, -2, 0), (0.3, 4, 0.3)),
+                    env.visual("glow", "sphere", "Lamp", (0, -5, 0), (2.5, 2.5, 2.5))])
+                for side, x in (("L", -24), ("R", 24))]))
         for i in range(5):
             x = rng.choice((-1, 1)) * rng.uniform(38, 46)
             items.append(env.visual("rock%d" % i, "sphere", "Rock",

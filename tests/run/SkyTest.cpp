@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "src/app/AppHooks.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Sky.h"
 #include "src/track/Environment.h"
@@ -191,6 +193,16 @@ TEST_F(SkyTest, TheDomeSitsAtTheOriginInTheMenuAndFollowsTheRunner) {
   character->transform()->SetPosition(engine::Vector3(40, r.y, r.z));
   sky->LateUpdate();
   EXPECT_FLOAT_EQ(sky->transform()->Position().x, 40);
+}
+
+TEST_F(SkyTest, TheDomeIsHiddenWhenTheFirstEnvironmentIsTheMine) {
+  auto saved = AppHooks::Instance().firstEnvIsMine;
+  for (bool mine : {true, false}) {
+    AppHooks::Instance().firstEnvIsMine = [mine] { return std::optional<bool>(mine); };
+    sky->SetSkyMesh();
+    EXPECT_EQ(sky->shymesh->enabled(), !mine);
+  }
+  AppHooks::Instance().firstEnvIsMine = saved;
 }
 
 TEST_F(SkyTest, AMissingPictureFallsBackToTheDomesOwnWithOneError) {

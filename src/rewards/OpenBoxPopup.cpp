@@ -16,6 +16,7 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/ChestModelFactory.h"
+#include "src/run/InitAssets.h"
 #include "src/run/GameStats.h"
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIScreenController.h"
@@ -245,6 +246,10 @@ engine::Routine OpenBoxPopup::ChestAppearing() {
     copy->transform()->SetLocalRotation(engine::Quaternion::Identity());
     copy->transform()->SetLocalScale({1, 1, 1});
     SetLayerRecursively(copy, parent->Layer());
+    // The whole popup is the chest's clip range; the model gets its own material copies.
+    if (InitAssets* assets = engine::FindObjectOfType<InitAssets>())
+      assets->SetChestBox(copy->GetComponentsInChildren<engine::Renderer>(true),
+                          engine::Vector4(0, 0, 1, 1), 1);
     copy->SetActive(false);
     _currentChestBox = engine::Ref<GameObject>(copy);
   } else {

@@ -22,11 +22,20 @@
 #include "src/run/FollowZ.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
+#include "src/run/InitAssets.h"
+#include "src/run/InitMaterials.h"
+#include "src/run/LoopMode.h"
+#include "src/run/OrderMode.h"
+#include "src/run/RandomMode.h"
 #include "src/run/Revive.h"
 #include "src/run/RunnerAnimation.h"
 #include "src/run/Running.h"
 #include "src/run/SaveMePopup.h"
+#include "src/run/Sky.h"
 #include "src/run/Sprint.h"
+#include "src/run/StageMenuDriver.h"
+#include "src/run/StageMenuSequence.h"
+#include "src/run/SyncPositionHelper.h"
 #include "src/run/TraversingCity.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
@@ -59,7 +68,12 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(FollowZ);
   ENGINE_REGISTER_COMPONENT(Game);
   ENGINE_REGISTER_COMPONENT(GameCamera);
+  ENGINE_REGISTER_COMPONENT(InitAssets);
+  ENGINE_REGISTER_COMPONENT(InitMaterials);
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
+  ENGINE_REGISTER_COMPONENT(LoopMode);
+  ENGINE_REGISTER_COMPONENT(OrderMode);
+  ENGINE_REGISTER_COMPONENT(RandomMode);
   ENGINE_REGISTER_COMPONENT(Revive);
   ENGINE_REGISTER_COMPONENT(RunnerAnimation);
   ENGINE_REGISTER_COMPONENT(Running);
@@ -67,8 +81,12 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(SaveMeButton);
   ENGINE_REGISTER_COMPONENT(SaveMeCancelButton);
   ENGINE_REGISTER_COMPONENT(SaveMePopup);
+  ENGINE_REGISTER_COMPONENT(Sky);
   ENGINE_REGISTER_COMPONENT(SpeedStripes);
   ENGINE_REGISTER_COMPONENT(Sprint);
+  ENGINE_REGISTER_COMPONENT(StageMenuDriver);
+  ENGINE_REGISTER_COMPONENT(StageMenuSequence);
+  ENGINE_REGISTER_COMPONENT(SyncPositionHelper);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
   ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);

@@ -4,6 +4,7 @@
 #include "src/track/AnimationAndEventTrigger.h"
 #include "src/track/CheckPoint.h"
 #include "src/track/FadeShowFadeHide.h"
+#include "src/track/MeshLightmapSetting.h"
 #include "src/track/Mirror.h"
 #include "src/track/MovingO.h"
 #include "src/track/MovingTrain.h"
@@ -12,6 +13,7 @@
 #include "src/track/Randomizer.h"
 #include "src/track/RendererActivatorManager.h"
 #include "src/track/SelectorOffset.h"
+#include "src/track/SerializedLightmapSetting.h"
 #include "src/track/Track.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackObject.h"
@@ -35,6 +37,7 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(FadeShowFadeHide);
   ENGINE_REGISTER_COMPONENT(FlagObject);
   ENGINE_REGISTER_COMPONENT(GuangQiaoController);
+  ENGINE_REGISTER_COMPONENT(MeshLightmapSetting);
   ENGINE_REGISTER_COMPONENT(Mirror);
   ENGINE_REGISTER_COMPONENT(MovingAnimal);
   ENGINE_REGISTER_COMPONENT(MovingO);
@@ -50,6 +53,7 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(RendererActivatorManager);
   ENGINE_REGISTER_COMPONENT(RenderersActivator);
   ENGINE_REGISTER_COMPONENT(SelectorOffset);
+  ENGINE_REGISTER_COMPONENT(SerializedLightmapSetting);
   ENGINE_REGISTER_COMPONENT(SoundActivator);
   ENGINE_REGISTER_COMPONENT(Track);
   ENGINE_REGISTER_COMPONENT(TrackController);

@@ -96,6 +96,37 @@ TEST_F(GameScreenshotTest, RunInEachEnvironment) {
   }
 }
 
+// Each environment's own look, on the menu stage, at the start of a run and after the first
+// change of sub-environment: the Forest under a bright daylight dome, the Mine dark and lamp-lit.
+// The top middle of the picture (above the title, below the score panel) tells them apart.
+TEST_F(GameScreenshotTest, EachEnvironmentHasItsOwnSkyAndLight) {
+  auto luma = [](Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* args;
+    float skyY;
+  } shots[] = {{"menu_Forest", "Forest", "--shoot-at FrontUI:1.5 --frames 3000", 0.06f},
+               {"menu_Mine", "Mine", "--shoot-at FrontUI:1.5 --frames 3000", 0.06f},
+               {"subenv_Forest", "Forest", "--shoot-at IngameUI:0 --shoot-when subenv --frames 7200",
+                0.16f},
+               {"subenv_Mine", "Mine", "--shoot-at IngameUI:0 --shoot-when subenv --frames 7200",
+                0.16f}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " " + s.args);
+    ExpectFullPicture();
+    Rgb sky = At(0.5f, s.skyY);
+    bool forest = std::string(s.env) == "Forest";
+    if (forest && std::string(s.name).rfind("menu", 0) == 0) {
+      EXPECT_GT(sky.b, sky.r) << sky;
+      EXPECT_GT(luma(sky), 120) << sky;
+    } else if (!forest) {
+      EXPECT_LT(luma(sky), 70) << sky;
+    }
+  }
+}
+
 // A run holding each power-up whose look sits on the runner. The power-up is taken before the
 // picture (the log says so in that order) and the picture is a full one.
 TEST_F(GameScreenshotTest, RunWithPowerUps) {

@@ -377,8 +377,16 @@ def ground_strip(env, name, start, end, width, forest):
     # The running state reads the tag under a landing runner: plain ground.
     return obj(name, mid, (pitch, yaw, 0), layer="RecieveShadow", tag="Ground",
                comps=[box_collider((0, -0.5, 0), (width, 1, length + 2))],
-               children=[env.visual("surface", "box", top, (0, -0.45, 0), (width - 2, 1, length + 2)),
-                         env.visual("verge", "box", under, (0, -0.6, 0), (width + 90, 1, length + 2))])
+               children=[lit_by_weather(env.visual("surface", "box", top, (0, -0.45, 0),
+                                                   (width - 2, 1, length + 2))),
+                         lit_by_weather(env.visual("verge", "box", under, (0, -0.6, 0),
+                                                   (width + 90, 1, length + 2)))])
+
+
+def lit_by_weather(o):
+    """Binds the object's renderer to the weather's first lightmap (its daylight or lamplight)."""
+    o["components"].append({"type": "MeshLightmapSetting", "fields": {"lightmapIndex": 0}})
+    return o
 
 
 def ground_along(env, points, forest):
@@ -439,8 +447,9 @@ def side_scenery(env, look, length, seed):
             n += 1
         wall = {"galleries": "Wall", "crystal": "Wall", "lava": "Rock", "chasm": "Wall"}[look]
         for side in (-1, 1):
-            items.append(env.visual("wall%s" % ("L" if side < 0 else "R"), "box", wall,
-                                    (side * 52, 24, length / 2), (4, 50, length), layer="Scenery"))
+            items.append(lit_by_weather(env.visual("wall%s" % ("L" if side < 0 else "R"), "box",
+                                                   wall, (side * 52, 24, length / 2),
+                                                   (4, 50, length), layer="Scenery")))
         z = 60.0
         n = 0
         while z < length:
@@ -464,6 +473,85 @@ def side_scenery(env, look, length, seed):
                                         (side * 42, 0.2, length / 2), (12, 0.4, length),
                                         layer="Scenery"))
     return items
+
+
+def swinging(path, pos, children):
+    """A hanging thing that swings while the menu is shown: one clip looped by its stage
+    sequence, which its own driver starts with the menu and stops with the run. The path is
+    from the piece's root."""
+    return obj(path.split("/")[-1], pos, children=children, comps=[
+        {"type": "Animation", "fields": {"playAutomatically": False}},
+        {"type": "LoopMode", "fields": {"anim": path, "loopClip": "Animations/Menu/hanging_swing"}},
+        {"type": "StageMenuDriver", "fields": {"sequence": path}}])
+
+
+def menu_backdrop(env, forest):
+    """What the menu's camera sees behind the runner standing at the start: the way the track
+    comes from (negative z), with the environment's scenery around it."""
+    rng = random.Random("%s/menu" % env.name)
+    items = [ground_strip(env, "approach", (0, 0, -420), (0, 0, 0), TRACK_WIDTH, forest)]
+    items[0]["components"] = []  # seen, never run on
+    if forest:
+        n = 0
+        for row in range(9):
+            z = -25 - row * 45 + rng.uniform(-10, 10)
+            for side in (-1, 1):
+                for k in range(2):
+                    x = side * (40 + k * 32 + rng.uniform(0, 18))
+                    h = rng.uniform(28, 52)
+                    canopy = rng.choice(("Leaves", "Leaves", "LeavesDark", "LeavesAutumn"))
+                    items.append(obj("tree%d" % n, (x, 0, z), children=[
+                        env.visual("trunk", "cylinder", "Bark", (0, h / 2, 0), (4, h, 4)),
+                        env.visual("crown", "cone", canopy, (0, h + 8, 0), (24, 30, 24))]))
+                    n += 1
+        for i in range(10):
+            x = rng.choice((-1, 1)) * rng.uniform(30, 70)
+            items.append(env.visual("bush%d" % i, "sphere", "Bush", (x, 2, -rng.uniform(8, 200)),
+                                    (rng.uniform(8, 14), rng.uniform(5, 8), rng.uniform(8, 14))))
+        for i in range(6):
+            x = rng.choice((-1, 1)) * rng.uniform(26, 40)
+            items.append(env.visual("flower%d" % i, "sphere",
+                                    rng.choice(("FlowerYellow", "FlowerWhite", "Mushroom")),
+                                    (x, 0.8, -rng.uniform(4, 60)), (2, 1.6, 2)))
+        for side in (-1, 1):
+            items.append(env.visual("fence%s" % ("L" if side < 0 else "R"), "box", "Wood",
+                                    (side * 35, 3, -150), (1, 1.2, 300)))
+        items.append(obj("arch", (0, 0, -60), children=[
+            env.visual("postL", "box", "Log", (-30, 14, 0), (3, 28, 3)),
+            env.visual("postR", "box", "Log", (30, 14, 0), (3, 28, 3)),
+            env.visual("beam", "box", "Log", (0, 28, 0), (66, 3, 3)),
+            swinging("MenuBackdrop/arch/sign", (0, 27, 0), [
+                env.visual("board", "box", "Banner", (0, -4, 0), (26, 6, 1)),
+                env.visual("ropeL", "box", "Bark", (-10, -0.5, 0), (0.4, 1.5, 0.4)),
+                env.visual("ropeR", "box", "Bark", (10, -0.5, 0), (0.4, 1.5, 0.4))])]))
+    else:
+        for lane, x in enumerate(LANE_X):
+            for side in (-4, 4):
+                items.append(env.visual("rail%d%s" % (lane, "l" if side < 0 else "r"), "box",
+                                        "Rail", (x + side, 0.4, -210), (0.8, 0.8, 420)))
+        for n in range(10):
+            items.append(env.visual("sleeper%d" % n, "box", "Sleeper", (0, 0.1, -10 - n * 40),
+                                    (60, 0.4, 3)))
+        for side in (-1, 1):
+            items.append(env.visual("wall%s" % ("L" if side < 0 else "R"), "box", "Wall",
+                                    (side * 52, 24, -210), (4, 50, 420)))
+        items.append(env.visual("ceiling", "box", "Stone", (0, 50, -210), (108, 4, 420)))
+        for n in range(4):
+            z = -30 - n * 100
+            items.append(obj("frame%d" % n, (0, 0, z), children=[
+                env.visual("postL", "box", "Timber", (-34, 22, 0), (3, 44, 3)),
+                env.visual("postR", "box", "Timber", (34, 22, 0), (3, 44, 3)),
+                env.visual("beam", "box", "Timber", (0, 44, 0), (72, 3, 3))] + [
+                swinging("MenuBackdrop/frame%d/lamp%s" % (n, side), (x, 43, 0), [
+                    env.visual("chain", "box", "Chain", (0, -2, 0), (0.3, 4, 0.3)),
+                    env.visual("glow", "sphere", "Lamp", (0, -5, 0), (2.5, 2.5, 2.5))])
+                for side, x in (("L", -24), ("R", 24))]))
+        for i in range(5):
+            x = rng.choice((-1, 1)) * rng.uniform(38, 46)
+            items.append(env.visual("rock%d" % i, "sphere", "Rock",
+                                    (x, 3, -rng.uniform(10, 300)),
+                                    (rng.uniform(6, 10), rng.uniform(4, 7), rng.uniform(6, 10))))
+    return obj("MenuBackdrop", layer="Scenery", children=items)
 
 
 def turn_scenery(env, ptype, size, seed):
@@ -706,6 +794,8 @@ def piece_template(env, name, piece_def):
         children += ground_along(env, [(0, 0, 0), (0, 0, length)], forest)
         children.append(obj("Scenery", layer="Scenery", children=side_scenery(env, look, length, seed)
                             + ([hold_scenery(env, look, length)] if ptype == "ZStaight" else [])))
+        if ptype == "Intro":
+            children.append(menu_backdrop(env, forest))
     variants = piece_def.get("variants")
     if variants:
         straight = ptype == "ZStaight"
@@ -1158,8 +1248,12 @@ def scene(env):
         "aheadDistance": 700, "aheadAlpha": 600}}],
         children=[obj("origin", children=[obj("trackLeft", (-20, 0, 0)),
                                           obj("trackRight", (20, 0, 0))])] + pieces)
+    air = env.data["atmosphere"]
+    atmosphere = obj("Atmosphere", comps=[
+        {"type": "SceneRenderSettings", "fields": air["render"]},
+        {"type": "SceneLightmapSets", "fields": {"sets": [air["light"]], "activeSet": 0}}])
     env.add_file("Scenes/" + env.name, {"generator": GENERATOR, "name": env.name,
-                                        "objects": [track]})
+                                        "objects": [track, atmosphere]})
 
 
 def type_table():

@@ -16,6 +16,7 @@
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
+#include "src/run/CharacterMoveForward.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
@@ -24,6 +25,7 @@
 #include "src/track/MovingTrain.h"
 #include "src/track/RendererActivatorManager.h"
 #include "src/track/TrackController.h"
+#include "src/track/TrackPiece.h"
 #include "src/run/Tutorial.h"
 #include "src/ui/UIScreenController.h"
 
@@ -183,11 +185,16 @@ bool AutoPlay::SightInView() {
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
+  } else if (shootWhen == "subenv") {
+    // Into a stretch of another sub-environment, once the sky's tint fade has run.
+    CharacterMoveForward* mf = c->characterMoveForward();
+    TrackPiece* piece = mf ? mf->OnTrackPiece() : nullptr;
+    seen = piece && piece->subscene != 0;
   }
   // Held for a few frames, so the sight has settled (a wall run a little longer, until the
   // runner is up on the wall).
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
-  return sightFrames_ >= (shootWhen == "wallrun" ? 18 : 4);
+  return sightFrames_ >= (shootWhen == "wallrun" ? 18 : shootWhen == "subenv" ? 90 : 4);
 }
 
 void AutoPlay::WatchDeath() {

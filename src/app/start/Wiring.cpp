@@ -15,6 +15,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
 #include "src/run/RunHooks.h"
+#include "src/run/Sky.h"
 #include "src/server/HighestScoreSystem.h"
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
@@ -110,7 +111,15 @@ void WireTrack(TrackHooks& h) {
     return g && g->debug;
   };
 
-  // Analytics, audio and camera; the sky (changeSky, changeTintValue) comes later.
+  // The sky of the scene (none in bare test worlds: nothing is made for them).
+  h.changeSky = [](const Environment& env) {
+    if (Sky* s = engine::FindObjectOfType<Sky>()) s->ChangeSky(env);
+  };
+  h.changeTintValue = [](bool indoor) {
+    if (Sky* s = engine::FindObjectOfType<Sky>()) s->ChangeTintValue(indoor);
+  };
+
+  // Analytics, audio and camera.
   h.analyticsTrack = [](const std::string& action, const std::string& a, const std::string& b) {
     OrbisSdk::TrackEvent(action, a + "," + b);
   };
@@ -188,6 +197,14 @@ void WireTrack(TrackHooks& h) {
 }
 
 void WireRun(RunHooks& h) {
+  // The sky: its first weather at every menu stage and run start; shown again with the run.
+  h.skyInit = [] {
+    if (Sky* s = engine::FindObjectOfType<Sky>()) s->Init();
+  };
+  h.skyShow = [] {
+    if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->gameObject()->SetActive(true);
+  };
+
   // Flight coins, high coin lines and the power-up spawn selector.
   h.spawnFlightCoins = [](float startZ, float length, float height) {
     if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->Spawn(startZ, length, height);

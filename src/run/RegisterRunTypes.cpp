@@ -27,7 +27,10 @@
 #include "src/run/Running.h"
 #include "src/run/SaveMePopup.h"
 #include "src/run/Sprint.h"
+#include "src/run/TimeLineAudioCtrl.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/TraversingCity.h"
+#include "src/run/TriggerEventTimeLine.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 
@@ -69,7 +72,10 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(SaveMePopup);
   ENGINE_REGISTER_COMPONENT(SpeedStripes);
   ENGINE_REGISTER_COMPONENT(Sprint);
+  ENGINE_REGISTER_COMPONENT(TimeLineAudioCtrl);
+  ENGINE_REGISTER_COMPONENT(TimeLineCtl);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
+  ENGINE_REGISTER_COMPONENT(TriggerEventTimeLine);
   ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);
 }

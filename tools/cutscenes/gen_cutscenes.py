@@ -36,7 +36,7 @@ def r3(x):
     return round(x, 3)
 
 
-def clip(name, length, pose_keys, wrap="Once"):
+def clip(name, length, pose_keys, wrap="Once", eased=None):
     """A camera move: pose_keys is a list of (time, (x, y, z), (pitch, yaw, roll)) of the
     animated object itself, eased between keys."""
     curves = []
@@ -48,7 +48,7 @@ def clip(name, length, pose_keys, wrap="Once"):
         for i, (t, pos, rot) in enumerate(pose_keys):
             keys.append([r3(t), r3((pos, rot)[part][axis])])
             # Eased: a key half-way between two keys at the eased value.
-            if i + 1 < len(pose_keys):
+            if (eased if eased is not None else len(pose_keys) < 5) and i + 1 < len(pose_keys):
                 t2, pos2, rot2 = pose_keys[i + 1]
                 a, b = (pos, rot)[part][axis], (pos2, rot2)[part][axis]
                 for f in (0.25, 0.5, 0.75):
@@ -67,18 +67,104 @@ def clip(name, length, pose_keys, wrap="Once"):
 # cut-scenes move the other camera's lens from the marker of the ride's piece.
 ZERO = ((0, 0, 0), (0, 0, 0))
 
+# The run view the secondary camera starts from: the game camera pitched down RUN_PITCH with
+# the runner's feet at RUN_RUNNER in its own frame (as the run camera keeps them).
+RUN_PITCH = 32.9
+RUN_RUNNER = (0.0, -17.21, 27.81)
+
+
+def _rx(deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    # Columns: right, up, forward (a positive pitch looks down).
+    return [[1, 0, 0], [0, c, -s], [0, s, c]]
+
+
+def _mul(m, v):
+    return tuple(sum(m[i][k] * v[k] for k in range(3)) for i in range(3))
+
+
+def _t(m):
+    return [[m[j][i] for j in range(3)] for i in range(3)]
+
+
+def _mm(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def _norm(v):
+    n = math.sqrt(sum(c * c for c in v))
+    return tuple(c / n for c in v)
+
+
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def _euler(m):
+    """Pitch, yaw, roll of a rotation (the engine's yaw-pitch-roll order), within +-180."""
+    r = (m[0][0], m[1][0], m[2][0])
+    u = (m[0][1], m[1][1], m[2][1])
+    f = (m[0][2], m[1][2], m[2][2])
+    ex = math.degrees(math.asin(max(-1.0, min(1.0, -f[1]))))
+    ey = math.degrees(math.atan2(f[0], f[2]))
+    ez = math.degrees(math.atan2(r[1], u[1]))
+    return (r3(ex), r3(ey), r3(ez))
+
+
+def shot(eye, target):
+    """The secondary camera's local pose for a view from eye at target, both in the runner's
+    frame (feet at the origin, facing +z), level with the ground."""
+    cam = _rx(RUN_PITCH)
+    cam_pos = tuple(-c for c in _mul(cam, RUN_RUNNER))
+    f = _norm(tuple(t - e for t, e in zip(target, eye)))
+    r = _norm(_cross((0, 1, 0), f))
+    u = _cross(f, r)
+    want = [[r[i], u[i], f[i]] for i in range(3)]
+    local_pos = _mul(_t(cam), tuple(e - c for e, c in zip(eye, cam_pos)))
+    return tuple(r3(c) for c in local_pos), _euler(_mm(_t(cam), want))
+
+
+def _run_view():
+    cam = _rx(RUN_PITCH)
+    eye = tuple(-c for c in _mul(cam, RUN_RUNNER))
+    fwd = _mul(cam, (0, 0, 1))
+    return eye, tuple(e + 30 * f for e, f in zip(eye, fwd))
+
+
+def swoop(start, end, seconds, samples=8):
+    """Keys of a move from one view (eye, target) to another, eased, each key a level view;
+    angles kept continuous between keys."""
+    keys, last = [], None
+    for i in range(samples + 1):
+        f = i / samples
+        e = 0.5 - 0.5 * math.cos(math.pi * f)
+        eye = tuple(a + (b - a) * e for a, b in zip(start[0], end[0]))
+        tgt = tuple(a + (b - a) * e for a, b in zip(start[1], end[1]))
+        pos, rot = shot(eye, tgt)
+        if last:
+            rot = tuple(r + 360 * round((p - r) / 360) for r, p in zip(rot, last))
+        last = rot
+        keys.append((r3(seconds * f), pos, tuple(r3(r) for r in rot)))
+    return keys
+
+
+# Single chain: from beside and ahead on the right, looking back across the runner on the
+# chain; held until the end of the chain brings it back. The forest slide: low at the front
+# left, close to the runner.
+RUN_VIEW = _run_view()
+PH_VIEW = ((20, 9, 26), (0, 5, 2))
+HUA_VIEW = ((-15, 9, 24), (0, 3, 0))
+
 SECTIONS = {
-    # Single chain: swing low to the right and look across at the runner on the chain; held
-    # until the end of the chain brings it back.
     "PH_strat": dict(event="PlayableStartEvent", asset="PlayableEventAsset_Start", hold=True,
-                     keys=[(0, *ZERO), (1.6, (24, -12, 22), (4, -38, 0))]),
+                     keys=swoop(RUN_VIEW, PH_VIEW, 1.6)),
     "PH_end": dict(event="PlayableEndEvent", asset="PlayableEventAsset_End", hold=False,
-                   keys=[(0, (24, -12, 22), (4, -38, 0)), (1.2, *ZERO)]),
-    # The forest slide: drop in low on the left, close to the runner.
+                   keys=swoop(PH_VIEW, RUN_VIEW, 1.2)),
     "Hua_strat_Forest": dict(event="PlayableStartEvent", asset="PlayableEventAsset_Start",
-                             hold=True, keys=[(0, *ZERO), (1.4, (-18, -15, 24), (2, 30, 0))]),
+                             hold=True, keys=swoop(RUN_VIEW, HUA_VIEW, 1.4)),
     "Hua_end_Forest": dict(event="PlayableEndEvent", asset="PlayableEventAsset_End", hold=False,
-                           keys=[(0, (-18, -15, 24), (2, 30, 0)), (1.0, *ZERO)]),
+                           keys=swoop(HUA_VIEW, RUN_VIEW, 1.0)),
 }
 
 # Ride cut-scenes: (seconds, lens keys, sound). The women's versions frame the runner closer

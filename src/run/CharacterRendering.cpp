@@ -20,6 +20,7 @@
 #include "src/run/SceneInstance.h"
 #include "src/run/Sprint.h"
 #include "src/run/TimeLineCtl.h"
+#include "src/run/WallWalking.h"
 #include "src/track/TrackPiece.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterRendering)
@@ -190,6 +191,15 @@ void CharacterRendering::Initialize() {
   if (Sprint* sprint = Sprint::Instance()) {
     sprint->OnSprintStart.Add(engine::WhileAlive(this, [this] { OnSprintStart(); }));
     sprint->OnSprintEnd.Add(engine::WhileAlive(this, [this] { OnSprintEnd(); }));
+  }
+  if (WallWalking* wall = WallWalking::Instance()) {
+    // The wall run's cut-scene calls: leaving the wall hands the swipes back.
+    wall->OnJumpAheadStart.Add(engine::WhileAlive(this, [](SwipeDir dir) {
+      if (TimeLineCtl* t = TimeLineCtl::Instance()) t->Director_Wall_Start(dir == SwipeDir::Right);
+    }));
+    wall->OnLeaveWall.Add(engine::WhileAlive(this, [](SwipeDir dir) {
+      if (TimeLineCtl* t = TimeLineCtl::Instance()) t->Director_Wall_End(dir == SwipeDir::Right);
+    }));
   }
   if (Flypack* flypack = Flypack::Instance()) {
     flypack->OnStart.Add(engine::WhileAlive(this, [this] { OnSwitchToFlypack(); }));

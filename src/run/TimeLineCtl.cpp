@@ -78,12 +78,10 @@ void TimeLineCtl::Awake() {
 }
 
 void TimeLineCtl::Start() {
-  if (Game* g = Game::Instance()) {
-    pauseSource_ = g;
-    pauseId_ = g->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
+  if (Game* g = Game::Instance())
+    g->OnPauseChange.Add(engine::WhileAlive(this, [this](bool paused) {
       if (paused && AnyPlaying()) EndAll();
     }));
-  }
   if (engine::PlayableDirector* d = PH_end.Get()) d->Play();
 }
 
@@ -125,11 +123,14 @@ bool TimeLineCtl::Playing(const Director& d) {
   return p && p->state() == engine::PlayState::Playing;
 }
 
-void TimeLineCtl::PlayPair(Director& male, Director& female) {
+bool TimeLineCtl::PlayPair(Director& male, Director& female) {
   // Neither version restarts while the other plays.
-  if (Playing(male) || Playing(female)) return;
+  if (Playing(male) || Playing(female)) return false;
   Director& pick = RunnerIsFemale() ? female : male;
-  if (engine::PlayableDirector* d = pick.Get()) d->Play();
+  engine::PlayableDirector* d = pick.Get();
+  if (!d) return false;
+  d->Play();
+  return true;
 }
 
 // ---------------------------------------------------------------- director operations
@@ -143,15 +144,11 @@ void TimeLineCtl::Director_FallInto_start() {
 }
 
 void TimeLineCtl::Director_HillEnd_start() {
-  if (!HillEnd) return;
-  PlayPair(HillEnd, HillEnd_women);
-  ForceRun();
+  if (HillEnd && PlayPair(HillEnd, HillEnd_women)) ForceRun();
 }
 
 void TimeLineCtl::Director_FallEnd_start() {
-  if (!FallEnd) return;
-  PlayPair(FallEnd, FallEnd_women);
-  ForceRun();
+  if (FallEnd && PlayPair(FallEnd, FallEnd_women)) ForceRun();
 }
 
 void TimeLineCtl::Director_Hua_start() {
@@ -362,12 +359,8 @@ void TimeLineCtl::GraphStarted(engine::PlayableDirector* director) {
   live_.emplace_back(director);
 }
 
-void TimeLineCtl::GraphStopped(engine::PlayableDirector* director) {
-  // The graph's other clips still hear their stop after this one: the view is checked once
-  // the frame's updates are over.
-  (void)director;
-}
-
+// A graph's clips hear their stop one after another: the view is checked once the frame's
+// updates are over.
 void TimeLineCtl::LateUpdate() {
   live_.erase(std::remove_if(live_.begin(), live_.end(),
                              [](const engine::Ref<engine::PlayableDirector>& d) {

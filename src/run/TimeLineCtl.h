@@ -87,9 +87,8 @@ class TimeLineCtl : public engine::Component {
   // Whether any cut-scene graph is live (the twelve directors' and the scenes' own).
   bool AnyPlaying() const;
 
-  // The clips' bookkeeping of live graphs.
+  // The clips tell it which graphs are live (a stopped one drops out by itself).
   void GraphStarted(engine::PlayableDirector* director);
-  void GraphStopped(engine::PlayableDirector* director);
 
   // The cameras it switches (null when the scene lacks them).
   engine::Camera* MainCamera() const;
@@ -103,8 +102,8 @@ class TimeLineCtl : public engine::Component {
  private:
   std::vector<Director*> All();
   engine::PlayableDirector* ByName(std::string_view name) const;
-  // Plays the male or female one unless either plays already.
-  void PlayPair(Director& male, Director& female);
+  // Plays the male or female one unless either plays already; whether one started.
+  bool PlayPair(Director& male, Director& female);
   static bool Playing(const Director& d);
   // Ends every live cut-scene graph (their stops return the cameras) and checks the view.
   void EndAll();
@@ -112,6 +111,4 @@ class TimeLineCtl : public engine::Component {
 
   std::vector<engine::Ref<engine::PlayableDirector>> live_;
   bool otherCamOpen_ = false;
-  engine::Event<bool>::Id pauseId_ = 0;
-  engine::Ref<engine::Component> pauseSource_;
 };

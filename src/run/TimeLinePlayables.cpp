@@ -4,16 +4,12 @@
 
 namespace {
 
-// Every clip tells the controller its graph is live, so the controller knows when no
-// cut-scene is playing any more and can check the view.
+// Every clip tells the controller its graph is live, so that it knows when no cut-scene plays
+// any more and can check the view.
 TimeLineCtl* Started(engine::Playable& p) {
   TimeLineCtl* ctl = TimeLineCtl::Instance();
   if (ctl) ctl->GraphStarted(p.director());
   return ctl;
-}
-
-void Stopped(engine::Playable& p, TimeLineCtl* ctl) {
-  if (ctl) ctl->GraphStopped(p.director());
 }
 
 }  // namespace
@@ -21,36 +17,28 @@ void Stopped(engine::Playable& p, TimeLineCtl* ctl) {
 void PlayableEvent::OnGraphStart(engine::Playable& p) {
   if (TimeLineCtl* ctl = Started(p)) ctl->MainCamClose();
 }
-void PlayableEvent::OnGraphStop(engine::Playable& p) {
-  TimeLineCtl* ctl = TimeLineCtl::Instance();
-  if (ctl) ctl->MainCamOpen();
-  Stopped(p, ctl);
+void PlayableEvent::OnGraphStop(engine::Playable&) {
+  if (TimeLineCtl* ctl = TimeLineCtl::Instance()) ctl->MainCamOpen();
 }
 
 void PlayableStartEvent::OnGraphStart(engine::Playable& p) {
   if (TimeLineCtl* ctl = Started(p)) ctl->MainCamClose();
 }
-void PlayableStartEvent::OnGraphStop(engine::Playable& p) {
-  Stopped(p, TimeLineCtl::Instance());
-}
+void PlayableStartEvent::OnGraphStop(engine::Playable&) {}
 
 void PlayableEndEvent::OnGraphStart(engine::Playable& p) {
   Started(p);
 }
-void PlayableEndEvent::OnGraphStop(engine::Playable& p) {
-  TimeLineCtl* ctl = TimeLineCtl::Instance();
-  if (ctl) ctl->MainCamOpen();
-  Stopped(p, ctl);
+void PlayableEndEvent::OnGraphStop(engine::Playable&) {
+  if (TimeLineCtl* ctl = TimeLineCtl::Instance()) ctl->MainCamOpen();
 }
 
 void Playable_OtherCam_Start_Event::OnGraphStart(engine::Playable& p) {
   if (TimeLineCtl* ctl = Started(p)) ctl->SetOtherCam(true);
 }
-void Playable_OtherCam_Start_Event::OnGraphStop(engine::Playable& p) {
+void Playable_OtherCam_Start_Event::OnGraphStop(engine::Playable&) {
   // Only when the controller exists: the scene may be going away.
-  TimeLineCtl* ctl = TimeLineCtl::Instance();
-  if (ctl) ctl->SetOtherCam(false);
-  Stopped(p, ctl);
+  if (TimeLineCtl* ctl = TimeLineCtl::Instance()) ctl->SetOtherCam(false);
 }
 
 void RegisterCutSceneClips() {

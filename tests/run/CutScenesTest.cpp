@@ -38,6 +38,7 @@
 #include "src/run/TimeLineCtl.h"
 #include "src/run/TriggerEventTimeLine.h"
 #include "src/run/Tutorial.h"
+#include "src/run/WallWalking.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "tests/run/SharedRun.h"
@@ -366,9 +367,13 @@ TEST_F(ForestCutScenes, OnlyTheRunnerStartsTheMineEntranceAndOnlyForToMineStart)
   EXPECT_TRUE(MainView()) << "the entrance's cut-scene went with its piece";
 }
 
-TEST_F(ForestCutScenes, TheWallEndHandsTheSwipesBack) {
+TEST_F(ForestCutScenes, LeavingAWallRunHandsTheSwipesBack) {
+  WallWalking* wall = WallWalking::Instance();
+  ASSERT_NE(wall, nullptr);
   Tutorial::TutorialOutCtl() = true;
-  ctl->Director_Wall_End(true);
+  wall->OnJumpAheadStart.Invoke(SwipeDir::Left);
+  EXPECT_TRUE(Tutorial::TutorialOutCtl());
+  wall->OnLeaveWall.Invoke(SwipeDir::Left);
   EXPECT_FALSE(Tutorial::TutorialOutCtl());
 }
 

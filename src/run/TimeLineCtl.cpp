@@ -91,9 +91,8 @@ void TimeLineCtl::OnDisable() {
 }
 
 std::vector<TimeLineCtl::Director*> TimeLineCtl::All() {
-  return {&PH_strat, &PH_end,         &Hua_strat_Forest, &Hua_end_Forest,
-          &HillInto, &HillInto_women, &HillEnd,          &HillEnd_women,
-          &FallInto, &FallInto_women, &FallEnd,          &FallEnd_women};
+  return {&PH_strat, &PH_end,        &Hua_strat_Forest, &Hua_end_Forest, &HillInto, &HillInto_women,
+          &HillEnd,  &HillEnd_women, &FallInto,         &FallInto_women, &FallEnd,  &FallEnd_women};
 }
 
 engine::PlayableDirector* TimeLineCtl::ByName(std::string_view name) const {

@@ -159,9 +159,8 @@ void IngameScreen::OnEnable() {
   mTimeStart = engine::Time::RealtimeSinceStartup();
   if (TimeLineCtl* t = TimeLineCtl::Instance()) {
     tramcarTutorialSource_ = t;
-    tramcarTutorialId_ = t->OnTramcarTutorial.Add(engine::WhileAlive(this, [this] {
-      OnTramcarTutorial();
-    }));
+    tramcarTutorialId_ =
+        t->OnTramcarTutorial.Add(engine::WhileAlive(this, [this] { OnTramcarTutorial(); }));
   }
 }
 

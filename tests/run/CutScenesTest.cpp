@@ -81,9 +81,7 @@ class CutScenes : public run_test::SharedRun<kEnv> {
     return Main() && Main()->enabled() && Second() && !Second()->enabled() &&
            !ctl->otherCam->ActiveSelf();
   }
-  bool Shadow() {
-    return model->blobShadow && model->blobShadow->enabled();
-  }
+  bool Shadow() { return model->blobShadow && model->blobShadow->enabled(); }
   bool Spray() {
     GameCamera* cam = GameCamera::Instance();
     return cam && cam->CamWaterFallps && cam->CamWaterFallps->gameObject()->ActiveSelf();
@@ -99,9 +97,9 @@ using ForestCutScenes = CutScenes<EnvType::Forest>;
 using MineCutScenes = CutScenes<EnvType::Mine>;
 
 TEST_F(ForestCutScenes, TheSceneSetsEveryDirectorAndTheCamerasTheySwitch) {
-  for (const char* name : {"PH_strat", "PH_end", "Hua_strat_Forest", "Hua_end_Forest", "HillInto",
-                           "HillInto_women", "HillEnd", "HillEnd_women", "FallInto",
-                           "FallInto_women", "FallEnd", "FallEnd_women"}) {
+  for (const char* name :
+       {"PH_strat", "PH_end", "Hua_strat_Forest", "Hua_end_Forest", "HillInto", "HillInto_women",
+        "HillEnd", "HillEnd_women", "FallInto", "FallInto_women", "FallEnd", "FallEnd_women"}) {
     EXPECT_FALSE(ctl->IsPlaying(name)) << name;
   }
   for (auto* d : {&ctl->PH_strat, &ctl->PH_end, &ctl->Hua_strat_Forest, &ctl->Hua_end_Forest,
@@ -275,7 +273,8 @@ TEST_F(ForestCutScenes, APauseAResetOrLeavingTheSceneDuringACutSceneRestoresTheV
       {"reset", [] { RunHooks::Instance().resetTimeLine(); }},
       {"controller gone", [t] { t->gameObject()->SetActive(false); }},
       // Stopped early: the section's start without its end ever playing, a ride's part-way.
-      {"stopped early", [t] {
+      {"stopped early",
+       [t] {
          for (auto* d : {&t->PH_strat, &t->FallInto, &t->FallInto_women}) (*d)->Stop();
        }},
   };
@@ -430,7 +429,8 @@ TEST_F(MineCutScenes, TheMineEntranceCutScenePlaysThroughARunAndHandsBack) {
       engine::Resources::Instantiate("Prefabs/Track/MineCartEntrance", piece->transform());
   ASSERT_NE(ground, nullptr);
   ground->transform()->SetLocalPosition({0, 0, local.z - 10});
-  ASSERT_EQ(piece->transform()->Find("Ground/ToMineCamPlace"), ground->transform()->Find("ToMineCamPlace"));
+  ASSERT_EQ(piece->transform()->Find("Ground/ToMineCamPlace"),
+            ground->transform()->Find("ToMineCamPlace"));
 
   int frames = 0;
   while (!c->InMineTimeline && frames++ < 120) Step();

@@ -25,6 +25,7 @@ std::string CharacterModelName(Characters::CharacterType type) {
 }
 
 void CharacterModel::Awake() {
+  SetHandPs(false);
   ChangeCharacterOfPlayByPlayerInfo();
 }
 
@@ -80,6 +81,11 @@ void CharacterModel::DoFlash(const std::shared_ptr<engine::Material>& material, 
 
 void CharacterModel::HideAllPowerups() {
   if (shieldTransform) shieldTransform->gameObject()->SetActive(false);
+}
+
+void CharacterModel::SetHandPs(bool isshow) {
+  if (LeftHandPS) LeftHandPS->SetActive(isshow);
+  if (RightHandPS) RightHandPS->SetActive(isshow);
 }
 
 void CharacterModel::HideBlobShadow() {

@@ -26,6 +26,8 @@ class CharacterModel : public engine::Component {
   engine::Ref<engine::Transform> tramcarTransform, hillTransform, shieldTransform,
       HitRooberTransform, headJoint, footJoint, rightHand, spineTransform, avtar;
   engine::Ref<engine::Renderer> currentRender;
+  // The spray on the hands after a fall ride; hidden when created.
+  engine::Ref<engine::GameObject> LeftHandPS, RightHandPS;
 
   template <class A>
   void Fields(A& a) {
@@ -41,6 +43,8 @@ class CharacterModel : public engine::Component {
     a("rightHand", rightHand);
     a("spineTransform", spineTransform);
     a("avtar", avtar);
+    a("LeftHandPS", LeftHandPS);
+    a("RightHandPS", RightHandPS);
   }
 
   void Awake() override;
@@ -59,6 +63,7 @@ class CharacterModel : public engine::Component {
   void DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart);
   void HideAllPowerups();
   void HideBlobShadow();
+  void SetHandPs(bool isshow);
   // The menu poses of the shown character's avatar (nothing when its body has none).
   void StartIdleAnimations();
   void StartHighScoreAnimations();

@@ -19,6 +19,8 @@
 #include "src/run/Revive.h"
 #include "src/run/SceneInstance.h"
 #include "src/run/Sprint.h"
+#include "src/run/TimeLineCtl.h"
+#include "src/run/WallWalking.h"
 #include "src/track/TrackPiece.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterRendering)
@@ -171,12 +173,33 @@ void CharacterRendering::Initialize() {
   c->OnLean.Add(engine::WhileAlive(
       this, [this](float offset, std::function<void(float)> slope) { OnLean(offset, slope); }));
   c->OnOutLean.Add(engine::WhileAlive(this, [this] { OnOutLean(); }));
+  // The slide section: its clip, and the section's cut-scene.
+  c->OnEnterRunHua.Add(engine::WhileAlive(this, [this](bool enter) {
+    CrossFade(Animations::Pick(enter ? Current().RUN_HUA : Current().RUN), 0.05f);
+    if (!enter)
+      if (Game* g = Game::Instance()) g->isRunHua = false;
+    if (TimeLineCtl* t = TimeLineCtl::Instance()) {
+      if (enter)
+        t->Director_Hua_start();
+      else
+        t->Director_Hua_end();
+    }
+  }));
   c->OnStopStumble.Add(engine::WhileAlive(this, [this] {
     if (auto* e = characterRenderingEffects.Get()) e->DisPlayStumble();
   }));
   if (Sprint* sprint = Sprint::Instance()) {
     sprint->OnSprintStart.Add(engine::WhileAlive(this, [this] { OnSprintStart(); }));
     sprint->OnSprintEnd.Add(engine::WhileAlive(this, [this] { OnSprintEnd(); }));
+  }
+  if (WallWalking* wall = WallWalking::Instance()) {
+    // The wall run's cut-scene calls: leaving the wall hands the swipes back.
+    wall->OnJumpAheadStart.Add(engine::WhileAlive(this, [](SwipeDir dir) {
+      if (TimeLineCtl* t = TimeLineCtl::Instance()) t->Director_Wall_Start(dir == SwipeDir::Right);
+    }));
+    wall->OnLeaveWall.Add(engine::WhileAlive(this, [](SwipeDir dir) {
+      if (TimeLineCtl* t = TimeLineCtl::Instance()) t->Director_Wall_End(dir == SwipeDir::Right);
+    }));
   }
   if (Flypack* flypack = Flypack::Instance()) {
     flypack->OnStart.Add(engine::WhileAlive(this, [this] { OnSwitchToFlypack(); }));
@@ -425,6 +448,12 @@ void CharacterRendering::SetMainCharShadow(bool show) {
 void CharacterRendering::ChangeToSingleChain(bool isChain) {
   isInSingleChain = isChain;
   CrossFade(Animations::Pick(isChain ? Current().RUN_PH : Current().RUN), 0.3f);
+  if (TimeLineCtl* t = TimeLineCtl::Instance()) {
+    if (isChain)
+      t->Director_PH_start();
+    else
+      t->Director_PH_end();
+  }
 }
 
 engine::Routine CharacterRendering::OnRollPlayAnimation() {

@@ -4,6 +4,7 @@
 // object, shakes on demand, and places itself behind and above the focus each frame a movement
 // state asks it to. CameraCulling blends the whole image toward a colour and back.
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -51,6 +52,8 @@ class GameCamera : public engine::Component {
         SmoothZoomSpeed = 0;
   float SmoothRotationSpeed = 4;
   float SmoothPitchSpeed = 4;
+  // The spray before the lens during a fall ride (switched by the cut-scenes).
+  engine::Ref<engine::ParticleSystem> CamWaterFallps;
 
   template <class A>
   void Fields(A& a) {
@@ -99,6 +102,7 @@ class GameCamera : public engine::Component {
     a("WallWalkingSmoothCameraYSpeed", WallWalkingSmoothCameraYSpeed);
     a("WallWalkingSmoothFocusHeightSpeed", WallWalkingSmoothFocusHeightSpeed);
     a("SmoothPitchSpeed", SmoothPitchSpeed);
+    a("CamWaterFallps", CamWaterFallps);
   }
 
   // Runtime state.

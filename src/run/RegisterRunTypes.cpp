@@ -36,7 +36,10 @@
 #include "src/run/StageMenuDriver.h"
 #include "src/run/StageMenuSequence.h"
 #include "src/run/SyncPositionHelper.h"
+#include "src/run/TimeLineAudioCtrl.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/TraversingCity.h"
+#include "src/run/TriggerEventTimeLine.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 
@@ -87,7 +90,10 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(StageMenuDriver);
   ENGINE_REGISTER_COMPONENT(StageMenuSequence);
   ENGINE_REGISTER_COMPONENT(SyncPositionHelper);
+  ENGINE_REGISTER_COMPONENT(TimeLineAudioCtrl);
+  ENGINE_REGISTER_COMPONENT(TimeLineCtl);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
+  ENGINE_REGISTER_COMPONENT(TriggerEventTimeLine);
   ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);
 }

@@ -5,6 +5,7 @@
 // nothing (or answers the value noted). One instance per world, so tests start clean.
 
 #include <functional>
+#include <string>
 
 struct RunHooks {
   static RunHooks& Instance();
@@ -21,9 +22,17 @@ struct RunHooks {
   // Rides: the mine cart is running (false); stop it; the hill ride's reset.
   std::function<bool()> tramcarActive;
   std::function<void()> stopTramcar;
+  // The mine-cart ride added to the run's attachments (the mine entrance's trigger).
+  std::function<void()> startTramcar;
   std::function<void()> hillOver;
   // Cut-scenes and robbers.
   std::function<void()> resetTimeLine;
+  // A director operation of the cut-scene controller by its name ("Director_HillInto_start",
+  // "Director_FallEnd_start", ...); whether the controller is in the scene; whether a
+  // director (by its field name, "HillInto") plays.
+  std::function<void(const std::string& operation)> playCutScene;
+  std::function<bool()> cutScenesReady;
+  std::function<bool(const std::string& director)> cutScenePlaying;
   std::function<void()> resetRobberList;
   // Moving obstacles near ahead stop where they are.
   std::function<void()> activateAutoPilot;
@@ -39,4 +48,11 @@ struct RunHooks {
   std::function<void(int score)> newBestScore;
 
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
+  void PlayCutScene(const std::string& operation) const {
+    if (playCutScene) playCutScene(operation);
+  }
+  bool CutScenesReady() const { return cutScenesReady && cutScenesReady(); }
+  bool CutScenePlaying(const std::string& director) const {
+    return cutScenePlaying && cutScenePlaying(director);
+  }
 };

@@ -27,6 +27,7 @@
 #include "src/run/MissionsLink.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Running.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/track/TrackController.h"
 #include "src/ui/IngameWidgets.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
@@ -156,6 +157,19 @@ void IngameScreen::OnDestroy() {
 
 void IngameScreen::OnEnable() {
   mTimeStart = engine::Time::RealtimeSinceStartup();
+  if (TimeLineCtl* t = TimeLineCtl::Instance()) {
+    tramcarTutorialSource_ = t;
+    tramcarTutorialId_ =
+        t->OnTramcarTutorial.Add(engine::WhileAlive(this, [this] { OnTramcarTutorial(); }));
+  }
+}
+
+void IngameScreen::OnDisable() {
+  // Only when the controller still exists: its scene may be gone first.
+  if (auto* t = dynamic_cast<TimeLineCtl*>(tramcarTutorialSource_.Get()))
+    t->OnTramcarTutorial.Remove(tramcarTutorialId_);
+  tramcarTutorialSource_ = nullptr;
+  tramcarTutorialId_ = 0;
 }
 
 void IngameScreen::Init() {

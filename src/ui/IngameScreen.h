@@ -170,6 +170,7 @@ class IngameScreen : public UIBaseScreen {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -198,5 +199,8 @@ class IngameScreen : public UIBaseScreen {
 
   uint64_t multiplierId_ = 0, coinsId_ = 0, chestsId_ = 0, introId_ = 0, freshId_ = 0;
   bool subscribed_ = false;
+  // The cut-scene controller's lean-tip event, heard while the screen is enabled.
+  engine::Ref<engine::Component> tramcarTutorialSource_;
+  uint64_t tramcarTutorialId_ = 0;
   engine::Ref<Game> subscribedGame_;
 };

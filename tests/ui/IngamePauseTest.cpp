@@ -20,6 +20,8 @@
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
 #include "src/run/RunHooks.h"
+#include "src/run/Running.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/Tutorial.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/PauseScreen.h"
@@ -410,6 +412,54 @@ TEST_F(IngamePauseTest, TheWeeklyTokenCounterHidesWithoutAPackAndOnceTheWeekIsFu
     if (c.icon) EXPECT_EQ(screen->TokenIcon->spriteName, c.icon);
   }
   packs.packs.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The lean tip waits for the mine cut-scene: it shows the frame after the other camera closes
+// in the mine while the tip is still due, holds the runner 75 frames, and is heard only while
+// the screen is enabled.
+TEST_F(IngamePauseTest, TheLeanTipStartsWhenTheMineCutSceneEndsWithTheTipStillDue) {
+  StartRunning();
+  TimeLineCtl* ctl = TimeLineCtl::Instance();
+  ASSERT_NE(ctl, nullptr);
+  ASSERT_TRUE(screen->leanTip);
+  Character* c = run->character;
+  ::Running* running = ::Running::Instance();
+  auto mineCutSceneEnds = [&] {
+    c->InMine = c->InMineTimeline = true;
+    ctl->SetOtherCam(true);
+    ctl->SetOtherCam(false);
+    c->InMine = false;
+  };
+
+  PlayerInfo::Instance().hasLeanTutorial(true);
+  mineCutSceneEnds();
+  Step(3);
+  EXPECT_FALSE(screen->leanTip->ActiveSelf()) << "already shown once";
+
+  PlayerInfo::Instance().hasLeanTutorial(false);
+  mineCutSceneEnds();
+  EXPECT_FALSE(screen->leanTip->ActiveSelf()) << "one frame later";
+  Step(2);
+  EXPECT_TRUE(screen->leanTip->ActiveSelf());
+  EXPECT_TRUE(PlayerInfo::Instance().hasLeanTutorial());
+  EXPECT_TRUE(running->Pause());
+  Step(76);
+  EXPECT_FALSE(screen->leanTip->ActiveSelf());
+  EXPECT_FALSE(running->Pause());
+
+  // Disabled, the screen no longer hears the event.
+  screen->gameObject()->SetActive(false);
+  PlayerInfo::Instance().hasLeanTutorial(false);
+  mineCutSceneEnds();
+  screen->gameObject()->SetActive(true);
+  Step(3);
+  EXPECT_FALSE(screen->leanTip->ActiveSelf());
+  ctl->ResetTimeLine();
+  c->characterCollider->SetEnabled(true);
 }
 
 }  // namespace

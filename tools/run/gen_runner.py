@@ -375,6 +375,8 @@ def skeleton(sets, head_only=False, avatars=False):
             by_joint["Body/Head"].append(eyelids(c))
     if avatars:
         by_joint["Body/ArmR"] += flip_prop()
+        by_joint["Body/ArmL"].append(hand_spray("LeftHandPS", 1))
+        by_joint["Body/ArmR"].append(hand_spray("RightHandPS", -1))
     if head_only:
         return {"name": "Head", "position": [0, 0, 0], "children": by_joint["Body/Head"]}
     body = {"name": "Body", "position": [0, HIPS - 0.68, 0], "children": list(by_joint["Body"])}
@@ -442,7 +444,8 @@ def runner_template():
             {"type": "CharacterModel", "fields": {
                 "characterAnimation": "", "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
                 "headJoint": "Body/Head", "footJoint": "Body/LegL", "rightHand": "Body/ArmR",
-                "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor"}},
+                "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor",
+                "LeftHandPS": "Body/ArmL/LeftHandPS", "RightHandPS": "Body/ArmR/RightHandPS"}},
             {"type": "AvatarAnimationsAdditions", "fields": {"helps": avatar_helps()}},
             {"type": "RunnerAnimation", "fields": {"AnimationSpeedUpFactor": 0.5}},
         ],
@@ -451,6 +454,15 @@ def runner_template():
 
 
 HAND = [-0.5, -4.6, 0.9]  # the right hand's grip, near enough for every build
+
+
+def hand_spray(name, side):
+    """Water dripping from a hand after a fall ride; shown by the cut-scenes (SetHandPs)."""
+    return ps(name, [side * 0.5, -4.6, 0.4],
+              {"loop": True, "startLifetime": 0.45, "startSpeed": 2.5, "startSize": 0.35,
+               "maxParticles": 24, "gravityModifier": 2},
+              {"rateOverTime": 30}, {"shapeType": "Sphere", "radius": 0.5}, "Fx/Rain",
+              color=[(0, [0.85, 0.95, 1, 0.9]), (1, [0.85, 0.95, 1, 0])], active=False)
 
 
 def flip_prop():

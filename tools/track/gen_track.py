@@ -857,6 +857,9 @@ def piece_template(env, name, piece_def):
         children.append(env.visual("bridgeDeck", "box", "Wood" if forest else "Timber",
                                    (0, 0.2, length / 2), (TRACK_WIDTH, 0.6, 90)))
     children += motion_piece_content(env, piece_def, length)
+    if piece_def.get("mineEntrance"):
+        # The mine-cart entrance: its markers, trigger and cut-scene (tools/cutscenes).
+        children.append(obj("Ground", template="Prefabs/Track/MineCartEntrance"))
     for c in comps:
         if c["type"] == "TrackPieceData" and any(k.get("name") == "InvincibleMarker"
                                                  for k in children):

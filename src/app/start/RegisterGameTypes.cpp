@@ -9,6 +9,7 @@
 #include "src/profile/RegisterProfileTypes.h"
 #include "src/rewards/RegisterRewardsTypes.h"
 #include "src/run/RegisterRunTypes.h"
+#include "src/run/TimeLinePlayables.h"
 #include "src/server/RegisterServerTypes.h"
 #include "src/track/RegisterTrackTypes.h"
 #include "src/ui/RegisterUiTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterProfileTypes();
   RegisterTrackTypes();
   RegisterRunTypes();
+  RegisterCutSceneClips();
   RegisterPickupsTypes();
   RegisterUiTypes();
   RegisterRewardsTypes();

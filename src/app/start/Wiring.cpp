@@ -16,6 +16,7 @@
 #include "src/run/GameCamera.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Sky.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/server/HighestScoreSystem.h"
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
@@ -219,6 +220,19 @@ void WireRun(RunHooks& h) {
     if (SpawnUpgradeManager::Registered()) SpawnUpgradeManager::Instance().Restart();
   };
 
+  // Cut-scenes.
+  h.resetTimeLine = [] {
+    if (TimeLineCtl* t = TimeLineCtl::Instance()) t->ResetTimeLine();
+  };
+  h.playCutScene = [](const std::string& operation) {
+    if (TimeLineCtl* t = TimeLineCtl::Instance()) t->Call(operation);
+  };
+  h.cutScenesReady = [] { return TimeLineCtl::Instance() != nullptr; };
+  h.cutScenePlaying = [](const std::string& director) {
+    TimeLineCtl* t = TimeLineCtl::Instance();
+    return t && t->IsPlaying(director);
+  };
+
   // Robbers (the start-up's list).
   h.resetRobberList = [] {
     if (GlobalInit* g = GlobalInit::Instance()) g->ResetRobberlist();
@@ -317,6 +331,10 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(stopTramcar);
   GAME_RUN_HOOK(hillOver);
   GAME_RUN_HOOK(resetTimeLine);
+  GAME_RUN_HOOK(playCutScene);
+  GAME_RUN_HOOK(cutScenesReady);
+  GAME_RUN_HOOK(cutScenePlaying);
+  GAME_RUN_HOOK(startTramcar);
   GAME_RUN_HOOK(resetRobberList);
   GAME_RUN_HOOK(activateAutoPilot);
   GAME_RUN_HOOK(topMenuOnNewGameStart);

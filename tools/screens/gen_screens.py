@@ -563,15 +563,6 @@ def footer(selected):
     return {"FooterPrefab": "Prefabs/DynamicLoad/Footer", "selectedFooterButton": selected}
 
 
-def daily_popup():
-    collect = node("CollectBtn", (0, -110), [sprite("AX_greenBtn", 260, 90, 4), collider(),
-                                             click("OnCollectClick", "")],
-                   [node("Text", (0, 4), [label("", 230, 60, 5, 36, outline="2e6b1e"),
-                                          keyed("UI_POPUP_DAILY_BUTTON_GET")])])
-    return least_popup("DailyRewardsPopup", "DailyLandingPopup", "UI_POPUP_DAILY_TITLE",
-                       extra_buttons=[collect], extra_fields={"collectBtn": "Frame/CollectBtn"})
-
-
 def map_popup():
     play = node("PlayBtn", (0, -110), [sprite("AX_orangeBtn", 260, 90, 4), collider(),
                                        click("PlayGame", "")],
@@ -595,7 +586,6 @@ FILES = {
     "assets/Prefabs/popups/SettingsPopup.json":
         lambda: least_popup("SettingsPopup", "SettingsPopup", "UI_POPUP_SETTING_TITLE",
                             extra_buttons=settings_buttons()),
-    "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Prefabs/popups/MapPopup.json": map_popup,
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
     "assets/Prefabs/popups/EmailPopup.json": email_popup,

@@ -184,8 +184,8 @@ def day_cell(i):
     """Cell of day i (1-based): four in the first row, three in the second."""
     row, col = (0, i - 1) if i <= 4 else (1, i - 5)
     per_row = 4 if row == 0 else 3
-    x = (col - (per_row - 1) / 2) * 128
-    y = 100 - row * 180
+    x = (col - (per_row - 1) / 2) * (128 if row == 0 else 150)
+    y = 130 - row * 185
     big = i == 7
     w = 150 if big else 116
     at = "Frame/Cells/Day%d/" % i  # references name objects from the template's root
@@ -209,8 +209,9 @@ def daily_popup():
                                            click("OnReceiceClick", "")],
                    [node("Text", (0, 4), [label("", 240, 60, 5, 38, outline="2e6b1e")])])
     close = node("Close", (280, 300), [sprite("btn_close", 76, 76, 5, kind="Simple"),
-                                        collider(), click("OnCloseClick", ""),
-                                        open_button("QueuePopup", "DailyLandingTipPopup")],
+                                        collider(),
+                                        open_button("QueuePopup", "DailyLandingTipPopup"),
+                                        click("OnCloseClick", "")],
                  active=False)
     frame = node("Frame", (0, 0), children=[
         node("Panel", (0, 0), [sprite("panel_popup", 620, 700, 1)]),

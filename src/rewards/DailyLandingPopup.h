@@ -1,27 +1,49 @@
 #pragma once
-// The daily log-in reward popup "DailyRewardsPopup". This is its least working form: it names
-// the day of the streak and collects today's award with one button (the profile pays it and
-// the reward service reveals it); the row of day cells comes with the popup proper.
+// The daily log-in reward popup "DailyRewardsPopup": a row of day cells with the days already
+// collected, today's and the coming ones, and one button that collects today's award. The close
+// button shows only once today's award is collected.
 
-#include "src/ui/ComingSoonScreen.h"
+#include <vector>
 
-class DailyLandingPopup : public ComingSoonScreen {
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "src/rewards/DailyLandingHelp.h"
+#include "src/ui/UIBaseScreen.h"
+
+class DailyLandingPopup : public UIBaseScreen {
   ENGINE_COMPONENT(DailyLandingPopup)
 
  public:
-  engine::Ref<engine::GameObject> collectBtn;
+  static constexpr const char* kPopupName = "DailyRewardsPopup";
+
+  engine::Ref<engine::ui::UILabel> titleLbl, getLbl, tomorrowLbl;
+  engine::Ref<engine::ui::UISprite> closeSpr;
+  std::vector<engine::Ref<DailyLandingHelp>> helps;
+  engine::Ref<engine::GameObject> getGo;
 
   template <class A>
   void Fields(A& a) {
-    ComingSoonScreen::Fields(a);
-    a("collectBtn", collectBtn);
+    UIBaseScreen::Fields(a);
+    a("titleLbl", titleLbl);
+    a("getLbl", getLbl);
+    a("tomorrowLbl", tomorrowLbl);
+    a("closeSpr", closeSpr);
+    a("helps", helps);
+    a("getGo", getGo);
   }
   static void Methods(engine::MethodTable<DailyLandingPopup>& m) {
-    AddMethods(m);
-    m.Add("OnCollectClick", &DailyLandingPopup::OnCollectClick);
+    m.Add("OnReceiceClick", &DailyLandingPopup::OnReceiceClick);
+    m.Add("OnCloseClick", &DailyLandingPopup::OnCloseClick);
   }
 
+  void Init() override;
   void Show() override;
-  // Closes the popup, then pays today's award once.
-  void OnCollectClick();
+  // Collects today's award once.
+  void OnReceiceClick();
+  // When today's award has landed.
+  void ShowCloseButton();
+  void OnCloseClick();
+
+ private:
+  void Refresh();
 };

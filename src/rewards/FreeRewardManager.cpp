@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/RewardManager.h"
+#include "src/profile/ShopManager.h"
+#include "src/rewards/OpenBoxPopup.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 
@@ -163,11 +166,45 @@ void FreeRewardManager::SetDailyLandingAward(const DailyLandingAward& award,
     type = RewardType::keys;
     event3 = "Get_diamonds_daily";
     num = award.Amount;
+  } else {
+    // A chest opens, a character is granted and celebrated; both are credited and saved now.
+    PayDailyChestOrCharacter(award);
+    if (callback) callback();
+    return;
   }
   _popupData = MakeRecord(method, event3, type, num, true, std::move(callback), nullptr);
   _popupData_left = nullptr;
   _popupData_right = nullptr;
   Show();
+}
+
+void FreeRewardManager::PayDailyChestOrCharacter(const DailyLandingAward& award) {
+  UIScreenController* c = UIScreenController::Instance();
+  PlayerInfo& p = PlayerInfo::Instance();
+  if (award.type == DailyLandingAward::DailyLandingRewardType::Chest) {
+    ShopManager::Instance().chestType = award.chestType;
+    OpenBoxPopup::PayChest(award.chestType);  // credits and saves the prizes the opening shows
+    if (c) c->PushPopup(OpenBoxPopup::kPopupName);
+    return;
+  }
+  Characters::CharacterType who = award.characterType;
+  const Characters::Model* model = Characters::characterData().Find(who);
+  if (!model) {
+    engine::Log::Error("FreeRewardManager: the daily character " + engine::EnumName(who) +
+                       " is not in the character table");
+    p.SaveIfDirty();
+    return;
+  }
+  int missing = model->Price - p.GetCollectedSymbols(who, 0);
+  if (missing > 0) p.CollectSymbol(who, missing);
+  if (award.characterThemeIndex != 0) p.UnlockTheme(who, award.characterThemeIndex);
+  CelebrationReward r;
+  r.CelebrationRewardOrigin = CelebrationRewardOrigin::CharacterUnlock;
+  r.rewardType = CelebrationRewardType::character;
+  r.characterType = who;
+  r.characterThemeIndex = award.characterThemeIndex;
+  RewardManager::AddRewardToUnlock(r, true);  // saves the grant with it
+  if (c) c->QueueChest();
 }
 
 void FreeRewardManager::SetWheelReward(const WheelReward& reward, const std::string& method,

@@ -81,6 +81,7 @@ class FreeRewardManager : public engine::Component {
   static constexpr const char* kPopupName = "GetFreeRewardPopup";
 
  private:
+  void PayDailyChestOrCharacter(const DailyLandingAward& award);
   void Show();
 
   Record _popupData, _popupData_left, _popupData_right;

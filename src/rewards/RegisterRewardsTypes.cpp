@@ -1,7 +1,13 @@
 #include "src/rewards/RegisterRewardsTypes.h"
 
+#include "src/rewards/CelebrationBackground.h"
+#include "src/rewards/CelebrationClone.h"
+#include "src/rewards/CelebrationPopup.h"
+#include "src/rewards/CelebrationPopupLabelTemplate.h"
 #include "src/rewards/ChestModelFactory.h"
+#include "src/rewards/DailyLandingHelp.h"
 #include "src/rewards/DailyLandingPopup.h"
+#include "src/rewards/DailyLandingTipPopup.h"
 #include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/GameOverDoubleConfirmPopup.h"
@@ -24,8 +30,14 @@
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
 void RegisterRewardsTypes() {
+  ENGINE_REGISTER_COMPONENT(CelebrationBackground);
+  ENGINE_REGISTER_COMPONENT(CelebrationClone);
+  ENGINE_REGISTER_COMPONENT(CelebrationPopup);
+  ENGINE_REGISTER_COMPONENT(CelebrationPopupLabelTemplate);
   ENGINE_REGISTER_COMPONENT(ChestModelFactory);
+  ENGINE_REGISTER_COMPONENT(DailyLandingHelp);
   ENGINE_REGISTER_COMPONENT(DailyLandingPopup);
+  ENGINE_REGISTER_COMPONENT(DailyLandingTipPopup);
   ENGINE_REGISTER_COMPONENT(Fly);
   ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);

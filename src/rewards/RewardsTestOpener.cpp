@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/Strings.h"
+#include "src/profile/RewardManager.h"
+#include "src/rewards/CelebrationPopup.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/RecodeManager.h"
 #include "src/rewards/RedeemPopup.h"
@@ -15,7 +17,7 @@ ENGINE_DEFINE_COMPONENT(RewardsTestOpener)
 
 void RewardsTestOpener::Awake() {
   test_scene::UseEnglishTexts();
-  test_scene::ReadShow(show, "Single, Two, Three, VideoLoading, VideoCard or Redeem", this);
+  test_scene::ReadShow(show, "Single, Two, Three, VideoLoading, VideoCard, Redeem or Celebration", this);
   OrbisSdk::Instance().Init();
 }
 
@@ -56,6 +58,21 @@ engine::Routine RewardsTestOpener::Open() {
       codes.result = RecodeResult::Success;
       codes.goods = {{"", "1", "1500"}, {"", "2", "5"}};
       c->PushPopup(RedeemPopup::kPopupName);
+      break;
+    }
+    case Show::Celebration: {
+      // A chest of 2500 coins, pressed open at once.
+      CelebrationReward r;
+      r.CelebrationRewardOrigin = CelebrationRewardOrigin::Chest;
+      r.rewardType = CelebrationRewardType::coins;
+      r.amount = 2500;
+      RewardManager::AddRewardToUnlock(r, true);
+      c->QueueChest();
+      co_await engine::WaitForSeconds(0.5f);
+      if (auto* p = dynamic_cast<CelebrationPopup*>(c->GetScreenFromCache(CelebrationPopup::kPopupName))) {
+        p->OnPressed();
+        p->OnReleased();
+      }
       break;
     }
   }

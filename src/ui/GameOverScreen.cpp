@@ -366,11 +366,14 @@ engine::Routine GameOverScreen::CountUpCoins() {
   SetText(scoreLabel, std::to_string(scoreTo));
   SetText(collectedCoinLabel, std::to_string(collectedCoinsTo));
   countingUpCoins = false;
-  if (isNewHighscore)
+  if (isNewHighscore) {
     if (engine::GameObject* n = newhigh.Get()) {
       n->SetActive(true);
       if (auto* a = n->GetComponent<engine::Animation>()) a->Play("GameOver_VIP");
     }
+    // Queued with the badge; the menu celebrates it.
+    PushNewHighScoreCelebrationScreen(0);
+  }
   if (GameOverNewUI* ui = selectUI.Get()) ui->ShowDownGo(collectedCoinsTo);
   co_await engine::WaitForSeconds(0.1f);
 }

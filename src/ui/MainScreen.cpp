@@ -22,6 +22,7 @@
 #include "src/profile/CollectionManage.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/RewardManager.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/GlobalShow.h"
@@ -426,6 +427,8 @@ void MainScreen::Show() {
   GameStats::Instance().ResetScore();
 
   RefreshTips();
+  // Rewards still waiting for their celebration (a new best, one left by a closed game).
+  if (c && RewardManager::rewardsToUnlockCount() > 0) c->QueueChest();
 
   BattlePassManager::Instance().RequestBattlePassInfo();
   CollectionManage::Instance().RequestCollectionInfo();

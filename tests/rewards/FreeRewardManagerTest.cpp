@@ -138,7 +138,7 @@ TEST_F(FreeRewardManagerTest, ASingleGrantIsPaidBeforeThePopupAndTheClaimOnlyRep
   EXPECT_EQ(Service().GetRewardPopupData()->num, 300);
 }
 
-TEST_F(FreeRewardManagerTest, ADailyAwardIsPaidWhenClaimedAndOnlyForCoinsOrKeys) {
+TEST_F(FreeRewardManagerTest, ADailyCoinOrKeyAwardIsPaidWhenClaimed) {
   using Kind = DailyLandingAward::DailyLandingRewardType;
   struct Case {
     Kind kind;
@@ -149,7 +149,6 @@ TEST_F(FreeRewardManagerTest, ADailyAwardIsPaidWhenClaimedAndOnlyForCoinsOrKeys)
   } cases[] = {
       {Kind::Coins, 100, 100, 0, "x100", {"Get_coins_daily=100"}},
       {Kind::Keys, 3, 0, 3, "x3", {"Get_diamonds_daily=3"}},
-      {Kind::Chest, 2, 0, 0, "(none)", {}},
   };
   for (const auto& c : cases) {
     DailyLandingAward award;

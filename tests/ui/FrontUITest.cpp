@@ -227,7 +227,8 @@ TEST_F(FrontUITest, TheDailyRewardOpensByItselfFromTheRightShow) {
   ShowMenuAgain();
   EXPECT_EQ(Queued("DailyRewardsPopup"), 1);
   EXPECT_EQ(controller->GetCurrentPopupName(), "DailyRewardsPopup");
-  ASSERT_TRUE(Tap("Close"));
+  EXPECT_FALSE(Tap("Close")) << "no close button before today's award is collected";
+  controller->CloseAllPopups();
   Settle();
   EXPECT_TRUE(controller->IsPopupQueueEmpty());
 
@@ -245,11 +246,11 @@ TEST_F(FrontUITest, CollectingTheDailyRewardPaysOnceAndStopsTheReminder) {
   ShowMenuAgain();
   ASSERT_EQ(controller->GetCurrentPopupName(), "DailyRewardsPopup");
   ASSERT_TRUE(PlayerInfo::Instance().DailyLandingPayOut());
-  ASSERT_TRUE(Tap("CollectBtn"));
+  ASSERT_TRUE(Tap("Collect"));
   Settle();
   EXPECT_FALSE(PlayerInfo::Instance().DailyLandingPayOut());
-  EXPECT_EQ(Queued("DailyRewardsPopup"), 0);
-  // The reward service reveals the award.
+  // The reward service reveals the award in front of the day cells.
+  EXPECT_EQ(Queued("DailyRewardsPopup"), 1);
   EXPECT_EQ(controller->GetCurrentPopupName(), "GetFreeRewardPopup");
   controller->CloseAllPopups();
   Settle();

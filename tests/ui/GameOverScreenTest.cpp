@@ -94,6 +94,13 @@ class GameOverScreenTest : public RewardsWorld {
     ASSERT_TRUE(Tap("Menu"));
     Seconds(1);
     ASSERT_EQ(controller->GetTopScreenName(), "FrontUI");
+    // A new best is celebrated on the menu (as the real one does, here for the stand-in); a
+    // tap goes on once the view is up.
+    if (RewardManager::rewardsToUnlockCount() > 0) controller->QueueChest();
+    for (int i = 0; i < 10 && FrontPopup() == "CelebrationPopup"; ++i) {
+      Seconds(1);
+      Tap("Continue");
+    }
   }
   // 1000 points and 100 coins collected: the coins are doubled and count twice the multiplier.
   static int FinalScoreOf1000And100() {

@@ -567,15 +567,6 @@ def footer(selected):
     return {"FooterPrefab": "Prefabs/DynamicLoad/Footer", "selectedFooterButton": selected}
 
 
-def daily_popup():
-    collect = node("CollectBtn", (0, -110), [sprite("AX_greenBtn", 260, 90, 4), collider(),
-                                             click("OnCollectClick", "")],
-                   [node("Text", (0, 4), [label("", 230, 60, 5, 36, outline="2e6b1e"),
-                                          keyed("UI_POPUP_DAILY_BUTTON_GET")])])
-    return least_popup("DailyRewardsPopup", "DailyLandingPopup", "UI_POPUP_DAILY_TITLE",
-                       extra_buttons=[collect], extra_fields={"collectBtn": "Frame/CollectBtn"})
-
-
 FILES = {
     "assets/Prefabs/screens/FrontUI.json": front_ui,
     "assets/Prefabs/screens/CharacterScreen.json":
@@ -588,7 +579,6 @@ FILES = {
         lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":
         lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
-    "assets/Prefabs/popups/DailyRewardsPopup.json": daily_popup,
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
     "assets/Prefabs/popups/EmailPopup.json": email_popup,
     "assets/Prefabs/popups/NewUpdatePopup.json": update_popup,

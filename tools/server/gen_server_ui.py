@@ -505,7 +505,9 @@ def new_high_score_view():
         node("Title", (0, 260), [label("", 600, 80, 3, 56, color="ffd54a", outline="7a3b0c")]),
         node("Score", (0, 160), [label("", 500, 80, 3, 64, color="ffffff", outline=INK)]),
         node("Up", (0, 0), [{"type": "TweenPosition", "enabled": False, "fields": {
-            "from": [0, -60, 0], "to": [0, 0, 0], "duration": 0.5}}], [
+            "from": [0, -60, 0], "to": [0, 0, 0], "duration": 0.5}},
+            {"type": "Animation", "fields": {"clips": ["Animations/UI/ChestCard_Appear"],
+                                             "playAutomatically": False}}], [
             side("Me", -160, True), side("Other", 160, False)], active=False),
     ])
     return {"generator": GENERATOR, **root}

@@ -369,6 +369,11 @@ void AutoPlay::Update() {
     Tap("Button");
     return;
   }
+  if (popup == "CelebrationPopup") {
+    // Press the chest open while it waits; otherwise the tap goes on.
+    TapFirst({"ChestTouch", "Continue"});
+    return;
+  }
   if (!popup.empty()) {
     // A popup a run does not need (news, rewards): close it the way a player would.
     TapFirst({"Close", "CloseBtn", "close", "Back", "OK", "Ok"});

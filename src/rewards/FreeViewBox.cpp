@@ -5,6 +5,7 @@
 #include "engine/physics/Contacts.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 #include "src/app/AudioPlayer.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
@@ -92,9 +93,13 @@ void FreeViewBox::Update() {
 
 bool FreeViewBox::Tapped() const {
   if (!engine::Input::GetMouseButtonUp(0)) return false;
+  engine::Vector3 at = engine::Input::mousePosition();
+  // A button of the menu over the box takes the tap.
+  if (auto* ui = engine::ui::UIEventSystem::Find())
+    if (ui->Raycast({at.x, at.y})) return false;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
-  engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
+  engine::Ray ray = cam->ScreenPointToRay(at);
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(ray.origin, ray.direction, hit)) return false;
   engine::GameObject* go = hit.gameObject();

@@ -352,7 +352,7 @@ def video_box():
             "colorOverLifetime": {"enabled": True, "color": {"colorKeys": [
                 {"time": 0, "color": [1, 1, 1, 1]}, {"time": 1, "color": [1, 1, 1, 0]}]}},
         }}]}
-    return {"name": "FreeViewBox", "position": [4.6, 0, 6], "scale": [1.35, 1.35, 1.35],
+    return {"name": "FreeViewBox", "position": [3.7, 0, 6], "scale": [1.35, 1.35, 1.35],
             "components": [
                 {"type": "Animation", "fields": {
                     "clips": [{"clip": "Animations/Menu/Box_fall", "name": "Box_fall"},

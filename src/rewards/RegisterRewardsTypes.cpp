@@ -10,10 +10,13 @@
 #include "src/rewards/DailyLandingTipPopup.h"
 #include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/FreeViewBox.h"
 #include "src/rewards/GameOverDoubleConfirmPopup.h"
 #include "src/rewards/GetFreeRewardPopup.h"
 #include "src/rewards/GlobalShow.h"
 #include "src/rewards/LevelUpPopUp.h"
+#include "src/rewards/LotteryButtonHelp.h"
+#include "src/rewards/LotteryHelper.h"
 #include "src/rewards/NewLevelVersionTip.h"
 #include "src/rewards/NewTipsPopup.h"
 #include "src/rewards/NewUpdatePopup.h"
@@ -22,9 +25,13 @@
 #include "src/rewards/RatingPopup.h"
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/RewardsTestOpener.h"
+#include "src/rewards/TrialHelper.h"
+#include "src/rewards/TrialManager.h"
+#include "src/rewards/TrialPopup.h"
 #include "src/rewards/UIChestReward.h"
 #include "src/rewards/UnlockNewScreenPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
+#include "src/rewards/WatchFreeViewPopup.h"
 #include "src/rewards/WheelSurfPopup.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
@@ -41,12 +48,15 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(Fly);
   ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);
+  ENGINE_REGISTER_COMPONENT(FreeViewBox);
   ENGINE_REGISTER_COMPONENT(GameOverDoubleConfirmPopup);
   ENGINE_REGISTER_COMPONENT(GetFreeRewardPopup);
   ENGINE_REGISTER_COMPONENT(GlobalBattlePassItem);
   ENGINE_REGISTER_COMPONENT(GlobalShow);
   ENGINE_REGISTER_COMPONENT(LevelUpAwardUI);
   ENGINE_REGISTER_COMPONENT(LevelUpPopUp);
+  ENGINE_REGISTER_COMPONENT(LotteryButtonHelp);
+  ENGINE_REGISTER_COMPONENT(LotteryHelper);
   ENGINE_REGISTER_COMPONENT(NewLevelVersionTip);
   ENGINE_REGISTER_COMPONENT(NewTipsPopup);
   ENGINE_REGISTER_COMPONENT(NewUpdatePopup);
@@ -56,11 +66,15 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(RatingPopup);
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
   ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
+  ENGINE_REGISTER_COMPONENT(TrialHelper);
+  ENGINE_REGISTER_COMPONENT(TrialManager);
+  ENGINE_REGISTER_COMPONENT(TrialPopup);
   ENGINE_REGISTER_COMPONENT(UICard);
   ENGINE_REGISTER_COMPONENT(UIChestReward);
   ENGINE_REGISTER_COMPONENT(UIFinishPanel);
   ENGINE_REGISTER_COMPONENT(UnlockNewScreenPopup);
   ENGINE_REGISTER_COMPONENT(VideoLoadingPopup);
+  ENGINE_REGISTER_COMPONENT(WatchFreeViewPopup);
   ENGINE_REGISTER_COMPONENT(WeeklyShow);
   ENGINE_REGISTER_COMPONENT(WheelSurfPopup);
 }

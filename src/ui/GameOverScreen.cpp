@@ -20,6 +20,7 @@
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
+#include "src/rewards/TrialManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
@@ -216,8 +217,12 @@ void GameOverScreen::Settle() {
     if (auto& rivals = RunHooks::Instance().newBestScore) rivals(finalScore);
     TasksManager::Instance().PlayerDidThis(TaskTarget::BeatOwnHighscore, 1);
   }
-  // 11. Trials: the character trial counts the run time.
-  if (game && game->IsTestChar)
+  // 11. Trials: a helmet try counts the coins taken with the helmet, a character try the run
+  // time.
+  TrialManager& trials = TrialManager::Instance();
+  if (trials.IsTestHelm)
+    p.IncreaseTrialProgress(stats.coinsWithHelmet());
+  else if (trials.IsTestChar && game)
     p.IncreaseTrialProgress(static_cast<int>(game->GetStartGameDuration() * 1000));
   // 12. First half of the setup.
   hasBeenSetupAfterAGame = true;
@@ -255,6 +260,7 @@ void GameOverScreen::SetupAfterChest() {
   hasBeenSetupAfterAGame = false;
   GameStats& stats = GameStats::Instance();
   // 1.
+  TrialManager::Instance().End();
   if (Game* game = Game::Instance()) game->ResetTest(false);
   // 2.
   int coins = stats.coins();

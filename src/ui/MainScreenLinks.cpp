@@ -1,12 +1,13 @@
 #include "src/ui/MainScreenLinks.h"
 
+#include "src/rewards/TrialManager.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/stubs/Neighbours.h"
 
 namespace main_screen_links {
 
 void ClearPreUseTryRole() {
-  ui_neighbours::SetPreUseTryRole(false);
+  TrialManager::Instance().preUseTryRole = false;
 }
 
 bool HasPictureUrl() {

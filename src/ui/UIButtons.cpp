@@ -6,6 +6,7 @@
 #include "engine/ui/UICollider.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/rewards/TrialManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMeManager.h"
@@ -101,7 +102,7 @@ void UIGameOverScreenButton::Send() {
   switch (messageType) {
     case GameMessage::StartNewRun:
       if (Game* g = Game::Instance()) {
-        ui_neighbours::SetPreUseTryRole(false);
+        TrialManager::Instance().preUseTryRole = false;
         SaveMeManager::ResetSaveMeForNewRun();
         g->StartNewRun(false);
         if (c) c->PushScreen("IngameUI");

@@ -14,6 +14,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/TasksManager.h"
+#include "src/rewards/TrialManager.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
@@ -326,7 +327,7 @@ void UIScreenController::GoToMainMenuFromGame(GameObject*) {
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
   if (Game* game = Game::Instance()) {
     if (CharacterRendering* r = CharacterRendering::Instance()) r->SetMainCharShadow(true);
-    ui_neighbours::TrialEnd();
+    TrialManager::Instance().End();
     game->ResetTest(false);
     TasksManager::Instance().inRun(false);
     game->StartTopMenu();

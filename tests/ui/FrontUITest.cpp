@@ -187,12 +187,14 @@ TEST_F(FrontUITest, EverySecondaryButtonOpensSomethingThatClosesBackToTheMenu) {
       {"ChestBtn", "CoinsUI_shop", false, "Back"},
       {"AchievementBtn", "AchievementScreen", false, "Back"},
       {"TaskBtn", "Task_popup", true, "Close"},
-      {"WheelBtn", "WheelSurfPopup", true, "Ok"},
+      {"WheelBtn", "WheelSurfPopup", true, "Close"},
       {"MapBtn", "MapPopup", true, "Close"},
       {"Settings", "SettingsPopup", true, "Close"},
   };
   Load();
   CollectTodaysReward();
+  // Past the two spins that the first openings after a run start give at once.
+  GameStats::Instance().gameOverPlayLotteryCount(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     log->Clear();

@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
+#include "src/rewards/TrialManager.h"
 #include "tests/support/TestComponents.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
@@ -537,6 +538,7 @@ TEST_F(UINavigationTest, GameOverAndTheWayBackToTheMenu) {
   AddScreen("FrontUI");
   Game* game = AddRunController();
   TasksManager::Instance().inRun(true);
+  TrialManager::Instance().IsTestHelm = true;  // a helmet try runs
   controller->SwitchScreen("IngameUI");
   controller->GameOverTriggered();
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
@@ -548,8 +550,10 @@ TEST_F(UINavigationTest, GameOverAndTheWayBackToTheMenu) {
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");  // two frames later
   Step(2);
   EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
-  // The run was ended on the way: the missions left their run mode and the pause was lifted.
-  EXPECT_EQ(Standin().calls, (Names{"TrialManager.End"}));
+  // The run was ended on the way: the try ended, the missions left their run mode and the pause
+  // was lifted.
+  EXPECT_FALSE(TrialManager::Instance().IsTestHelm);
+  EXPECT_TRUE(TrialManager::Instance().preUseTryRole);
   EXPECT_FALSE(TasksManager::Instance().inRun());
   EXPECT_FALSE(game->isPaused());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);

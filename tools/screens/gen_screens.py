@@ -197,16 +197,21 @@ def front_ui():
     left = node("LeftColumn", (-290, 330), [anchor("Left", 76, 330)], [
         node("Table", (0, 0), [{"type": "UITable", "fields": {
             "columns": 1, "direction": "Down", "sorting": "None", "hideInactive": True,
-            "padding": [0, 30]}}], [
+            "padding": [0, 30]}},
+], [
             # The mailbox: its badge lights when the mail service reports new mail.
             round_button("MailBtn", "icon_mail", "BUTTON_LABEL_MAIL",
                          [open_button("PushPopup", "EmailPopup"),
                           {"type": "EmailButton", "fields": {
                               "tip": "LeftColumn/Table/MailBtn/MailTip"}}],
                          (0, 0), "d65c7a", tips=[red_dot("MailTip")]),
+            # The wheel: its badge lights while a free spin waits.
             round_button("WheelBtn", "lottery_wheel", "BUTTON_LABEL_LUCK",
-                         [open_button("PushPopup", "WheelSurfPopup")], (0, -170), "7b5cd6",
-                         icon_size=80),
+                         [open_button("PushPopup", "WheelSurfPopup"),
+                          {"type": "LotteryHelper", "fields": {
+                              "tip": "LeftColumn/Table/WheelBtn/LuckTip",
+                              "lbl": "LeftColumn/Table/WheelBtn/Caption", "interval": 30}}],
+                         (0, -170), "7b5cd6", icon_size=80, tips=[red_dot("LuckTip")]),
             round_button("MapBtn", "icon_map", "MAP_SELETED",
                          [open_button("PushPopup", "MapPopup"), analytics("MainMap")],
                          (0, -340), "2f9e6e", tips=[
@@ -219,7 +224,14 @@ def front_ui():
         ]),
     ])
 
-    right = node("RightColumn", (290, 160), [anchor("Right", -84, 160)], [
+    right = node("RightColumn", (290, 160), [
+        anchor("Right", -84, 160),
+        # The trial badge shows the trial button while an offer runs.
+        {"type": "TrialHelper", "fields": {
+            "lbl": "RightColumn/TrialBtn/Caption", "icon": "RightColumn/TrialBtn/Icon",
+            "showGo": "RightColumn/TrialBtn"}}], [
+        round_button("TrialBtn", "helm_bouncer", None, [open_button("PushPopup", "TrialPopup")],
+                     (0, 180), "d65c2a", icon_atlas="IconAtlas", icon_size=84, active=False),
         round_button("ChallengeBtn", "icon_rank", "UI_SCREEN_RANK_HIGHSCORE_TITLE",
                      [open_button("PushScreen", "ScoringChallengeScreen")], (0, -493),
                      "2f7be0"),
@@ -575,8 +587,6 @@ FILES = {
     "assets/Prefabs/screens/HelmScreen.json":
         lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET",
                              footer_button=2),
-    "assets/Prefabs/popups/WheelSurfPopup.json":
-        lambda: least_popup("WheelSurfPopup", "WheelSurfPopup", "UI_POPUP_LOTTERY_TITLE"),
     "assets/Prefabs/popups/NewTipsPopup.json":
         lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},

@@ -11,9 +11,6 @@ Standin& Get() {
 }
 
 namespace {
-void Call(std::string what) {
-  Get().calls.push_back(std::move(what));
-}
 // Removing a listener while the world goes away must not build the service again.
 template <class T>
 T* Existing() {
@@ -37,13 +34,7 @@ void HideDebugOverlay() {
   Get().debugOverlay = false;
 }
 
-// ---- TrialManager, GlobalShow (members not built yet) ----
-void TrialEnd() {
-  Call("TrialManager.End");
-}
-void SetPreUseTryRole(bool on) {
-  Get().preUseTryRole = on;
-}
+// ---- GlobalShow (members not built yet) ----
 bool TaskInMoving() {
   return Get().taskInMoving;
 }

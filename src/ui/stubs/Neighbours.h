@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN SEAM, to be removed: what the UI framework asks of neighbours the game does not have
 // yet, and of LoadScene and GlobalInit in scenes opened without them: DebugShow, GlobalShow,
-// TrialManager.End and preUseTryRole, the picture of ServerManager, the anchors of
+// the picture of ServerManager, the anchors of
 // UIModelController, and HelmScreen's resetHelmAnimation. The neighbours that exist are called
 // directly by their callers. When one lands, its callers call it and its entry here goes.
 
@@ -27,13 +27,12 @@ struct Standin {
   bool debugOverlay = true;    // DebugShow.willShowDebugInfoByGUI
   // Rewards, server, meta and run screens.
   bool taskInMoving = false;           // GlobalShow.TaskInMoving
-  bool preUseTryRole = false;          // TrialManager.preUseTryRole
   bool hasPicture = false;             // ServerManager.PictureUrl exists
   bool modelAnchorsActive = true;      // UIModelController's anchors
   bool menuModelsIdle = true;          // CharacterModel idle animations under MenuElements3D
   bool helmResetAnimation = false;     // HelmScreen.resetHelmAnimation
   engine::Event<> onPictureUrlChange;  // ServerManager picture change
-  // Actions asked of the missing neighbours, in order ("TrialManager.End" ...).
+  // Actions asked of the missing neighbours, in order ("...").
   std::vector<std::string> calls;
 };
 Standin& Get();
@@ -42,9 +41,6 @@ Standin& Get();
 bool LoadFinished();
 bool FirstEnvIsMine();
 void HideDebugOverlay();
-// TrialManager
-void TrialEnd();
-void SetPreUseTryRole(bool on);
 // GlobalShow
 bool TaskInMoving();
 // ServerManager

@@ -4,6 +4,7 @@
 #include "src/rewards/DailyLandingPopup.h"
 #include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/FreeRolePopup.h"
 #include "src/rewards/GameOverDoubleConfirmPopup.h"
 #include "src/rewards/GetFreeRewardPopup.h"
 #include "src/rewards/GlobalShow.h"
@@ -16,7 +17,9 @@
 #include "src/rewards/RatingPopup.h"
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/RewardsTestOpener.h"
+#include "src/rewards/SetUISpriteToGray.h"
 #include "src/rewards/UIChestReward.h"
+#include "src/rewards/UnlockCharacterPopup.h"
 #include "src/rewards/UnlockNewScreenPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/rewards/WheelSurfPopup.h"
@@ -29,6 +32,7 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(Fly);
   ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);
+  ENGINE_REGISTER_COMPONENT(FreeRolePopup);
   ENGINE_REGISTER_COMPONENT(GameOverDoubleConfirmPopup);
   ENGINE_REGISTER_COMPONENT(GetFreeRewardPopup);
   ENGINE_REGISTER_COMPONENT(GlobalBattlePassItem);
@@ -44,9 +48,11 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(RatingPopup);
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
   ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
+  ENGINE_REGISTER_COMPONENT(SetUISpriteToGray);
   ENGINE_REGISTER_COMPONENT(UICard);
   ENGINE_REGISTER_COMPONENT(UIChestReward);
   ENGINE_REGISTER_COMPONENT(UIFinishPanel);
+  ENGINE_REGISTER_COMPONENT(UnlockCharacterPopup);
   ENGINE_REGISTER_COMPONENT(UnlockNewScreenPopup);
   ENGINE_REGISTER_COMPONENT(VideoLoadingPopup);
   ENGINE_REGISTER_COMPONENT(WeeklyShow);

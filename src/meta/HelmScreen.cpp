@@ -146,7 +146,7 @@ void HelmScreen::Update() {
     engine::Transform* t = h.helmTransform.Get();
     if (!t) continue;
     if (static_cast<int>(i) == selected) {
-      t->SetLocalRotation(engine::Quaternion::Euler({0, 30 * dt, 0}) * t->LocalRotation());
+      t->SetLocalRotation(t->LocalRotation() * engine::Quaternion::Euler({0, 30 * dt, 0}));
       if (h.type != _currentHelmShown) {
         _currentHelmShown = h.type;
         Refresh();

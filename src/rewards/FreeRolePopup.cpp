@@ -6,6 +6,7 @@
 #include "src/app/OrbisSdk.h"
 #include "src/meta/CharacterScreenManager.h"
 #include "src/meta/MetaText.h"
+#include "src/rewards/UIRewardFlyingEffects.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/GameStats.h"
 #include "src/ui/UIScreenController.h"
@@ -39,7 +40,7 @@ bool FreeRolePopup::VideoButtonOff() {
 
 void FreeRolePopup::Init() {
   UIBaseScreen::Init();
-  InitializeCoinbox(true, true, true, true, true, false);
+  coinBoxSizer = InitializeCoinbox(true, true, true, true, true, false);
 }
 
 void FreeRolePopup::Show() {
@@ -105,6 +106,15 @@ void FreeRolePopup::OnFreeViewClick() {
 void FreeRolePopup::CollectRole() {
   PlayerInfo::GameFreeRoleVideoAmoutTimes(PlayerInfo::GameFreeRoleVideoAmoutTimes() + 1);
   PlayerInfo::Instance().AddKeys(80);
+  // The keys fly from the collect button to the currency bar's keys.
+  UIRewardFlyingEffects* fly = UIRewardFlyingEffects::Instance();
+  engine::ui::UILabel* keys = coinBoxSizer ? coinBoxSizer->keyAmountLabel.Get() : nullptr;
+  if (fly && keys && collectet) {
+    engine::Transform* space = fly->transform();
+    engine::Vector3 a = space->InverseTransformPoint(collectet->transform()->Position());
+    engine::Vector3 b = space->InverseTransformPoint(keys->transform()->Position());
+    fly->Key({a.x, a.y}, {b.x, b.y}, 0.6f, nullptr);
+  }
   if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup("FreeRolePopup");
   CharacterScreenManager::Instance().PurchaseCharacter(Characters::CharacterType::explorer, 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "FreeRolePopup": the keys character offered for rewarded videos. Each finished video (reward
 // id 0) uncovers one random piece of twelve; six videos a day; with all twelve the character is
-// collected.
+// collected, its keys flying into the currency bar.
 
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "engine/ui/UISprite.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/rewards/SetUISpriteToGray.h"
+#include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIBaseScreen.h"
 
 class FreeRolePopup : public UIBaseScreen {
@@ -42,6 +43,7 @@ class FreeRolePopup : public UIBaseScreen {
 
   int amounttimes = 0;
   bool hasRewardAd = false;
+  engine::Ref<CoinBoxSizer> coinBoxSizer;
 
   // One finished video: both counts go up and a random covered piece is uncovered (its index,
   // -1 when none was left).

@@ -2,6 +2,7 @@
 
 #include "src/rewards/ChestModelFactory.h"
 #include "src/rewards/DailyLandingPopup.h"
+#include "src/rewards/FlyEffect.h"
 #include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/FreeRolePopup.h"
@@ -18,7 +19,9 @@
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/RewardsTestOpener.h"
 #include "src/rewards/SetUISpriteToGray.h"
+#include "src/rewards/SuperChestEffect.h"
 #include "src/rewards/UIChestReward.h"
+#include "src/rewards/UIRewardFlyingEffects.h"
 #include "src/rewards/UnlockCharacterPopup.h"
 #include "src/rewards/UnlockNewScreenPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
@@ -30,6 +33,7 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(ChestModelFactory);
   ENGINE_REGISTER_COMPONENT(DailyLandingPopup);
   ENGINE_REGISTER_COMPONENT(Fly);
+  ENGINE_REGISTER_COMPONENT(FlyEffect);
   ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);
   ENGINE_REGISTER_COMPONENT(FreeRolePopup);
@@ -49,9 +53,11 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
   ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
   ENGINE_REGISTER_COMPONENT(SetUISpriteToGray);
+  ENGINE_REGISTER_COMPONENT(SuperChestEffect);
   ENGINE_REGISTER_COMPONENT(UICard);
   ENGINE_REGISTER_COMPONENT(UIChestReward);
   ENGINE_REGISTER_COMPONENT(UIFinishPanel);
+  ENGINE_REGISTER_COMPONENT(UIRewardFlyingEffects);
   ENGINE_REGISTER_COMPONENT(UnlockCharacterPopup);
   ENGINE_REGISTER_COMPONENT(UnlockNewScreenPopup);
   ENGINE_REGISTER_COMPONENT(VideoLoadingPopup);

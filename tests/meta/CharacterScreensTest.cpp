@@ -209,6 +209,55 @@ TEST_F(CharacterScreenTest, HeadsHideWhileAPopupIsQueuedAndComeBack) {
   EXPECT_TRUE(s->headViewGameObj->ActiveSelf());
 }
 
+TEST_F(CharacterScreenTest, TheFirstTimeTutorialWalksFromTheSkillButtonToThePlayButton) {
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.tutorialStep(1);
+  CharacterScreen::GoBtnTutorial = false;
+  CharacterScreen* s = Open();
+  ASSERT_NE(s, nullptr);
+  auto copies = [&](const std::string& name) {
+    int n = 0;
+    for (engine::Transform* c : s->transform()->Children())
+      if (c->gameObject()->Name().find(name) == 0 && c->gameObject()->ActiveSelf()) ++n;
+    return n;
+  };
+  // Step 1: the skill button is hidden and a copy on the screen takes its place.
+  EXPECT_FALSE(s->SkillBtn->ActiveSelf());
+  EXPECT_EQ(copies("Skill_button"), 1);
+  // Step 2: the skill panel opens with a copy of the first use button.
+  s->ShowSkill();
+  Step(2);
+  EXPECT_TRUE(s->SkillVeiw->ActiveSelf());
+  EXPECT_EQ(copies("UseSprint"), 1);
+  // Steps 3 and 4: the panel's close button, then the play button.
+  s->TutorialCloseSkill();
+  Step(2);
+  s->TutorialPlay();
+  Step(2);
+  EXPECT_EQ(copies("PlayBtn"), 1);
+  EXPECT_EQ(p.tutorialStep(), 1) << "nothing written before the last step";
+  // Step 5: the play copy ends the tutorial and marks the play button's press.
+  s->TutorialGo();
+  EXPECT_EQ(p.tutorialStep(), 5);
+  EXPECT_TRUE(CharacterScreen::GoBtnTutorial);
+  CharacterScreen::GoBtnTutorial = false;
+}
+
+TEST_F(CharacterScreenTest, PastTheTutorialTheSkillButtonStaysItself) {
+  PlayerInfo::Instance().tutorialStep(5);
+  CharacterScreen* s = Open();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->SkillBtn->ActiveSelf());
+  s->ShowSkill();
+  Step(2);
+  int useCopies = 0;
+  for (engine::Transform* c : s->transform()->Children())
+    if (c->gameObject()->Name().find("UseSprint") == 0) ++useCopies;
+  EXPECT_EQ(useCopies, 0);
+  s->CloseSkill();
+  EXPECT_FALSE(s->SkillVeiw->ActiveSelf());
+}
+
 // ---------------------------------------------------------------- the select button
 
 TEST_F(CharacterScreensTest, TheSelectButtonsStateFollowsOwnershipOutfitTokensAndLevel) {

@@ -124,7 +124,7 @@ CHAR_CAM = {
         {"type": "HelmetModelPreviewFactory", "fields": {
             "HelmetSelector": [{"helmType": k, "helmetPrefab": "Prefabs/Helmets/helm_" + k}
                                for k in HELMET_KINDS],
-            "helmets": [{"name": "helm_" + k, "eulerAngles": [-15, 20, 0], "menuYPos": 0,
+            "helmets": [{"name": "helm_" + k, "eulerAngles": [-38, 0, 0], "menuYPos": 0,
                          "helmetPrefab": "Prefabs/Helmets/helm_" + k} for k in HELMET_KINDS]}},
     ],
 }
@@ -139,6 +139,38 @@ MENU_MODELS = {
         model_anchor("TutorialPopupAnchor", "TutorialPupupAnchor", 1.3),
         {"name": "PauseScreenAnchor", "layer": "3DGUI"},
     ],
+}
+
+# The fly-in effects that carry a reward to the currency bar: sparkles (drawn by the preview
+# camera, over the screens) with a glowing head.
+FLY_KINDS = [("ScoreBooster", "scorebooster", "ffd34a"), ("TurtleShell", "turtleShell", "6fd0ff"),
+             ("Coin", "coin", "ffd34a"), ("Key", "key", "7ff0ff"),
+             ("HeadSprint", "headSprint", "ff9a3a"), ("TwoPole", "twoPole", "c07aff")]
+
+
+def fly_effect(name, colour):
+    path = ROOT + "/RewardFly/" + name
+    return {"name": name, "layer": "3DGUI", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 1, "loop": True, "startLifetime": 0.4, "startSpeed": 40,
+                     "startSize": 18, "maxParticles": 40, "playOnAwake": False,
+                     "simulationSpace": "World"},
+            "emission": {"rateOverTime": 50},
+            "shape": {"shapeType": "Sphere", "radius": 10},
+            "renderer": {"renderMode": "Billboard", "material": "Materials/Run/Fx/Star"}}},
+        {"type": "FlyEffect", "fields": {"particleSystems": [path], "trailRenderers": [path + "/Trail"]}},
+    ], "children": [{"name": "Trail", "components": [{"type": "UISprite", "fields": {
+        "atlas": "UIAtlas", "spriteName": "glow_round", "width": 64, "height": 64, "depth": 95,
+        "type": "Simple", "color": colour}}]}]}
+
+
+REWARD_FLY = {
+    "name": "RewardFly",
+    "layer": "3DGUI",
+    "components": [{"type": "UIPanel", "fields": {"depth": 95}}, {
+        "type": "UIRewardFlyingEffects",
+        "fields": {field: ROOT + "/RewardFly/" + name for name, field, _ in FLY_KINDS}}],
+    "children": [fly_effect(name, colour) for name, _, colour in FLY_KINDS],
 }
 
 UI = {
@@ -171,6 +203,7 @@ UI = {
             {"name": "Popups"},
             {"name": "SuperPopups"},
             MENU_MODELS,
+            REWARD_FLY,
             NOTICES_OBJECT,
             MESSAGE_OBJECT,
             {

@@ -1,6 +1,7 @@
 #include "src/meta/CharacterScreenManager.h"
 
 #include "engine/core/World.h"
+#include "src/meta/CharacterScreen.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/PlayerInfo.h"
@@ -18,8 +19,18 @@ Characters::CharacterType CharacterScreenManager::currenCharacterShown() {
   return *_shown;
 }
 
+void CharacterScreenManager::InitCharacters() {
+  _characterList.clear();
+  // A kind without a record still gets its cell (the screen logs it).
+  for (Characters::CharacterType t : Characters::characterOrder()) {
+    const Characters::Model* m = Characters::characterData().Find(t);
+    _characterList.emplace_back(t, m ? *m : Characters::Model{});
+  }
+}
+
 void CharacterScreenManager::SelectCharacter(Characters::CharacterType type, int themeIndex) {
   UIModelController::SelectCharacterForPlay(type, themeIndex);
+  CharacterScreen::forceCenterOnCurrentlySelectedCharacter = true;
   _onCharacterSelected();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The character screen's shared state and the single entry for selecting and buying a
-// character or outfit. This is its least working form: no screen is refreshed; the character
-// screen proper extends it.
+// character or outfit: purchases are serialised (one open at a time) and a success queues the
+// unlock popup and saves the profile.
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "src/profile/Characters.h"
@@ -18,6 +20,13 @@ class CharacterScreenManager {
   Characters::CharacterType currenCharacterShown();
   void currenCharacterShown(Characters::CharacterType type) { _shown = type; }
   int currentCThemeShownIndex = 0;
+
+  // The carousel's characters: every character of the table's order (owned or not).
+  void InitCharacters();
+  const std::vector<std::pair<Characters::CharacterType, Characters::Model>>& GetCharacterList()
+      const {
+    return _characterList;
+  }
 
   // Makes the character and outfit the ones the player runs with.
   void SelectCharacter(Characters::CharacterType type, int themeIndex);
@@ -39,6 +48,7 @@ class CharacterScreenManager {
   void RemoveOnShownCharacterSelectedListener(engine::Event<>::Id id);
 
  private:
+  std::vector<std::pair<Characters::CharacterType, Characters::Model>> _characterList;
   std::optional<Characters::CharacterType> _shown;
   bool _purchaseInProgress = false;
   engine::Event<Characters::CharacterType, int> _onCharacterUnlocked;

@@ -2,10 +2,20 @@
 
 #include "src/meta/AchievementScreen.h"
 #include "src/meta/BoxPreviewPopup.h"
+#include "src/meta/BuyHelmetButton.h"
+#include "src/meta/CenterOnChild.h"
 #include "src/meta/CharacterScreen.h"
+#include "src/meta/CharacterScreenSelectButton.h"
+#include "src/meta/CharacterTheamNewShifter.h"
+#include "src/meta/CharacterThemeNewButton.h"
 #include "src/meta/HelmScreen.h"
+#include "src/meta/HelmetPopup.h"
+#include "src/meta/HelmetSelectButton.h"
+#include "src/meta/OverlayIndex.h"
 #include "src/meta/TaskList.h"
 #include "src/meta/TaskPopup.h"
+#include "src/meta/UIDrag.h"
+#include "src/meta/UIModelController.h"
 #include "src/meta/UIShopScreen.h"
 #include "src/meta/UpgradeScreen.h"
 
@@ -18,13 +28,23 @@ void RegisterMetaTypes() {
   ENGINE_REGISTER_COMPONENT(BoxHelper);
   ENGINE_REGISTER_COMPONENT(BoxPreviewPopup);
   ENGINE_REGISTER_COMPONENT(BuyButtonIngame);
+  ENGINE_REGISTER_COMPONENT(BuyHelmetButton);
+  ENGINE_REGISTER_COMPONENT(CenterOnChild);
   ENGINE_REGISTER_COMPONENT(CharacterScreen);
+  ENGINE_REGISTER_COMPONENT(CharacterScreenSelectButton);
+  ENGINE_REGISTER_COMPONENT(CharacterTheamNewShifter);
+  ENGINE_REGISTER_COMPONENT(CharacterThemeNewButton);
   ENGINE_REGISTER_COMPONENT(HelmScreen);
+  ENGINE_REGISTER_COMPONENT(HelmetPopup);
+  ENGINE_REGISTER_COMPONENT(HelmetSelectButton);
   ENGINE_REGISTER_COMPONENT(ListTitleComponentHelper);
+  ENGINE_REGISTER_COMPONENT(OverlayIndex);
   ENGINE_REGISTER_COMPONENT(TaskHelper);
   ENGINE_REGISTER_COMPONENT(TaskList);
   ENGINE_REGISTER_COMPONENT(TaskPopup);
   ENGINE_REGISTER_COMPONENT(UIChestButton);
+  ENGINE_REGISTER_COMPONENT(UIDrag);
+  ENGINE_REGISTER_COMPONENT(UIModelController);
   ENGINE_REGISTER_COMPONENT(UIShopScreen);
   ENGINE_REGISTER_COMPONENT(UITierHelper);
   ENGINE_REGISTER_COMPONENT(UIUpgradeButton);

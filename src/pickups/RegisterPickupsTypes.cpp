@@ -1,5 +1,7 @@
 #include "src/pickups/RegisterPickupsTypes.h"
 
+#include "src/pickups/CharSkillUI.h"
+#include "src/pickups/CharSkillUICtl.h"
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"
@@ -7,11 +9,13 @@
 #include "src/pickups/EffectFlowLightForTex.h"
 #include "src/pickups/EffectFlowLoightForMesh.h"
 #include "src/pickups/FlowLightForSprite.h"
+#include "src/pickups/HelmetModelPreviewFactory.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PickupEffects.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/pickups/SpecialPickups.h"
 #include "src/pickups/TransltionPickup.h"
+#include "src/pickups/UseSkill.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -20,6 +24,8 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(BoundJumpCoins);
   ENGINE_REGISTER_COMPONENT(BoundJumpPickup);
   ENGINE_REGISTER_COMPONENT(ChangeSkyPickup);
+  ENGINE_REGISTER_COMPONENT(CharSkillUI);
+  ENGINE_REGISTER_COMPONENT(CharSkillUICtl);
   ENGINE_REGISTER_COMPONENT(ChestPickup);
   ENGINE_REGISTER_COMPONENT(Coin);
   ENGINE_REGISTER_COMPONENT(CoinJumpCurve);
@@ -40,6 +46,7 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(ForceMovePickup);
   ENGINE_REGISTER_COMPONENT(GemPickup);
   ENGINE_REGISTER_COMPONENT(Glow);
+  ENGINE_REGISTER_COMPONENT(HelmetModelPreviewFactory);
   ENGINE_REGISTER_COMPONENT(IPickup);
   ENGINE_REGISTER_COMPONENT(InAirCoinsManager);
   ENGINE_REGISTER_COMPONENT(MovingCoin);
@@ -58,4 +65,5 @@ void RegisterPickupsTypes() {
   ENGINE_REGISTER_COMPONENT(SuperChestPickup);
   ENGINE_REGISTER_COMPONENT(SuperShoesPickup);
   ENGINE_REGISTER_COMPONENT(TransltionPickup);
+  ENGINE_REGISTER_COMPONENT(UseSkill);
 }

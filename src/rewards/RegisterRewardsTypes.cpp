@@ -8,8 +8,10 @@
 #include "src/rewards/DailyLandingHelp.h"
 #include "src/rewards/DailyLandingPopup.h"
 #include "src/rewards/DailyLandingTipPopup.h"
+#include "src/rewards/FlyEffect.h"
 #include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/FreeRolePopup.h"
 #include "src/rewards/FreeViewBox.h"
 #include "src/rewards/GameOverDoubleConfirmPopup.h"
 #include "src/rewards/GetFreeRewardPopup.h"
@@ -25,10 +27,14 @@
 #include "src/rewards/RatingPopup.h"
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/RewardsTestOpener.h"
+#include "src/rewards/SetUISpriteToGray.h"
+#include "src/rewards/SuperChestEffect.h"
 #include "src/rewards/TrialHelper.h"
 #include "src/rewards/TrialManager.h"
 #include "src/rewards/TrialPopup.h"
 #include "src/rewards/UIChestReward.h"
+#include "src/rewards/UIRewardFlyingEffects.h"
+#include "src/rewards/UnlockCharacterPopup.h"
 #include "src/rewards/UnlockNewScreenPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/rewards/WatchFreeViewPopup.h"
@@ -46,8 +52,10 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(DailyLandingPopup);
   ENGINE_REGISTER_COMPONENT(DailyLandingTipPopup);
   ENGINE_REGISTER_COMPONENT(Fly);
+  ENGINE_REGISTER_COMPONENT(FlyEffect);
   ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);
+  ENGINE_REGISTER_COMPONENT(FreeRolePopup);
   ENGINE_REGISTER_COMPONENT(FreeViewBox);
   ENGINE_REGISTER_COMPONENT(GameOverDoubleConfirmPopup);
   ENGINE_REGISTER_COMPONENT(GetFreeRewardPopup);
@@ -66,12 +74,16 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(RatingPopup);
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
   ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
+  ENGINE_REGISTER_COMPONENT(SetUISpriteToGray);
+  ENGINE_REGISTER_COMPONENT(SuperChestEffect);
   ENGINE_REGISTER_COMPONENT(TrialHelper);
   ENGINE_REGISTER_COMPONENT(TrialManager);
   ENGINE_REGISTER_COMPONENT(TrialPopup);
   ENGINE_REGISTER_COMPONENT(UICard);
   ENGINE_REGISTER_COMPONENT(UIChestReward);
   ENGINE_REGISTER_COMPONENT(UIFinishPanel);
+  ENGINE_REGISTER_COMPONENT(UIRewardFlyingEffects);
+  ENGINE_REGISTER_COMPONENT(UnlockCharacterPopup);
   ENGINE_REGISTER_COMPONENT(UnlockNewScreenPopup);
   ENGINE_REGISTER_COMPONENT(VideoLoadingPopup);
   ENGINE_REGISTER_COMPONENT(WatchFreeViewPopup);

@@ -12,6 +12,17 @@ void CharacterHead::Set(Characters::CharacterType key) {
   shown = key;
   if (CharacterCustomization* c = GetComponent<CharacterCustomization>())
     c->Customize(CharacterModelName(key), 0, nullptr);
+  if (engine::ui::UISprite* s = headSpr.Get()) {
+    if (const Characters::Model* m = Characters::characterData().Find(key))
+      s->spriteName = m->buttonIconSpriteName;
+  }
+}
+
+void CharacterHead::Select(Characters::CharacterType key) {
+  bool mine = key == shown;
+  if (engine::ui::UISprite* s = selectSpr.Get()) s->SetEnabled(mine);
+  if (engine::ui::UISprite* s = headSpr.Get())
+    s->transform()->SetLocalScale(mine ? engine::Vector3{1.2f, 1.2f, 1} : engine::Vector3{1, 1, 1});
 }
 
 CharacterModelSampleFactory* CharacterModelSampleFactory::Instance() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UISprite.h"
 #include "src/profile/Characters.h"
 #include "src/run/CharacterCustomization.h"
 
@@ -36,15 +37,24 @@ class CharacterModelSample : public engine::Component {
   engine::Transform* BoneHelmet() const { return _boneHelmet.Get(); }
 };
 
-// A character's head for the menus: shows the parts of one character's head.
+// A character's head for the menus: shows the parts of one character's head (a 3D head), or
+// its face sprite and selection frame (a carousel cell of the character screen).
 class CharacterHead : public engine::Component {
   ENGINE_COMPONENT(CharacterHead)
 
  public:
   Characters::CharacterType shown = Characters::CharacterType::none;
+  engine::Ref<engine::ui::UISprite> headSpr, selectSpr;
   template <class A>
-  void Fields(A& a) {}
+  void Fields(A& a) {
+    a("headSpr", headSpr);
+    a("selectSpr", selectSpr);
+  }
   void Set(Characters::CharacterType key);
+  // The selection frame shows, and the face grows to 1.2, only for its own character.
+  void Select(Characters::CharacterType key);
+  bool Equals(Characters::CharacterType key) const { return shown == key; }
+  Characters::CharacterType characterType() const { return shown; }
 };
 
 class CharacterModelSampleFactory : public engine::Component {

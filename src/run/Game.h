@@ -102,6 +102,8 @@ class Game : public engine::Component {
   bool _unHandlable = false;
   engine::Ref<engine::Animation> characterAnimation;
   engine::Ref<GameCamera> characterCamera;
+  // The camera of the menus' 3D character previews; the skill panel switches it off.
+  engine::Ref<engine::GameObject> CharCamInMenu;
   engine::Ref<CharacterRendering> characterRendering;
   std::optional<Swipe> currentSwipe;
   bool goingBackToCheckpoint = false;
@@ -149,6 +151,7 @@ class Game : public engine::Component {
     a("backToCheckpointDelayTime", backToCheckpointDelayTime);
     a("backToCheckpointZoomTime", backToCheckpointZoomTime);
     a("curve", curve);
+    a("CharCamInMenu", CharCamInMenu);
   }
 
   // ---- properties ----

@@ -1,5 +1,7 @@
 #include "src/ui/UIScreenController.h"
 
+#include "src/meta/UIModelController.h"
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
+#include "src/meta/UIModelController.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/TasksManager.h"
@@ -525,6 +528,7 @@ void UIScreenController::QueueUnlockCharacterChest() {
 }
 
 void UIScreenController::ActivateAnchors(bool on) {
+  if (UIModelController* models = UIModelController::Instance()) models->ActivateAnchors(on);
   ui_neighbours::SetModelAnchorsActive(on, MenuElements3D.Get(),
                                        GetTopScreenName() != "HelmScreen");
 }

@@ -357,6 +357,11 @@ TEST_F(GameOverScreenTest, TheRunsChestsAreOpenedBeforeTheCountUp) {
     GameOverScreen* s = EndRun(10, 30, 2);
     EXPECT_EQ(ShopManager::Instance().chestType, ChestType::Game);
     Seconds(4);
+    if (pendingCelebration) {
+      EXPECT_EQ(FrontPopup(), "UnlockCharacterPopup") << "the unlock first; the chests wait";
+      ASSERT_TRUE(Tap("TapArea"));
+      Seconds(1);
+    }
     EXPECT_EQ(FrontPopup(), "Box_Open");
     EXPECT_TRUE(s->hasBeenSetupAfterAGame) << "the rest waits for the chests";
     EXPECT_EQ(s->collectedCoinLabel->text, "0");

@@ -94,6 +94,85 @@ MESSAGE_OBJECT = {
     ],
 }
 
+# The menus' 3D previews: a camera over the UI that draws only the preview layer ("3DGUI"),
+# seeing the UI root's plane as the UI camera does, and the anchors the previews are placed
+# under (in UI units, so they follow the layout), with the controller and the helmet models.
+PREVIEW_LAYER = 10
+MODELS = ROOT + "/MenuModels"
+HELMET_KINDS = ["normal", "bouncer", "snowhelm", "miami", "monster", "rome", "star"]
+
+
+def model_anchor(name, kind, scale):
+    return {"name": name, "layer": "3DGUI", "scale": [scale, scale, scale], "components": [{
+        "type": "CharacterScaler", "fields": {"_camera": "UICamera/CharCamInMenu",
+                                              "_anchorType": kind}}]}
+
+
+CHAR_CAM = {
+    "name": "CharCamInMenu",
+    "components": [
+        {"type": "Camera", "fields": {
+            "fieldOfView": 11.42, "clearFlags": "Depth", "depth": 11,
+            "cullingMask": 1 << PREVIEW_LAYER, "nearClipPlane": 0.1, "farClipPlane": 100}},
+        {"type": "UIModelController", "fields": {
+            "CharacterAnchor": MODELS + "/CharacterAnchor",
+            "GameOverAnchor": MODELS + "/GameOverAnchor",
+            "CelebrationPopupAnchor": MODELS + "/CelebrationPopupAnchor",
+            "TutorialPopupAnchor": MODELS + "/TutorialPopupAnchor",
+            "PauseScreenAnchor": MODELS + "/PauseScreenAnchor",
+            "ModelPrefab": "Prefabs/Run/Runner"}},
+        {"type": "HelmetModelPreviewFactory", "fields": {
+            "HelmetSelector": [{"helmType": k, "helmetPrefab": "Prefabs/Helmets/helm_" + k}
+                               for k in HELMET_KINDS],
+            "helmets": [{"name": "helm_" + k, "eulerAngles": [-38, 0, 0], "menuYPos": 0,
+                         "helmetPrefab": "Prefabs/Helmets/helm_" + k} for k in HELMET_KINDS]}},
+    ],
+}
+
+MENU_MODELS = {
+    "name": "MenuModels",
+    "layer": "3DGUI",
+    "children": [
+        model_anchor("CharacterAnchor", "CharacterAnchor", 1.3),
+        model_anchor("GameOverAnchor", "GameOverAnchor", 1.3),
+        model_anchor("CelebrationPopupAnchor", "CelebrationPopupAnchor", 1.3),
+        model_anchor("TutorialPopupAnchor", "TutorialPupupAnchor", 1.3),
+        {"name": "PauseScreenAnchor", "layer": "3DGUI"},
+    ],
+}
+
+# The fly-in effects that carry a reward to the currency bar: sparkles (drawn by the preview
+# camera, over the screens) with a glowing head.
+FLY_KINDS = [("ScoreBooster", "scorebooster", "ffd34a"), ("TurtleShell", "turtleShell", "6fd0ff"),
+             ("Coin", "coin", "ffd34a"), ("Key", "key", "7ff0ff"),
+             ("HeadSprint", "headSprint", "ff9a3a"), ("TwoPole", "twoPole", "c07aff")]
+
+
+def fly_effect(name, colour):
+    path = ROOT + "/RewardFly/" + name
+    return {"name": name, "layer": "3DGUI", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "main": {"duration": 1, "loop": True, "startLifetime": 0.4, "startSpeed": 40,
+                     "startSize": 18, "maxParticles": 40, "playOnAwake": False,
+                     "simulationSpace": "World"},
+            "emission": {"rateOverTime": 50},
+            "shape": {"shapeType": "Sphere", "radius": 10},
+            "renderer": {"renderMode": "Billboard", "material": "Materials/Run/Fx/Star"}}},
+        {"type": "FlyEffect", "fields": {"particleSystems": [path], "trailRenderers": [path + "/Trail"]}},
+    ], "children": [{"name": "Trail", "components": [{"type": "UISprite", "fields": {
+        "atlas": "UIAtlas", "spriteName": "glow_round", "width": 64, "height": 64, "depth": 95,
+        "type": "Simple", "color": colour}}]}]}
+
+
+REWARD_FLY = {
+    "name": "RewardFly",
+    "layer": "3DGUI",
+    "components": [{"type": "UIPanel", "fields": {"depth": 95}}, {
+        "type": "UIRewardFlyingEffects",
+        "fields": {field: ROOT + "/RewardFly/" + name for name, field, _ in FLY_KINDS}}],
+    "children": [fly_effect(name, colour) for name, _, colour in FLY_KINDS],
+}
+
 UI = {
     "name": "UICamera",
     "position": [0, 0, -10],
@@ -123,6 +202,8 @@ UI = {
             {"name": "Screens"},
             {"name": "Popups"},
             {"name": "SuperPopups"},
+            MENU_MODELS,
+            REWARD_FLY,
             NOTICES_OBJECT,
             MESSAGE_OBJECT,
             {
@@ -141,10 +222,18 @@ UI = {
                 }, {
                     # The UI's tuning values and sprite names, read by many screens.
                     "type": "UIPosScalesAndAtlas",
+                    "fields": {
+                        "characterScreenSelectedButtonPos": [0, -400, 0],
+                        # The previews' poses under their anchors (scaled 1.3).
+                        "characterScreenCharacterModelLocalPos": [0, -130, 0],
+                        "helmetScreenCharacterModelLocalPos": [120, -60, 0],
+                        "helmetScreenCharacterModelLocalScl": [18, 18, 18],
+                        "celebrationCharacterUnlockCharacterModelLocalPos": [0, -40, 0],
+                    },
                 }],
             },
         ],
-    }],
+    }, CHAR_CAM],
 }
 
 

@@ -581,12 +581,7 @@ def footer(selected):
 
 FILES = {
     "assets/Prefabs/screens/FrontUI.json": front_ui,
-    "assets/Prefabs/screens/CharacterScreen.json":
-        lambda: least_screen("CharacterScreen", "CharacterScreen", "BUTTON_LABEL_ROLE",
-                             "CharacterScreen", footer_button=1),
-    "assets/Prefabs/screens/HelmScreen.json":
-        lambda: least_screen("HelmScreen", "HelmScreen", "UI_POPUP_LEVEL_UP_HELMET",
-                             footer_button=2),
+    # "CharacterScreen" and "HelmScreen" come from tools/screens/gen_character_screens.py.
     "assets/Prefabs/popups/NewTipsPopup.json":
         lambda: least_popup("NewTipsPopup", "NewTipsPopup", "GLOBAL_TITLE"),
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},

@@ -152,7 +152,9 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
   int layer = go->Layer();
   if (layers && layer == layers->KeepOnHelmet) return;
   if (tag != "HitBarrier") {
-    if (IPickup* p = go->GetComponentInChildren<IPickup>()) {
+    // An obstacle carrying coins (a moving cart's roof) is an obstacle, not a pickup.
+    IPickup* p = layers && layer == layers->HIT ? nullptr : go->GetComponentInChildren<IPickup>();
+    if (p) {
       NotifyPickup(p);
       return;
     }

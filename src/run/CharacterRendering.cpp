@@ -16,6 +16,7 @@
 #include "src/run/CharacterModel.h"
 #include "src/run/Flypack.h"
 #include "src/run/Game.h"
+#include "src/track/RobberHooks.h"
 #include "src/run/Revive.h"
 #include "src/run/SceneInstance.h"
 #include "src/run/Sprint.h"
@@ -40,8 +41,7 @@ CharacterRendering* CharacterRendering::Instance() {
 }
 
 std::vector<int>& CharacterRendering::RobberInRoad() {
-  static std::vector<int> lanes;
-  return lanes;
+  return RobberHooks::Instance().robberInRoad;
 }
 
 int& CharacterRendering::CharWillInRoad() {

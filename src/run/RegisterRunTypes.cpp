@@ -26,6 +26,25 @@
 #include "src/run/InitMaterials.h"
 #include "src/run/LoopMode.h"
 #include "src/run/OrderMode.h"
+#include "src/run/Point.h"
+#include "src/run/PointAnimationCtrl.h"
+#include "src/run/PointConstraint.h"
+#include "src/run/PointList.h"
+#include "src/run/PointStepCreate.h"
+#include "src/run/PointStepCreateCharacter.h"
+#include "src/run/PointStepIdel.h"
+#include "src/run/PointStepIdelLoopRandomAnimation.h"
+#include "src/run/PointStepMove.h"
+#include "src/run/PointStepMoveAnimation.h"
+#include "src/run/PointStepMoveRandomAnimation.h"
+#include "src/run/PointStepMoveTo.h"
+#include "src/run/PointStepPlayOnce.h"
+#include "src/run/PointStepPlayerAvatarAnimation.h"
+#include "src/run/PointStepSample.h"
+#include "src/run/PointStepVariableMove.h"
+#include "src/run/PointStepWait.h"
+#include "src/run/PointStepWaitUntil.h"
+#include "src/run/PointsManager.h"
 #include "src/run/RandomMode.h"
 #include "src/run/Revive.h"
 #include "src/run/RunnerAnimation.h"
@@ -76,6 +95,11 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
   ENGINE_REGISTER_COMPONENT(LoopMode);
   ENGINE_REGISTER_COMPONENT(OrderMode);
+  ENGINE_REGISTER_COMPONENT(Point);
+  ENGINE_REGISTER_COMPONENT(PointAnimationCtrl);
+  ENGINE_REGISTER_COMPONENT(PointConstraint);
+  ENGINE_REGISTER_COMPONENT(PointList);
+  ENGINE_REGISTER_COMPONENT(PointsManager);
   ENGINE_REGISTER_COMPONENT(RandomMode);
   ENGINE_REGISTER_COMPONENT(Revive);
   ENGINE_REGISTER_COMPONENT(RunnerAnimation);
@@ -96,4 +120,18 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(TriggerEventTimeLine);
   ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);
+  ENGINE_REGISTER_COMPONENT(points::Create);
+  ENGINE_REGISTER_COMPONENT(points::CreateCharacter);
+  ENGINE_REGISTER_COMPONENT(points::Idel);
+  ENGINE_REGISTER_COMPONENT(points::IdelLoopRandomAnimation);
+  ENGINE_REGISTER_COMPONENT(points::Move);
+  ENGINE_REGISTER_COMPONENT(points::MoveAnimation);
+  ENGINE_REGISTER_COMPONENT(points::MoveRandomAnimation);
+  ENGINE_REGISTER_COMPONENT(points::MoveTo);
+  ENGINE_REGISTER_COMPONENT(points::PlayOnce);
+  ENGINE_REGISTER_COMPONENT(points::PlayerAvatarAnimation);
+  ENGINE_REGISTER_COMPONENT(points::Sample);
+  ENGINE_REGISTER_COMPONENT(points::VariableMove);
+  ENGINE_REGISTER_COMPONENT(points::Wait);
+  ENGINE_REGISTER_COMPONENT(points::WaitUntil);
 }

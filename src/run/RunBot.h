@@ -30,6 +30,9 @@
 #include "src/track/MovingO.h"
 #include "src/track/MovingTrain.h"
 #include "src/track/MovingWood.h"
+#include "src/track/RobberHooks.h"
+#include "src/track/RobberModel.h"
+#include "src/track/RobberTrigger.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/TriggerO.h"
@@ -59,6 +62,8 @@ class RunBot {
   int wallRuns = 0;
   int movingPassed = 0;
   int setPiecesPlayed = 0;
+  // Robbers knocked away.
+  int robbersKnocked = 0;
   // Swipes given to the tutorial's lessons.
   int lessonSwipes = 0;
 
@@ -72,6 +77,8 @@ class RunBot {
     wasOnWall_ = onWall;
     if (playedAtStart_ < 0) playedAtStart_ = AnimationAndEventTrigger::played;
     setPiecesPlayed = AnimationAndEventTrigger::played - playedAtStart_;
+    if (knockedAtStart_ < 0) knockedAtStart_ = RobberHooks::Instance().knockedAway;
+    robbersKnocked = RobberHooks::Instance().knockedAway - knockedAtStart_;
     TrackPiece* p = character_->characterMoveForward()->OnTrackPiece();
     if (p != lastPiece_) {
       if (TrackPiece* left = lastPiece_.Get(); left && !game->isDead)
@@ -420,6 +427,20 @@ class RunBot {
         bestZ = at = z;
         best = wall->trackIndex;
       }
+      // A robber holding its figure: run into it.
+      auto robberAt = [&](engine::Transform* figure) {
+        engine::Vector3 l = pt->InverseTransformPoint(figure->Position());
+        float z = pa.start + l.z;
+        if (z < z0 + 30 || z > pickupReach || z >= bestZ) return;
+        bestZ = at = z;
+        best = std::clamp(static_cast<int>(std::lround(l.x / 20)) + 1, 0, 2);
+      };
+      for (RobberTrigger* r : pa.piece->GetComponentsInChildren<RobberTrigger>(false))
+        if (RobberModel* m = r->tempRobber.Get(); m && !r->KnockedAway()) robberAt(m->transform());
+      for (AnimationAndEventTrigger* r :
+           pa.piece->GetComponentsInChildren<AnimationAndEventTrigger>(false))
+        if (RobberModel* m = r->tempRobber.Get(); m && r->IsRobber && !r->KnockedAway())
+          robberAt(m->transform());
     }
     return best;
   }
@@ -490,6 +511,7 @@ class RunBot {
                             p->GetComponentsInChildren<TriggerO>(false).size());
   }
   bool wasOnWall_ = false;
+  int knockedAtStart_ = -1;
   int playedAtStart_ = -1;
   engine::Ref<TrackPiece> lastPiece_;
   Character* character_;

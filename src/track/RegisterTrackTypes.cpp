@@ -4,14 +4,18 @@
 #include "src/track/AnimationAndEventTrigger.h"
 #include "src/track/CheckPoint.h"
 #include "src/track/FadeShowFadeHide.h"
+#include "src/track/KickedInFly.h"
 #include "src/track/MeshLightmapSetting.h"
 #include "src/track/Mirror.h"
 #include "src/track/MovingO.h"
+#include "src/track/MovingRobberWeapon.h"
 #include "src/track/MovingTrain.h"
 #include "src/track/MovingWood.h"
 #include "src/track/OnTriggerObject.h"
 #include "src/track/Randomizer.h"
 #include "src/track/RendererActivatorManager.h"
+#include "src/track/RobberModel.h"
+#include "src/track/RobberTrigger.h"
 #include "src/track/SelectorOffset.h"
 #include "src/track/SerializedLightmapSetting.h"
 #include "src/track/Track.h"
@@ -37,11 +41,13 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(FadeShowFadeHide);
   ENGINE_REGISTER_COMPONENT(FlagObject);
   ENGINE_REGISTER_COMPONENT(GuangQiaoController);
+  ENGINE_REGISTER_COMPONENT(KickedInFly);
   ENGINE_REGISTER_COMPONENT(MeshLightmapSetting);
   ENGINE_REGISTER_COMPONENT(Mirror);
   ENGINE_REGISTER_COMPONENT(MovingAnimal);
   ENGINE_REGISTER_COMPONENT(MovingO);
   ENGINE_REGISTER_COMPONENT(MovingOCrocodile);
+  ENGINE_REGISTER_COMPONENT(MovingRobberWeapon);
   ENGINE_REGISTER_COMPONENT(MovingTrain);
   ENGINE_REGISTER_COMPONENT(MovingWood);
   ENGINE_REGISTER_COMPONENT(OnTriggerObject);
@@ -52,6 +58,8 @@ void RegisterTrackTypes() {
   ENGINE_REGISTER_COMPONENT(RendererActivator);
   ENGINE_REGISTER_COMPONENT(RendererActivatorManager);
   ENGINE_REGISTER_COMPONENT(RenderersActivator);
+  ENGINE_REGISTER_COMPONENT(RobberModel);
+  ENGINE_REGISTER_COMPONENT(RobberTrigger);
   ENGINE_REGISTER_COMPONENT(SelectorOffset);
   ENGINE_REGISTER_COMPONENT(SerializedLightmapSetting);
   ENGINE_REGISTER_COMPONENT(SoundActivator);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the launch scene: start-up, the sound manager, the ad listener, the loading screen
+"""Writes the launch scene: start-up (with the pool of robber figures), the sound manager, the ad listener, the loading screen
 (launch picture, three tips, "loading" label and progress bar) and the picture fitter.
 
     python3 tools/launch/gen_launch_scene.py          # writes assets/Scenes/Launch.json
@@ -64,10 +64,16 @@ screen={
            "children":[sprite("Bg","progress_bg",560,36,4),sprite("Fill","progress_fill_blue",560,36,5)]}
         ]}
      ]}]}]}
+# The shared pool of robber figures lives under the start-up object, kept across loads; each
+# robber encounter borrows one while its piece is laid. Four cover every encounter laid at once.
+ROBBERS=4
+robbers=[{"name":"Robber%d"%i,"template":"Prefabs/Run/Robber"} for i in range(ROBBERS)]
 scene={"name":"Launch","objects":[
   {"name":"GlobalInit","components":[{"type":"GlobalInit","fields":{
       "debug":False,"envType_debug":"Forest","CheckNetwork_No":False,
-      "documentFormat":"CSV","LanguageKey":"english"}}]},
+      "documentFormat":"CSV","LanguageKey":"english",
+      "robbermodelList":["GlobalInit/Robber%d"%i for i in range(ROBBERS)]}}],
+   "children":robbers},
   {"name":"AudioPlayer","template":"Prefabs/AudioPlayer","components":[{"type":"KeepAcrossLoads"}]},
   {"name":"OrbisSdkListener","components":[{"type":"OrbisSdkListener"},{"type":"KeepAcrossLoads"}]},
   screen,

@@ -860,6 +860,7 @@ def piece_template(env, name, piece_def):
     if piece_def.get("mineEntrance"):
         # The mine-cart entrance: its markers, trigger and cut-scene (tools/cutscenes).
         children.append(obj("Ground", template="Prefabs/Track/MineCartEntrance"))
+    children += robber_piece_content(env, piece_def, children)
     for c in comps:
         if c["type"] == "TrackPieceData" and any(k.get("name") == "InvincibleMarker"
                                                  for k in children):
@@ -1164,6 +1165,115 @@ def motion_piece_content(env, piece_def, length):
         out.append(tutorial_lesson(i, lesson))
     return out
 
+# ------------------------------------------------------------------ robbers
+# A robber stands in a lane facing the runner: the encounter borrows a figure from the start-up's
+# pool while its piece is laid (the figures are not in the pieces). Its volumes and its own
+# contact box are on the Default layer, so the layout checker and the runner's contact rules
+# pass them: the runner always knocks a robber away. A thrown weapon comes head-on in another
+# lane (its collider stands at its spot, as a mover's does), and kickable barrels stand beside
+# the track. A layout's "robbers" list gives each one's lane and z; "mode" "setPiece" makes it
+# the set piece's robber mode instead of the encounter; "weapons" and "barrels" likewise.
+
+ROBBER_MODEL_Z = 12  # the encounter's figure stands this far past its origin
+ROBBER_FLIGHT = {"keys": [{"time": 0, "value": 2.4, "inTangent": 0, "outTangent": -1.6},
+                          {"time": 1, "value": 0.8, "inTangent": -1.6, "outTangent": 0}]}
+
+
+def robber_volume(name, z, depth=4):
+    return obj(name, (0, 0, z), layer="Default",
+               comps=[{"type": "OnTriggerObject"},
+                      box_collider((0, 15, 0), (TRACK_WIDTH, 30, depth), True)])
+
+
+def robber_object(index, spec):
+    """One robber. Its frame is turned to face the runner: local +z points back along the track."""
+    lane, z = spec["lane"], spec["z"]
+    name = "Robber%d" % index
+    if spec.get("mode") == "setPiece":
+        # The set piece's robber: the figure stands at the origin, the alert trigger is placed
+        # from the run's speed.
+        return obj(name, (LANE_X[lane], 0, z), (0, 180, 0), layer="Default", comps=[
+            track_object(), box_collider((0, 8, 0), (12, 16, 8), True),
+            {"type": "AnimationAndEventTrigger", "fields": {
+                "IsRobber": True, "triggerObject": name + "/approach",
+                "triggerObject_robber": name + "/over", "triggerObject_robberAlter": name + "/alert",
+                "colliders": [name, name + "/approach", name + "/over"], "delay": 0.2,
+                "robberflySpeedSet": ROBBER_FLIGHT, "allmoveTime": 1.0, "shake": True,
+                "intensity": 0.25, "shakeDuration": 0.25}}],
+            children=[robber_volume("approach", 40), robber_volume("over", -30),
+                      robber_volume("alert", 90)])
+    return obj(name, (LANE_X[lane], 0, z), (0, 180, 0), layer="Default", comps=[
+        track_object(), box_collider((0, 8, -ROBBER_MODEL_Z), (12, 16, 8), True),
+        {"type": "RobberTrigger", "fields": {
+            "triggerObject": name + "/approach", "triggerObject_robber": name + "/over",
+            "triggerObject_robberAlter": name + "/alert",
+            "colliders": [name, name + "/approach", name + "/over"],
+            "robberflySpeedSet": ROBBER_FLIGHT, "allmoveTime": 1.0, "CheckDis": 200,
+            "soundFrames": 3, "shakeFrames": 4, "particlesFrames": 5, "intensity": 0.25,
+            "shakeDuration": 0.25}}],
+        children=[robber_volume("approach", 28), robber_volume("over", -ROBBER_MODEL_Z - 30),
+                  robber_volume("alert", 60)])
+
+
+def robber_templates(env):
+    """The thrown weapon: a spinning club that comes head-on and halts short of the runner's
+    spot; the collider at its spot is what the runner must leave the lane for."""
+    forest = env.name == "Forest"
+    clip_file(env, "WeaponSpin", [{"path": "club/spin", "property": "localEulerAngles.x",
+                                   "keys": [[0, 0], [0.4, 360]]}], 0.4, wrap="Loop")
+    spin = obj("spin", (0, 10, 0), children=[
+        env.visual("shaft", "cylinder", "Log" if forest else "Timber", (0, 0, 0), (1.4, 9, 1.4)),
+        env.visual("head", "sphere", "Rock", (0, 4.5, 0), (3, 3, 3))])
+    root = obj("thrownWeapon", layer="Hit", tag="HitMovingTrain", comps=[
+        track_object(), flag_object(), box_collider((0, 8, 3), (12, 16, 6)),
+        {"type": "MovingRobberWeapon", "fields": {"speed": 1.0, "willStop": False}}],
+        children=[obj("club", comps=[{"type": "Animation", "fields": {
+            "clips": ["Animations/Track/%s/WeaponSpin" % env.name],
+            "clip": "Animations/Track/%s/WeaponSpin" % env.name, "wrapMode": "Loop",
+            "playAutomatically": False}}], children=[spin])])
+    root["generator"] = GENERATOR
+    env.add_file(env.prefab("Obstacles/ThrownWeapon"), root)
+
+
+def barrel(env, index, spec):
+    forest = env.name == "Forest"
+    return obj("Barrel%d" % index, (spec["x"], 0, spec["z"]), layer="Default", comps=[
+        track_object(), box_collider((0, 4, 0), (7, 8, 7), True),
+        {"type": "KickedInFly", "fields": {"kickedClip": "prop_kicked"}}],
+        children=[env.visual("staves", "cylinder", "Wood" if forest else "Timber", (0, 4, 0),
+                             (6, 8, 6)),
+                  env.visual("hoop", "cylinder", "Chain", (0, 6, 0), (6.3, 0.6, 6.3))])
+
+
+def trim_coins(children, spans):
+    """Drops the coin lines that run through a lane's blocked stretch (x, z0, z1)."""
+    out = []
+    for c in children:
+        line = next((k for k in c.get("components", []) if k["type"] == "CoinLine"), None)
+        if line:
+            x, z = c.get("position", [0, 0, 0])[0], c.get("position", [0, 0, 0])[2]
+            z1 = z + line["fields"]["length"]
+            if any(abs(x - sx) < 1 and z < b and z1 > a for sx, a, b in spans):
+                continue
+        if "children" in c:
+            c["children"] = trim_coins(c["children"], spans)
+        out.append(c)
+    return out
+
+
+def robber_piece_content(env, piece_def, children):
+    """The robbers, thrown weapons and barrels of a piece; coin lines leave the weapon lanes."""
+    out = [robber_object(i, r) for i, r in enumerate(piece_def.get("robbers", []))]
+    spans = []
+    for i, w in enumerate(piece_def.get("weapons", [])):
+        out.append(obj("ThrownWeapon%d" % i, (LANE_X[w["lane"]], 0, w["z"]),
+                       template=env.prefab("Obstacles/ThrownWeapon")))
+        spans.append((LANE_X[w["lane"]], w["z"] - 30, w["z"] + 20))
+    out += [barrel(env, i, b) for i, b in enumerate(piece_def.get("barrels", []))]
+    if spans:
+        children[:] = trim_coins(children, spans)
+    return out
+
 
 # ------------------------------------------------------------------ records, scene, table
 
@@ -1320,6 +1430,7 @@ def generate():
         records(env)
         scene(env)
         motion_assets(env)
+        robber_templates(env)
         files.update(env.files)
     files["Text/TrackPieceTypeData"] = type_table()
     return files

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/app/AudioPlayer.h"
+#include "src/app/start/GlobalInit.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
@@ -71,6 +72,7 @@ AutoPlay* AutoPlay::Install(int runs) {
     const Tally& t = p->tally();
     // A run still going when the program ends has its flights counted too.
     int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
+    int robbers = t.robbers + (p->InRun() && p->bot_ ? p->bot_->robbersKnocked : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
@@ -81,6 +83,7 @@ AutoPlay* AutoPlay::Install(int runs) {
            std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
            ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
+           ", robbers knocked away " + std::to_string(robbers) +
            ", deaths by " + Joined(t.deaths);
   });
   return play;
@@ -182,6 +185,17 @@ bool AutoPlay::SightInView() {
       engine::Vector3 side = d - fwd * ahead;
       seen = seen || (ahead > 35 && ahead < 90 && side.Magnitude() < 45);
     }
+  } else if (shootWhen == "robber") {
+    // A robber holding its figure, a little ahead: the approach.
+    if (GlobalInit* g = GlobalInit::Instance())
+      for (const auto& ref : g->robbermodelList) {
+        RobberModel* m = ref.Get();
+        if (!m || !m->isUseFul) continue;
+        engine::Vector3 d = m->transform()->Position() - at;
+        float ahead = engine::Vector3::Dot(d, fwd);
+        engine::Vector3 side = d - fwd * ahead;
+        seen = seen || (ahead > 40 && ahead < 75 && side.Magnitude() < 30);
+      }
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
@@ -252,6 +266,7 @@ void AutoPlay::OnRunEnded() {
     tally_.wallRuns += bot_->wallRuns;
     tally_.movingPassed += bot_->movingPassed;
     tally_.setPieces += bot_->setPiecesPlayed;
+    tally_.robbers += bot_->robbersKnocked;
   }
   inRun_ = false;
   bot_.reset();

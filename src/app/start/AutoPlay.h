@@ -38,7 +38,8 @@ class AutoPlay : public engine::Component {
   // has held time for shootAfter seconds.
   std::string shootAt;
   float shootAfter = 2;
-  // With shootAt "IngameUI": "wallrun", "oncoming" or "fade" waits for that sight as well.
+  // With shootAt "IngameUI": "wallrun", "oncoming", "robber" or "fade" waits for that sight
+  // as well.
   std::string shootWhen;
   long shootGiveUpFrame = 6500;
   // A power-up the bot takes, the way a pickup gives it, startPowerupAfter seconds into each
@@ -87,6 +88,7 @@ class AutoPlay : public engine::Component {
     int wallRuns = 0;
     int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
     int setPieces = 0;
+    int robbers = 0;  // robbers knocked away
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };

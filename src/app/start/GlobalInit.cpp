@@ -170,6 +170,11 @@ std::string GlobalInit::TodayText(int year, int dayOfYear) {
 
 // ---------------------------------------------------------------- launch sequence
 
+void GlobalInit::ResetRobberlist() {
+  for (const engine::Ref<RobberModel>& m : robbermodelList)
+    if (RobberModel* r = m.Get()) r->ResetModel();
+}
+
 void GlobalInit::Awake() {
   StartupState& s = State();
   if (!s.instance) s.instance = this;

@@ -12,6 +12,7 @@
 #include "engine/core/Enum.h"
 #include "src/profile/Strings.h"
 #include "src/common/EnvType.h"
+#include "src/track/RobberModel.h"
 
 class PlayerInfo;
 
@@ -39,6 +40,8 @@ class GlobalInit : public engine::Component {
   Editorlanguage LanguageKey = Editorlanguage::english;
   // Cleared by the scene picker; nothing reads it.
   bool firstLoad = true;
+  // The shared pool of robber figures that robber encounters borrow (children of this object).
+  std::vector<engine::Ref<RobberModel>> robbermodelList;
 
   template <class A>
   void Fields(A& a) {
@@ -49,6 +52,7 @@ class GlobalInit : public engine::Component {
     a("documentFormat", documentFormat);
     a("LanguageKey", LanguageKey);
     a("firstLoad", firstLoad);
+    a("robbermodelList", robbermodelList);
   }
 
   // The first start-up component of the world; empty once its object is gone.
@@ -69,8 +73,8 @@ class GlobalInit : public engine::Component {
 
   // Whether the device (or the network layer) reports a connection; logs the answer.
   bool CheckNetwork() const;
-  // The robber pool is not built yet: there is nothing to reset.
-  void ResetRobberlist() {}
+  // ResetModel on every model of the pool, in list order (at each run's intro).
+  void ResetRobberlist();
   // Hooks at two points of the day bookkeeping; they do nothing.
   void CheckSendSingleUserTime() {}
   void CheckSendDayEverageTime() {}

@@ -6,6 +6,7 @@
 #include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/start/GlobalInit.h"
+#include "src/app/start/RobberWiring.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
@@ -21,6 +22,7 @@
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
+#include "src/track/RobberHooks.h"
 #include "src/track/TrackPiece.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/UISliderInController.h"
@@ -343,6 +345,7 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(ingameCountDown);
   GAME_RUN_HOOK(newBestScore);
 #undef GAME_RUN_HOOK
+  UnwiredRobberHooks(out);
   return out;
 }
 
@@ -350,6 +353,7 @@ void WireHooks() {
   WireApp(AppHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
+  WireRobbers(RobberHooks::Instance());
   for (const std::string& name : UnwiredHooks())
     engine::Log::Info(name + " is empty: nothing in the game answers it yet");
 }

@@ -1,0 +1,3 @@
+#include "src/run/Point.h"
+
+ENGINE_DEFINE_COMPONENT(Point)

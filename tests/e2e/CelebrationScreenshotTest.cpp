@@ -97,7 +97,7 @@ TEST_F(CelebrationScreenshotTest, TheDailyPopupOnTheFourthDay) {
   Rgb today = shot.At(0.77f, 0.39f);  // the fourth cell, lit as today
   EXPECT_GT(today.r, 200) << today;
   EXPECT_GT(today.g, 150) << today;
-  Rgb collect = shot.At(0.5f, 0.68f);  // the green collect button
+  Rgb collect = shot.At(0.36f, 0.68f);  // the green collect button, left of its text
   EXPECT_GT(collect.g, collect.r) << collect;
 }
 

@@ -384,6 +384,18 @@ void AutoPlay::Update() {
     Tap("Button");
     return;
   }
+  if (popup == "DailyRewardsPopup") {
+    // Today's award is left to the player (a run's coins stay the run's): the bot steps past
+    // the popup, which offers no close before collecting.
+    engine::Log::Info("autoplay: daily reward left");
+    ui->ClosePopup(popup);
+    waitUntil_ = now + kSettleSeconds;
+    return;
+  }
+  if (popup == "DailyLandingTipPopup") {
+    Tap("Know");
+    return;
+  }
   if (popup == "CelebrationPopup") {
     // Press the chest open while it waits; otherwise the tap goes on.
     TapFirst({"ChestTouch", "Continue"});

@@ -37,7 +37,8 @@ class CharacterScreenshotTest : public testing_support::WorldFixture {
     p.amountOfCoins(12000);
     p.amountOfKeys(100);
     if (ownFrank) {
-      p.CollectSymbol(Characters::CharacterType::frank, 8000);
+      p.CollectSymbol(Characters::CharacterType::frank,
+                      Characters::characterData()[Characters::CharacterType::frank].Price);
       p.currentCharacter(Characters::CharacterType::frank);
     }
     p.Save();

@@ -133,7 +133,7 @@ MENU_MODELS = {
     "name": "MenuModels",
     "layer": "3DGUI",
     "children": [
-        model_anchor("CharacterAnchor", "CharacterAnchor", 1.3),
+        model_anchor("CharacterAnchor", "CharacterAnchor", 1.15),
         model_anchor("GameOverAnchor", "GameOverAnchor", 1.3),
         model_anchor("CelebrationPopupAnchor", "CelebrationPopupAnchor", 1.3),
         model_anchor("TutorialPopupAnchor", "TutorialPupupAnchor", 1.3),

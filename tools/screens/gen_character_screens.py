@@ -89,11 +89,11 @@ def skill_row(i):
         {"type": "CharSkillUI", "fields": {"skilldes": r + "Des", "locklv": r + "Lv",
                                            "locked": r + "Locked", "star": r + "Star"}},
     ], [
-        node("Star", (-110, 0), [sprite("star_on", 32, 32, 4, kind="Simple")]),
-        text("Des", (10, 0), 190, 44, 4, 20, outline=INK, alignment="Left",
+        node("Star", (-100, 0), [sprite("star_on", 32, 32, 4, kind="Simple")]),
+        text("Des", (0, 0), 160, 44, 4, 18, outline=INK, alignment="Left",
              overflow="ShrinkContent"),
-        text("Lv", (-110, -18), 60, 20, 5, 14, color="ffe680"),
-        node("Locked", (-110, 2), [sprite("icon_lock", 24, 24, 6, kind="Simple")]),
+        text("Lv", (-100, -18), 60, 20, 5, 14, color="ffe680"),
+        node("Locked", (-100, 2), [sprite("icon_lock", 24, 24, 6, kind="Simple")]),
     ])
 
 
@@ -252,9 +252,9 @@ def character_screen():
                     icon("Icon", (0, 4), "explorer_icon", 72, 5, atlas="CharacterAtlas"),
                     text("Caption", (0, -60), 150, 30, 6, 22,
                          key="UI_SCREEN_HELM_SELECT_BUTTON_FREE")]),
-                node("Skills", (60, -150), [{"type": "CharSkillUICtl", "fields": {
+                node("Skills", (25, -150), [{"type": "CharSkillUICtl", "fields": {
                     "charskill": ["LeftAnchor/Tween_Right/Skills/Row%d" % i for i in range(4)]}}],
-                     [node("Bg", (0, -78), [sprite("panel_dark", 250, 220, 1, color="ffffffb0")])]
+                     [node("Bg", (-10, -78), [sprite("panel_dark", 230, 220, 1, color="ffffffb0")])]
                      + rows),
             ]),
         ]),

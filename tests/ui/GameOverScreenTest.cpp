@@ -21,6 +21,7 @@
 #include "src/profile/TasksManager.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/GameOverDoubleConfirmPopup.h"
+#include "src/rewards/TrialManager.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMePopup.h"
@@ -480,3 +481,47 @@ TEST_F(GameOverAfterARealRunTest, ARunnerThatDiesAndSkipsSaveMeReachesTheResult)
 }
 
 }  // namespace
+
+// A helmet try counts the coins taken with the helmet towards the trial's next slot; the try
+// ends with the result (the helmet chosen before is back) and the progress is in the files.
+TEST_F(GameOverScreenTest, AHelmetTryCountsTheCoinsTakenWithTheHelmetAndEndsWithTheResult) {
+  engine::GameObject* go = engine::GameObject::Create("TrialManager");
+  go->SetActive(false);
+  auto* trials = go->AddComponent<TrialManager>();
+  TrialInfo helmet;
+  helmet.type = TrialType::Helmet;
+  helmet.helmetType = Helmets::HelmType::bouncer;
+  helmet.days = 7;
+  helmet.aim = 2;
+  helmet.taskAim = 100;
+  trials->infos = {helmet};
+  trials->orders = {0};
+  trials->year = 2026;
+  trials->month = 3;
+  trials->day = 1;
+  trials->limitNumber = 1;
+  go->SetActive(true);
+  ASSERT_TRUE(trials->currentTrialInfo);
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.currentHelmet(Helmets::HelmType::normal);
+  trials->Begin();
+  EXPECT_EQ(p.currentHelmet(), Helmets::HelmType::bouncer);
+
+  GameStats& stats = GameStats::Instance();
+  stats.Reset();
+  stats.score(500);
+  stats.coins(160);
+  stats.coinsWithHelmet(130);
+  stats.meters = 300;
+  controller->GameOverTriggered();
+  Step(1);
+  GameOverScreen* s = GameOverScreen::Find();
+  ASSERT_NE(s, nullptr);
+  WaitForOffer(s);
+  EXPECT_EQ(p.CurrentTrialInfoLevel(), 1);     // 130 coins fill the first slot of 100
+  EXPECT_EQ(p.CurrentTrialInfoProgress(), 0);  // and the 30 over are dropped
+  EXPECT_FALSE(trials->IsTestHelm);
+  EXPECT_TRUE(trials->preUseTryRole);
+  EXPECT_EQ(p.currentHelmet(), Helmets::HelmType::normal);
+  EXPECT_EQ(Reload().CurrentTrialInfoLevel(), 1);
+}

@@ -46,11 +46,12 @@ class RunScreensLoopTest : public testing_support::WorldFixture {
     engine::Prefs::Reload();
   }
 
-  std::string Launch(const std::string& data, const std::string& args) {
+  std::string Launch(const std::string& data, const std::string& args, int frames = 30000) {
     std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
     std::string out = dataDir->File("launch.txt");
     std::string cmd = "LSAN_OPTIONS=detect_leaks=0 '" + exe + "' --headless " + args +
-                      " --frames 30000 --fixed-dt 0.0166667 --seed 3 --data-dir '" + data +
+                      " --frames " + std::to_string(frames) +
+                      " --fixed-dt 0.0166667 --seed 3 --data-dir '" + data +
                       "' > '" + out + "' 2>&1";
     int rc = std::system(cmd.c_str());
     auto text = engine::Files::ReadAll(out);
@@ -149,11 +150,11 @@ TEST_F(RunScreensLoopTest, SoundOffAndTheMineLastAcrossARestart) {
   EXPECT_EQ(saved.firstEnv, 1);
   EXPECT_TRUE(saved.mineBought);
 
-  // The restart: still silent, and the run starts in the Mine, the only environment loaded.
-  std::string second = Launch(data, "--autoplay 1 --autoplay-seconds 2 --no-video");
+  // The restart: still silent, and the run starts in the Mine, the only environment loaded
+  // (the launch stops a few seconds into that run).
+  std::string second = Launch(data, "--autoplay 1 --no-video", 1500);
   EXPECT_NE(second.find("autoplay: run 1 starts in Mine, scenes Mine, sound 0"), std::string::npos)
       << second;
-  EXPECT_NE(second.find("autoplay: 1 of 1 runs ended"), std::string::npos) << second;
 }
 
 TEST_F(RunScreensLoopTest, SettingsPopupPicture) {

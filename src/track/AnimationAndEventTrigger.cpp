@@ -96,7 +96,7 @@ void AnimationAndEventTrigger::OnActivate() {
     }
     if (IsRobber) {
       StopCoroutine("playIdleRandom");
-      StartCoroutine("playIdleRandom", playIdleRandom());
+      if (gameObject()->ActiveInHierarchy()) StartCoroutine("playIdleRandom", playIdleRandom());
       if (engine::Transform* r = Robbernew.Get()) r->SetLocalPosition(Vector3());
       SetAlertBox(true);
     } else if (idleAnimate && !defaultAnim.empty()) {
@@ -303,7 +303,8 @@ engine::Routine AnimationAndEventTrigger::RobberFly() {
     float d = track.CurrentSpeed() * dt;
     float k = robberflySpeedSet.Evaluate(std::clamp(t / std::max(allmoveTime, 1e-4f), 0.0f, 1.0f));
     if (engine::Transform* r = Robbernew.Get())
-      r->Translate(Vector3(static_cast<float>(hooks.RobberMoveDir()) * 0.2f * -d, 0.2f * d, k * -d));
+      r->Translate(
+          Vector3(static_cast<float>(hooks.RobberMoveDir()) * 0.2f * -d, 0.2f * d, k * -d));
     remaining -= dt;
     t += dt;
     co_await engine::NextFrame();

@@ -125,7 +125,8 @@ void RobberTrigger::OnActivate() {
       t->transform()->SetLocalPosition(Vector3(0, 0, (alert ? alert->length() : 0) * kAlertLead));
     SetColliders(true);
     StopCoroutine("playIdleRandom");
-    StartCoroutine("playIdleRandom", playIdleRandom());
+    // (An encounter switched off by a vanished pool entry has no routine to run.)
+    if (gameObject()->ActiveInHierarchy()) StartCoroutine("playIdleRandom", playIdleRandom());
     if (engine::Transform* r = Robbernew.Get()) r->SetLocalPosition(kModelAt);
     SetAlertBox(true);
   }

@@ -12,6 +12,8 @@
 #include "src/pickups/PowerupModifiers.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/common/Layers.h"
+#include "src/pickups/Coin.h"
+#include "src/run/GameStats.h"
 #include "src/run/Running.h"
 #include "src/run/Sprint.h"
 #include "tests/run/SharedRun.h"
@@ -253,6 +255,18 @@ TEST_F(CollisionRulesTest, SolidObstaclesByTheSideTheyHit) {
   Outcome high = Touch(*Box("train", "Untagged", "Hit", false, {9, 19, 0}, {16, 22, 60}));
   EXPECT_TRUE(high.fatal);
   EXPECT_FALSE(high.stumble);
+}
+
+TEST_F(CollisionRulesTest, AnObstacleCarryingCoinsIsStillAnObstacle) {
+  // A head-on cart with coins on its roof: its front kills; the coins are not picked through it.
+  engine::BoxCollider* cart =
+      Box("train_moving", "HitMovingTrain", "Hit", false, {0, 6, 5}, {16, 26, 6});
+  engine::GameObject* roof = engine::GameObject::Create("roofCoins", cart->transform());
+  roof->AddComponent<Coin>();
+  int coins = GameStats::Instance().coins();
+  Outcome o = Touch(*cart);
+  EXPECT_TRUE(o.fatal);
+  EXPECT_EQ(GameStats::Instance().coins(), coins);
 }
 
 }  // namespace

@@ -323,10 +323,11 @@ TEST_F(RobberTest, TheSetPiecesRobberModeSharesTheFirstFigureWhenAllAreLent) {
   // The alert trigger leads by the alert clip and the delay at the run's speed.
   EXPECT_NEAR(a->triggerObject_robberAlter->transform()->LocalPosition().z, 0.5f * 150 + 150 * 0.5f,
               1e-3);
+  int played = AnimationAndEventTrigger::played;
   a->triggerObject->OnEnter.Invoke(*body);
   EXPECT_TRUE(inAttackField);
   EXPECT_EQ(RobberHooks::Instance().robberInRoad, std::vector<int>{1});
-  EXPECT_EQ(AnimationAndEventTrigger::played, 0) << "a robber is no set piece played";
+  EXPECT_EQ(AnimationAndEventTrigger::played, played) << "a robber is no set piece played";
   AnimationAndEventTrigger* b = make(20);
   Activate(b);
   EXPECT_EQ(b->tempRobber.Get(), first) << "every figure is lent: the first is shared";

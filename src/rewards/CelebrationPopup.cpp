@@ -17,6 +17,7 @@
 #include "src/pickups/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/run/Game.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
@@ -168,7 +169,12 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
-  engine::Time::SetTimeScale(_timeScaleBeforeCelebrationPopup);
+  // A time scale of 0 taken from a popup that lost its focus to this one (the save-me popup
+  // as the run ends) would freeze the game over behind it; only a paused run stays frozen.
+  float restore = _timeScaleBeforeCelebrationPopup;
+  Game* game = Game::Instance();
+  if (restore <= 0 && !(game && game->isPaused())) restore = 1;
+  engine::Time::SetTimeScale(restore);
   StopCoroutine("AnimateStripes");
   UIBaseScreen::Hide();
 }

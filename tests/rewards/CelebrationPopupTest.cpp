@@ -247,6 +247,20 @@ TEST_F(CelebrationPopupTest, TheBackKeysFastForwardEndsAtTheHintAndTheOldScaleRe
   engine::Time::SetTimeScale(1);
 }
 
+// Opened as the run ends, over the save-me popup that froze time when it lost its focus: the
+// celebration must not hand the frozen scale back to the game-over screen behind it.
+TEST_F(CelebrationPopupTest, AFrozenScaleFromAPopupBehindIsNotHandedBack) {
+  engine::Time::SetTimeScale(0);
+  CelebrationPopup* p = Open({Reward(Origin::Chest, Type::keys, 1)});
+  ASSERT_NE(p, nullptr);
+  PressChest(p);
+  ASSERT_TRUE(UntilWaiting(p));
+  Continue(p);
+  Seconds(1);
+  EXPECT_TRUE(FrontPopup().empty());
+  EXPECT_EQ(engine::Time::TimeScale(), 1) << "the screen behind goes on";
+}
+
 TEST_F(CelebrationPopupTest, WithNothingPendingThePopupClosesAtOnce) {
   CelebrationPopup* p = Open({});
   ASSERT_NE(p, nullptr);

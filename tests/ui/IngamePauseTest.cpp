@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 #include <string>
 
@@ -143,9 +144,15 @@ TEST_F(IngamePauseTest, TheScreenFollowsTheRunAndTheScoreStandsStillWhileItIsOff
   screen->gameObject()->SetActive(false);
   int frozen = stats.score();
   float metres = stats.meters;
+  // A power-up or chest picked up meanwhile scores on its own; the distance score stops.
+  auto pickups = [&] {
+    return stats.pickedUpPowerups() + std::popcount(static_cast<unsigned>(stats.chestPickups()));
+  };
+  int pickedBefore = pickups();
   Step(60);
   EXPECT_GT(stats.meters, metres) << "the runner goes on";
-  EXPECT_EQ(stats.score(), frozen);
+  EXPECT_EQ(stats.score(), frozen + (pickups() - pickedBefore) * 30 *
+                                        PlayerInfo::Instance().scoreMultiplier());
   screen->gameObject()->SetActive(true);
   Step(2);
   EXPECT_GT(stats.score(), frozen);

@@ -15,7 +15,6 @@
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/rewards/RatingPopup.h"
 #include "src/rewards/RedeemPopup.h"
-#include "src/rewards/RewardsTestOpener.h"
 #include "src/rewards/UIChestReward.h"
 #include "src/rewards/UnlockNewScreenPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
@@ -43,7 +42,6 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(PlayerLevelPopup);
   ENGINE_REGISTER_COMPONENT(RatingPopup);
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
-  ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
   ENGINE_REGISTER_COMPONENT(UICard);
   ENGINE_REGISTER_COMPONENT(UIChestReward);
   ENGINE_REGISTER_COMPONENT(UIFinishPanel);

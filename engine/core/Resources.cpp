@@ -17,6 +17,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<Json>, std::less<>> docs;
   std::map<std::string, Ref<GameObject>, std::less<>> templates;
   std::vector<std::function<void()>> unloadHandlers;
+  std::vector<std::string> folders;
 };
 Cache& C() {
   static Cache c;
@@ -43,13 +44,25 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
     Log::Error("Refused resource path '" + std::string(path) + "'");
     return std::nullopt;
   }
-  std::string base = Files::Join(Application::DataPath(), path);
   static const char* const exts[] = {".json", ".txt", ".csv", ".bytes", ""};
-  for (const char* e : exts) {
-    std::string f = base + e;
-    if (Files::Exists(f) && !Files::IsDirectory(f)) return f;
-  }
+  auto in = [&](const std::string& folder) -> std::optional<std::string> {
+    std::string base = Files::Join(folder, path);
+    for (const char* e : exts) {
+      std::string f = base + e;
+      if (Files::Exists(f) && !Files::IsDirectory(f)) return f;
+    }
+    return std::nullopt;
+  };
+  if (auto f = in(Application::DataPath())) return f;
+  for (const std::string& folder : C().folders)
+    if (auto f = in(folder)) return f;
   return std::nullopt;
+}
+
+void Resources::AddSearchFolder(std::string folder) {
+  for (const std::string& f : C().folders)
+    if (f == folder) return;
+  C().folders.push_back(std::move(folder));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

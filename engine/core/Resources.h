@@ -19,6 +19,8 @@ class Resources {
   // The file behind a resource path, or nothing (paths leaving the assets folder are refused).
   static std::optional<std::string> FindFile(std::string_view path);
   static bool Exists(std::string_view path) { return FindFile(path).has_value(); }
+  // A further folder looked in after the assets folder (a program with resources of its own).
+  static void AddSearchFolder(std::string folder);
   static std::optional<std::string> LoadText(std::string_view path);
   // Parsed once and kept; null (and an error log) when missing or malformed.
   static const Json* LoadJson(std::string_view path);

@@ -12,7 +12,6 @@
 #include "src/app/Notification.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
-#include "src/app/TestStage.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -29,6 +28,4 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(Notification);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);
-  ENGINE_REGISTER_COMPONENT(TestStage);
-  ENGINE_REGISTER_COMPONENT(TestStageCamera);
 }

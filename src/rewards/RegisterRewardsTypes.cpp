@@ -26,7 +26,6 @@
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/rewards/RatingPopup.h"
 #include "src/rewards/RedeemPopup.h"
-#include "src/rewards/RewardsTestOpener.h"
 #include "src/rewards/SetUISpriteToGray.h"
 #include "src/rewards/SuperChestEffect.h"
 #include "src/rewards/TrialHelper.h"
@@ -73,7 +72,6 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(PlayerLevelPopup);
   ENGINE_REGISTER_COMPONENT(RatingPopup);
   ENGINE_REGISTER_COMPONENT(RedeemPopup);
-  ENGINE_REGISTER_COMPONENT(RewardsTestOpener);
   ENGINE_REGISTER_COMPONENT(SetUISpriteToGray);
   ENGINE_REGISTER_COMPONENT(SuperChestEffect);
   ENGINE_REGISTER_COMPONENT(TrialHelper);

@@ -4,7 +4,6 @@
 #include "src/ui/ComingSoonScreen.h"
 #include "src/ui/GameOverNewUI.h"
 #include "src/ui/GameOverScreen.h"
-#include "src/ui/GameOverTestOpener.h"
 #include "src/ui/GameOverWidgets.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/IngameWidgets.h"
@@ -32,7 +31,6 @@
 #include "src/ui/UIShadowHelper.h"
 #include "src/ui/UISlideIn.h"
 #include "src/ui/UISliderInController.h"
-#include "src/ui/UITestScreen.h"
 #include "src/ui/stubs/RankCell.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
@@ -42,7 +40,6 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(ComingSoonScreen);
   ENGINE_REGISTER_COMPONENT(GameOverNewUI);
   ENGINE_REGISTER_COMPONENT(GameOverScreen);
-  ENGINE_REGISTER_COMPONENT(GameOverTestOpener);
   ENGINE_REGISTER_COMPONENT(IngameChestPickedHelper);
   ENGINE_REGISTER_COMPONENT(IngameScreen);
   ENGINE_REGISTER_COMPONENT(LerpTool);
@@ -98,8 +95,6 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(UISlideInUnlock);
   ENGINE_REGISTER_COMPONENT(UISliderInController);
   ENGINE_REGISTER_COMPONENT(UISpriteShadowHelper);
-  ENGINE_REGISTER_COMPONENT(UITestOpener);
-  ENGINE_REGISTER_COMPONENT(UITestScreen);
   ENGINE_REGISTER_COMPONENT(UITextShadowHelper);
   ENGINE_REGISTER_COMPONENT(UIWidgetResizer);
 }

@@ -10,7 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
-#include "src/app/TestStage.h"
+#include "tests/support/scenes/TestStage.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;

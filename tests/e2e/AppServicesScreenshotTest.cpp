@@ -22,6 +22,9 @@ class AppServicesScreenshotTest : public ::testing::Test {
     engine::Files::CreateDirectories(keep);
     std::string data = dir.File(name);
     engine::Files::CreateDirectories(data);
+    // The preview of the menu is the game's; the sample-data scene is the scenes program's.
+    shot.program = args.find("--scene ServicesTest") != std::string::npos ? "lanewild_scenes"
+                                                                           : "lanewild";
     bool ok = shot.Take(args + " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'",
                         keep + "/" + name + ".png", dir.File(name + ".txt"));
     skip = shot.skip;

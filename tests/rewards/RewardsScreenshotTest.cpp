@@ -18,6 +18,7 @@ class RewardsScreenshotTest : public ::testing::Test {
  protected:
   // Runs the test scene with one popup shown; false (with a skip) when nothing can be drawn.
   bool Shoot(const std::string& show) {
+    shot.program = "lanewild_scenes";
     bool ok = shot.Take(
         "--scene RewardsTest --show " + show + " --frames 60 --data-dir '" + dir.Path() + "'",
         dir.File(show + ".png"), dir.File("log.txt"));

@@ -16,6 +16,7 @@ using testing_support::Rgb;
 class ServerScreenshotTest : public ::testing::Test {
  protected:
   bool Shoot(const std::string& show, int frames = 60) {
+    shot.program = "lanewild_scenes";
     bool ok = shot.Take("--scene ServerTest --show " + show + " --frames " +
                             std::to_string(frames) + " --fixed-dt 0.0166667 --data-dir '" +
                             dir.Path() + "'",

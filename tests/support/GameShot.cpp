@@ -10,9 +10,9 @@
 namespace testing_support {
 
 bool GameShot::Take(const std::string& args, const std::string& png, const std::string& log) {
-  std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
+  std::string exe = std::string(GAME_BINARY_DIR) + "/bin/" + program;
   if (!engine::Files::Exists(exe)) {
-    skip = "the game executable is not built";
+    skip = program + " is not built";
     return false;
   }
   std::remove(png.c_str());

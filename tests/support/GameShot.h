@@ -21,6 +21,8 @@ inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
 struct GameShot {
   std::optional<engine::PngImage> img;
   std::string skip;  // why there is no picture, when it is not a failure
+  // The program under bin/: the game, or the scenes program for the picture scenes.
+  std::string program = "lanewild";
 
   // Launches the game with the arguments and writes the picture to `png` (its output to
   // `log`); true when a picture with colour channels was read back. A missing picture is a

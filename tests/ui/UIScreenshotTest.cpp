@@ -19,8 +19,8 @@ struct Rgb {
 };
 
 TEST(UIScreenshot, TheTestScreenIsDrawnWithItsPopupInFront) {
-  std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
-  if (!engine::Files::Exists(exe)) GTEST_SKIP() << "the game executable is not built";
+  std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild_scenes";
+  if (!engine::Files::Exists(exe)) GTEST_SKIP() << "the scenes program is not built";
   testing_support::TempDir dir;
   std::string shot = dir.File("uitest.png");
   std::string cmd =

@@ -4,7 +4,6 @@
 #include "src/app/menu/EmailLine.h"
 #include "src/app/menu/EmailPopup.h"
 #include "src/app/menu/NotificationController.h"
-#include "src/app/menu/ServicesTestOpener.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -13,5 +12,4 @@ void RegisterMenuTypes() {
   ENGINE_REGISTER_COMPONENT(EmailLine);
   ENGINE_REGISTER_COMPONENT(EmailPopup);
   ENGINE_REGISTER_COMPONENT(NotificationController);
-  ENGINE_REGISTER_COMPONENT(ServicesTestOpener);
 }

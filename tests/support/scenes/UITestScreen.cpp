@@ -1,4 +1,4 @@
-#include "src/ui/UITestScreen.h"
+#include "tests/support/scenes/UITestScreen.h"
 
 #include "engine/core/Log.h"
 #include "src/ui/UIScreenController.h"

@@ -1,4 +1,4 @@
-#include "src/server/ServerTestOpener.h"
+#include "tests/support/scenes/ServerTestOpener.h"
 
 #include <ctime>
 
@@ -17,7 +17,7 @@
 #include "src/server/SecondManager.h"
 #include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
-#include "src/ui/TestSceneOptions.h"
+#include "tests/support/scenes/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(ServerTestOpener)

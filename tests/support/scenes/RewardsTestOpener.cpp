@@ -1,4 +1,4 @@
-#include "src/rewards/RewardsTestOpener.h"
+#include "tests/support/scenes/RewardsTestOpener.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 #include "src/rewards/RecodeManager.h"
 #include "src/rewards/RedeemPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
-#include "src/ui/TestSceneOptions.h"
+#include "tests/support/scenes/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(RewardsTestOpener)

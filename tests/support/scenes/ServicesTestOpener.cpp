@@ -1,4 +1,4 @@
-#include "src/app/menu/ServicesTestOpener.h"
+#include "tests/support/scenes/ServicesTestOpener.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
-#include "src/ui/TestSceneOptions.h"
+#include "tests/support/scenes/TestSceneOptions.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(ServicesTestOpener)

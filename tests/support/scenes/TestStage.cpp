@@ -1,4 +1,4 @@
-#include "src/app/TestStage.h"
+#include "tests/support/scenes/TestStage.h"
 
 #include <cmath>
 

@@ -43,7 +43,7 @@ def document(value):
 CHARACTERS = [
     ("slick", "CHARACTERS_ELLEN", "free", 0, 1, "BOX_REWARD_TITLE_TOKEN"),
     ("spike", "CHARACTERS_TAG", "symbols", 20, 1, "UI_MYSTERY_BOX_LEE_S"),
-    ("frank", "CHARACTERS_FRANK", "coins", 8000, 3, "BOX_REWARD_TITLE_TOKEN"),
+    ("frank", "CHARACTERS_FRANK", "coins", 2500, 3, "BOX_REWARD_TITLE_TOKEN"),
     ("nijia", "CHARACTERS_NINJA", "symbols", 40, 2, "UI_MYSTERY_BOX_TURTLEFOK_S"),
     ("darcy", "CHARACTERS_DARCY", "coins", 15000, 5, "BOX_REWARD_TITLE_TOKEN"),
     # The free-character videos pay 80 keys and then buy this one at its price.

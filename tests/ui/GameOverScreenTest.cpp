@@ -95,8 +95,8 @@ class GameOverScreenTest : public RewardsWorld {
     ASSERT_TRUE(Tap("Menu"));
     Seconds(1);
     ASSERT_EQ(controller->GetTopScreenName(), "FrontUI");
-    // A new best is celebrated on the menu (as the real one does, here for the stand-in); a
-    // tap goes on once the view is up.
+    // Rewards waiting for their celebration are shown on the menu (as the real one does, here
+    // for the stand-in); a tap goes on once each is revealed.
     if (RewardManager::rewardsToUnlockCount() > 0) controller->QueueChest();
     for (int i = 0; i < 10 && FrontPopup() == "CelebrationPopup"; ++i) {
       Seconds(1);

@@ -199,7 +199,7 @@ void AchievementScreen::InitCell() {
   if (view) view->Init(count);
   for (int i = 0; i < count; ++i) {
     engine::GameObject* row = engine::Instantiate(prefab, parent->transform());
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "%03d", i);
     row->SetName(name);
     row->SetActive(true);

@@ -83,7 +83,7 @@ void RendererActivator::Awake() {
 
 void RendererActivator::OnDestroy() {
   if (rendererToMaterial)
-    if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true))
+    if (auto* m = RendererActivatorManager::Existing())
       m->RemoveRendererActivator(rendererToMaterial);
 }
 
@@ -102,7 +102,7 @@ void RendererActivator::OnDeactivate() {
     usingOpaque = true;
     rendererToMaterial->SetMaterials(true);
   }
-  if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true))
+  if (auto* m = RendererActivatorManager::Existing())
     m->RemoveRendererActivator(rendererToMaterial);
 }
 
@@ -122,7 +122,7 @@ void RenderersActivator::Awake() {
 }
 
 void RenderersActivator::OnDestroy() {
-  if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true))
+  if (auto* m = RendererActivatorManager::Existing())
     for (const auto& rec : rendererToMaterials) m->RemoveRendererActivator(rec);
 }
 
@@ -145,7 +145,7 @@ void RenderersActivator::OnActivate() {
 
 void RenderersActivator::OnDeactivate() {
   if (!bound_) return;
-  auto* m = engine::FindObjectOfType<RendererActivatorManager>(true);
+  auto* m = RendererActivatorManager::Existing();
   for (const auto& rec : rendererToMaterials) {
     if (auto* r = rec->renderer.Get()) r->SetEnabled(false);
     if (m) m->RemoveRendererActivator(rec);

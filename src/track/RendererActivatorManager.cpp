@@ -12,10 +12,29 @@
 #include "src/track/TrackHooks.h"
 
 ENGINE_DEFINE_COMPONENT(RendererActivatorManager)
+namespace {
+engine::Ref<RendererActivatorManager>& Current() {
+  static engine::Ref<RendererActivatorManager> current;
+  return current;
+}
+}  // namespace
+
+RendererActivatorManager* RendererActivatorManager::Existing() {
+  return Current().Get();
+}
+
 RendererActivatorManager* RendererActivatorManager::Instance() {
-  if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true)) return m;
+  if (auto* m = Current().Get()) return m;
+  if (auto* m = engine::FindObjectOfType<RendererActivatorManager>(true)) {
+    Current() = m;
+    return m;
+  }
   engine::GameObject* go = engine::GameObject::Create("RendererActivatorManager");
   return go->AddComponent<RendererActivatorManager>();
+}
+
+void RendererActivatorManager::Awake() {
+  Current() = this;
 }
 
 void RendererActivatorManager::AddRendererActivator(const std::shared_ptr<RendererToMaterials>& r) {

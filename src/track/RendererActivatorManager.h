@@ -15,12 +15,16 @@ class RendererActivatorManager : public engine::Component {
  public:
   // The scene's manager; made on a new object "RendererActivatorManager" when there is none.
   static RendererActivatorManager* Instance();
+  // The manager Instance() last gave or that awoke last, without a search: activators leaving
+  // with the scene ask this, so tearing a scene down stays linear.
+  static RendererActivatorManager* Existing();
 
   std::vector<std::shared_ptr<RendererToMaterials>> rendererActivators;
 
   void AddRendererActivator(const std::shared_ptr<RendererToMaterials>& r);
   void RemoveRendererActivator(const std::shared_ptr<RendererToMaterials>& r);
   void ClearRendererActivators() { rendererActivators.clear(); }
+  void Awake() override;
   void LateUpdate() override;
   // Swaps went so far (for the report and the tests).
   int swaps = 0;

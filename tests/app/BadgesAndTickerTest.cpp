@@ -111,6 +111,28 @@ TEST_F(BadgesTest, PushTextsRotateInOrder) {
   EXPECT_TRUE(NotificationController::TodayPushed());
 }
 
+// The two notice moments: a moment at or before now moves on to the next day, across a year end.
+TEST_F(BadgesTest, NoticeMomentsAreTheNextEightAndTwentyOClock) {
+  struct Case {
+    DateTime now, morning, evening;
+  } cases[] = {
+      {DateTime::FromCivil(2026, 5, 4, 7, 59), DateTime::FromCivil(2026, 5, 4, 8),
+       DateTime::FromCivil(2026, 5, 4, 20)},
+      {DateTime::FromCivil(2026, 5, 4, 8), DateTime::FromCivil(2026, 5, 5, 8),
+       DateTime::FromCivil(2026, 5, 4, 20)},
+      {DateTime::FromCivil(2026, 5, 4, 20), DateTime::FromCivil(2026, 5, 5, 8),
+       DateTime::FromCivil(2026, 5, 5, 20)},
+      {DateTime::FromCivil(2026, 12, 31, 23, 30), DateTime::FromCivil(2027, 1, 1, 8),
+       DateTime::FromCivil(2027, 1, 1, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now.UnixSeconds());
+    auto moments = NotificationController::PushLocalNotification(c.now);
+    EXPECT_EQ(moments[0].UnixSeconds(), c.morning.UnixSeconds());
+    EXPECT_EQ(moments[1].UnixSeconds(), c.evening.UnixSeconds());
+  }
+}
+
 class TickerTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "src/app/menu/EmailButton.h"
@@ -159,6 +162,25 @@ TEST_F(MailboxTest, AClaimPaysOnceAndOnlyPositiveWholeAmounts) {
     EXPECT_EQ(p.amountOfCoins(), c.coins) << id;
     EXPECT_EQ(p.amountOfKeys(), c.keys) << id;
   }
+}
+
+// The popup's own line: a claim of coins bursts the coins' sparkles, not the keys'.
+TEST_F(MailboxTest, TheShippedLineBurstsTheSparklesOfWhatItCredits) {
+  GameObject* popup = engine::Resources::Instantiate("Prefabs/popups/EmailPopup");
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* t = popup->transform()->Find("Frame/Line");
+  ASSERT_NE(t, nullptr);
+  EmailLine* shipped = t->gameObject()->GetComponent<EmailLine>();
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_EQ(shipped->particleSystems.size(), 3u);
+  t->gameObject()->SetActive(true);
+  shipped->Set(Mail("sparkles", {{"", "1", "40"}}));
+  shipped->OnClaimClick();
+  shipped->OnDeleteEmail("{\"status\":1}");
+  EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 40);
+  ASSERT_TRUE(shipped->particleSystems[1] && shipped->particleSystems[2]);
+  EXPECT_TRUE(shipped->particleSystems[1]->isPlaying());
+  EXPECT_FALSE(shipped->particleSystems[2]->isPlaying());
 }
 
 TEST_F(MailboxTest, BadRepliesEndTheWaitAndGrantNothing) {

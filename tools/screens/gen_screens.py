@@ -431,6 +431,21 @@ def settings_buttons():
     ]
 
 
+def claim_burst(name, pos, material):
+    """Sparkles bursting over a reward slot when its amount is credited (the 3D UI layer)."""
+    fade = [(0, "ffffffff"), (0.6, "ffffffc0"), (1, "ffffff00")]
+    n = node(name, pos, [{"type": "ParticleSystem", "fields": {
+        "main": {"playOnAwake": False, "loop": False, "duration": 0.5, "startLifetime": 0.7,
+                 "startSpeed": 200, "startSize": 36 * 2 / 1280.0, "maxParticles": 40},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]},
+        "shape": {"shapeType": "Sphere", "radius": 50},
+        "colorOverLifetime": {"enabled": True, "color": {"colorKeys": [
+            {"time": t, "color": c} for t, c in fade]}},
+        "renderer": {"material": "Materials/Chests/" + material}}}])
+    n["layer"] = "3DGUI"
+    return n
+
+
 def email_popup():
     """The mail popup: one mail with its title, text, two reward slots and the claim button."""
     line_path = "Frame/Line/"
@@ -450,7 +465,9 @@ def email_popup():
         "reward2Lbl": line_path + "Reward2/Amount",
         "claimGo": line_path + "Claim", "deletingSpr": line_path + "Waiting",
         # By the reward's id: "0" keys, "1" coins.
-        "spriteNames": ["diamond", "jinbi"], "timeout": 20}}], [
+        "spriteNames": ["diamond", "jinbi"], "timeout": 20,
+        # Element 1 bursts for coins, element 2 for keys.
+        "particleSystems": [None, line_path + "CoinsFx", line_path + "KeysFx"]}}], [
         node("Title", (0, 150), [label("", 480, 44, 3, 32, color="1e3f6b", outline=None)]),
         node("Text", (0, 90), [label("", 480, 60, 3, 24, color="2b3a55", outline=None,
                                      bold=False)]),
@@ -462,6 +479,8 @@ def email_popup():
                                     keyed("UI_POPUP_MAIL_CLAIM")])]),
         node("Waiting", (0, -150), [sprite("icon_clock", 64, 64, 6, kind="Simple")],
              active=False),
+        claim_burst("CoinsFx", (90, -10), "SparkGold"),
+        claim_burst("KeysFx", (-90, -10), "SparkViolet"),
     ], active=False)
     frame = node("Frame", (0, 0), children=[
         node("Panel", (0, 0), [sprite("panel_popup", 580, 520, 1)]),

@@ -81,3 +81,23 @@ bool NotificationController::TodayPushed() {
 void NotificationController::TodayPushed(bool value) {
   engine::Prefs::SetInt("TodayPushed", value ? 1 : 0);
 }
+
+std::array<DateTime, 2> NotificationController::PushLocalNotification(DateTime utcNow) {
+  std::array<DateTime, 2> moments{utcNow.Date() + TimeSpan::FromHours(8),
+                                  utcNow.Date() + TimeSpan::FromHours(20)};
+  for (DateTime& m : moments)
+    if (m.UnixSeconds() <= utcNow.UnixSeconds()) m = m + TimeSpan::FromDays(1);
+  return moments;
+}
+
+bool NotificationController::DailyLandingPayOut() {
+  return PlayerInfo::Instance().DailyLandingPayOut();
+}
+
+bool NotificationController::Lucky() {
+  return PlayerInfo::Instance().lotteryFreeRemainCount() > 0;
+}
+
+bool NotificationController::IsUpgradePropNoneedPush() {
+  return PlayerInfo::Instance().CanIncreasePowerup() > 0;
+}

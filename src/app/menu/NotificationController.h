@@ -6,6 +6,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "src/profile/DateTime.h"
+
+// A local notice as the push service would take it; nothing schedules one on the desktop.
+struct PushDataItem {
+  std::string pushkey;
+  std::string title;
+  std::string content;
+  DateTime pushTime;
+};
 
 class NotificationController : public engine::Component {
   ENGINE_COMPONENT(NotificationController)
@@ -35,4 +44,13 @@ class NotificationController : public engine::Component {
   static void TodayPushed(bool value);
   // Called each time the menu shows; nothing is handed to a notice service.
   void FirstCheckPush() {}
+  // The day's two notice moments, 08:00 and 20:00 UTC; one already past moves on a day.
+  static std::array<DateTime, 2> PushLocalNotification(DateTime utcNow);
+
+  // The notice questions: today's log-in award unpaid, a free spin of the wheel left, an
+  // upgrade to buy (never), a power-up that can be raised.
+  static bool DailyLandingPayOut();
+  static bool Lucky();
+  static bool UpgradeCanBuy() { return false; }
+  static bool IsUpgradePropNoneedPush();
 };

@@ -192,7 +192,7 @@ bool AutoPlay::SightInView() {
         seen = seen || (ahead > 40 && ahead < 75 && side.Magnitude() < 30);
       }
   } else if (shootWhen == "fade") {
-    RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
+    RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
   }
   // Held for a few frames, so the sight has settled (a wall run a little longer, until the

@@ -230,10 +230,19 @@ void GameOverScreen::Settle() {
   if (NumberSprite* n = multipleNumber.Get()) n->SetLevelNumber(p.amountOfLevel());
   scoreFrom = stats.score();
   // 13. Pending celebrations first, then the chests or the rest of the setup.
-  if (RewardManager::rewardsToUnlockCount() > 0) {
+  // Unlocks go to the unlock popup; anything else left waiting (a new best of a run restarted
+  // from here) to the celebration.
+  bool unlocks = false, others = false;
+  for (const CelebrationReward& r : RewardManager::GetAllRewardsToUnlockForCelebration()) {
+    bool unlock = r.CelebrationRewardOrigin == CelebrationRewardOrigin::CharacterUnlock ||
+                  r.CelebrationRewardOrigin == CelebrationRewardOrigin::HelmetUnlock;
+    (unlock ? unlocks : others) = true;
+  }
+  if (unlocks) {
     engine::Log::Error("??????Bug", this);
     if (controller) controller->QueueUnlockCharacterChest();
   }
+  if (others && controller) controller->QueueChest();
   GoOnToChestsOrSetup();
   // 14.
   if (engine::ui::UICollider* c = fbshareCollider.Get()) c->SetEnabled(true);
@@ -372,11 +381,14 @@ engine::Routine GameOverScreen::CountUpCoins() {
   SetText(scoreLabel, std::to_string(scoreTo));
   SetText(collectedCoinLabel, std::to_string(collectedCoinsTo));
   countingUpCoins = false;
-  if (isNewHighscore)
+  if (isNewHighscore) {
     if (engine::GameObject* n = newhigh.Get()) {
       n->SetActive(true);
       if (auto* a = n->GetComponent<engine::Animation>()) a->Play("GameOver_VIP");
     }
+    // Queued with the badge; the menu celebrates it.
+    PushNewHighScoreCelebrationScreen(0);
+  }
   if (GameOverNewUI* ui = selectUI.Get()) ui->ShowDownGo(collectedCoinsTo);
   co_await engine::WaitForSeconds(0.1f);
 }

@@ -206,6 +206,10 @@ void UIModelController::ClearModels() {
 }
 
 void UIModelController::ActivateAnchors(bool on) {
-  if (engine::GameObject* a = CharacterAnchor.Get()) a->SetActive(on);
-  if (engine::GameObject* a = GameOverAnchor.Get()) a->SetActive(on);
+  for (engine::GameObject* a : {CharacterAnchor.Get(), GameOverAnchor.Get(),
+                                CelebrationPopupAnchor.Get()})
+    if (a) a->SetActive(on);
+  // The pause screen's anchor only comes back on.
+  if (on)
+    if (engine::GameObject* a = PauseScreenAnchor.Get()) a->SetActive(true);
 }

@@ -1,7 +1,5 @@
 #include "src/ui/UIScreenController.h"
 
-#include "src/meta/UIModelController.h"
-
 #include <algorithm>
 
 #include "engine/core/Application.h"
@@ -13,11 +11,13 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
+#include "src/meta/HelmScreen.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/TrialManager.h"
+#include "src/run/CharacterModel.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
@@ -441,7 +441,8 @@ void UIScreenController::CloseNamedPopup(std::string name, bool front) {
   };
   popup->TryHide();
   if (GetTopScreenName() == "HelmScreen" && _popupQueue.empty())
-    ui_neighbours::HelmScreenResetAnimation(GetScreenFromCache("HelmScreen"));
+    if (auto* helm = dynamic_cast<HelmScreen*>(GetScreenFromCache("HelmScreen")))
+      helm->resetHelmAnimation = true;
   if (name == "Box_Open" && GetTopScreenName() == "GameoverUI")
     if (auto* s = dynamic_cast<GameOverScreen*>(GetScreenFromCache("GameoverUI")))
       s->SetupAfterChest();
@@ -529,8 +530,15 @@ void UIScreenController::QueueUnlockCharacterChest() {
 
 void UIScreenController::ActivateAnchors(bool on) {
   if (UIModelController* models = UIModelController::Instance()) models->ActivateAnchors(on);
-  ui_neighbours::SetModelAnchorsActive(on, MenuElements3D.Get(),
-                                       GetTopScreenName() != "HelmScreen");
+  // The menu stage's figures idle only while nothing covers them (never under the helmets).
+  GameObject* menu = MenuElements3D.Get();
+  if (!menu) return;
+  bool idle = on && GetTopScreenName() != "HelmScreen";
+  for (CharacterModel* m : menu->GetComponentsInChildren<CharacterModel>(true))
+    if (idle)
+      m->StartIdleAnimations();
+    else
+      m->StopIdleAnimations();
 }
 
 // ---- tutorial finger ----

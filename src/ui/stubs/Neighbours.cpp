@@ -50,13 +50,4 @@ void UnregisterOnPictrueUrlChange(int id) {
   if (auto* s = Existing<Standin>()) s->onPictureUrlChange.Remove(id);
 }
 
-// ---- UIModelController, HelmScreen (members not built yet) ----
-void SetModelAnchorsActive(bool on, engine::GameObject*, bool startIdle) {
-  Get().modelAnchorsActive = on;
-  Get().menuModelsIdle = on && startIdle;
-}
-void HelmScreenResetAnimation(UIBaseScreen*) {
-  Get().helmResetAnimation = true;
-}
-
 }  // namespace ui_neighbours

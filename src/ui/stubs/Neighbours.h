@@ -1,8 +1,7 @@
 #pragma once
 // STAND-IN SEAM, to be removed: what the UI framework asks of neighbours the game does not have
 // yet, and of LoadScene and GlobalInit in scenes opened without them: DebugShow, GlobalShow,
-// the picture of ServerManager, the anchors of
-// UIModelController, and HelmScreen's resetHelmAnimation. The neighbours that exist are called
+// and the picture of ServerManager. The neighbours that exist are called
 // directly by their callers. When one lands, its callers call it and its entry here goes.
 
 #include <functional>
@@ -28,12 +27,7 @@ struct Standin {
   // Rewards, server, meta and run screens.
   bool taskInMoving = false;           // GlobalShow.TaskInMoving
   bool hasPicture = false;             // ServerManager.PictureUrl exists
-  bool modelAnchorsActive = true;      // UIModelController's anchors
-  bool menuModelsIdle = true;          // CharacterModel idle animations under MenuElements3D
-  bool helmResetAnimation = false;     // HelmScreen.resetHelmAnimation
   engine::Event<> onPictureUrlChange;  // ServerManager picture change
-  // Actions asked of the missing neighbours, in order ("...").
-  std::vector<std::string> calls;
 };
 Standin& Get();
 
@@ -47,9 +41,5 @@ bool TaskInMoving();
 bool HasPictureUrl();
 int RegisterOnPictrueUrlChange(std::function<void()> handler);
 void UnregisterOnPictrueUrlChange(int id);
-// UIModelController anchors and the menu stage's character models
-void SetModelAnchorsActive(bool on, engine::GameObject* menuElements, bool startIdle);
-// HelmScreen
-void HelmScreenResetAnimation(UIBaseScreen* helmScreen);
 
 }  // namespace ui_neighbours

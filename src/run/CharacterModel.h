@@ -26,6 +26,9 @@ class CharacterModel : public engine::Component {
   engine::Ref<engine::Transform> tramcarTransform, hillTransform, shieldTransform,
       HitRooberTransform, headJoint, footJoint, rightHand, spineTransform, avtar;
   engine::Ref<engine::Renderer> currentRender;
+  // The ride props' templates, and the props made from them.
+  std::string tramcarPrefab, hillPrefab;
+  engine::Ref<engine::Transform> currentTramcar, currentHill;
 
   template <class A>
   void Fields(A& a) {
@@ -41,6 +44,8 @@ class CharacterModel : public engine::Component {
     a("rightHand", rightHand);
     a("spineTransform", spineTransform);
     a("avtar", avtar);
+    a("tramcarPrefab", tramcarPrefab);
+    a("hillPrefab", hillPrefab);
   }
 
   void Awake() override;
@@ -58,6 +63,9 @@ class CharacterModel : public engine::Component {
   // Lays the blink material over the shown character, or takes it off.
   void DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart);
   void HideAllPowerups();
+  // The mine cart and the hill ride's model, made from their templates (none without one).
+  engine::Transform* AddTramcarModel();
+  engine::Transform* AddHillModel();
   void HideBlobShadow();
   // The menu poses of the shown character's avatar (nothing when its body has none).
   void StartIdleAnimations();

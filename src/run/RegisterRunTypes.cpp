@@ -18,16 +18,22 @@
 #include "src/run/CharacterStats.h"
 #include "src/run/CustomizeControl.h"
 #include "src/run/Die.h"
+#include "src/run/FallRendering.h"
 #include "src/run/Flypack.h"
 #include "src/run/FollowZ.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
+#include "src/run/HillAttachPickup.h"
+#include "src/run/HillRendering.h"
 #include "src/run/Revive.h"
 #include "src/run/RunnerAnimation.h"
 #include "src/run/Running.h"
 #include "src/run/SaveMePopup.h"
 #include "src/run/Sprint.h"
+#include "src/run/TramcarPickup.h"
+#include "src/run/TramcarRendering.h"
 #include "src/run/TraversingCity.h"
+#include "src/run/TriggerEventTimeLine.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 
@@ -55,10 +61,13 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(CharacterStats);
   ENGINE_REGISTER_COMPONENT(CustomizeControl);
   ENGINE_REGISTER_COMPONENT(Die);
+  ENGINE_REGISTER_COMPONENT(FallRendering);
   ENGINE_REGISTER_COMPONENT(Flypack);
   ENGINE_REGISTER_COMPONENT(FollowZ);
   ENGINE_REGISTER_COMPONENT(Game);
   ENGINE_REGISTER_COMPONENT(GameCamera);
+  ENGINE_REGISTER_COMPONENT(HillAttachPickup);
+  ENGINE_REGISTER_COMPONENT(HillRendering);
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
   ENGINE_REGISTER_COMPONENT(Revive);
   ENGINE_REGISTER_COMPONENT(RunnerAnimation);
@@ -69,7 +78,10 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(SaveMePopup);
   ENGINE_REGISTER_COMPONENT(SpeedStripes);
   ENGINE_REGISTER_COMPONENT(Sprint);
+  ENGINE_REGISTER_COMPONENT(TramcarPickup);
+  ENGINE_REGISTER_COMPONENT(TramcarRendering);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
+  ENGINE_REGISTER_COMPONENT(TriggerEventTimeLine);
   ENGINE_REGISTER_COMPONENT(Tutorial);
   ENGINE_REGISTER_COMPONENT(WallWalking);
 }

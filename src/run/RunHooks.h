@@ -5,6 +5,7 @@
 // nothing (or answers the value noted). One instance per world, so tests start clean.
 
 #include <functional>
+#include <string>
 
 struct RunHooks {
   static RunHooks& Instance();
@@ -22,7 +23,11 @@ struct RunHooks {
   std::function<bool()> tramcarActive;
   std::function<void()> stopTramcar;
   std::function<void()> hillOver;
-  // Cut-scenes and robbers.
+  // Cut-scenes and robbers. The rides start the cut-scene controller's directors by name
+  // ("Director_HillInto_start", ...; false when no controller took it) and ask whether one is
+  // in the scene (false): without one a ride ends its start-up at once.
+  std::function<bool(const std::string& director)> playCutScene;
+  std::function<bool()> cutScenesReady;
   std::function<void()> resetTimeLine;
   std::function<void()> resetRobberList;
   // Moving obstacles near ahead stop where they are.
@@ -39,4 +44,8 @@ struct RunHooks {
   std::function<void(int score)> newBestScore;
 
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
+  bool PlayCutScene(const std::string& director) const {
+    return playCutScene && playCutScene(director);
+  }
+  bool CutScenesReady() const { return cutScenesReady && cutScenesReady(); }
 };

@@ -16,6 +16,7 @@
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
+#include "src/run/Tramcar.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
 #include "src/run/WallWalking.h"
@@ -76,6 +77,8 @@ AutoPlay* AutoPlay::Install(int runs) {
            std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
            ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
+           ", cart rides " + std::to_string(t.cartRides) + ", hill rides " +
+           std::to_string(t.hillRides) +
            ", deaths by " + Joined(t.deaths);
   });
   return play;
@@ -177,6 +180,10 @@ bool AutoPlay::SightInView() {
       engine::Vector3 side = d - fwd * ahead;
       seen = seen || (ahead > 35 && ahead < 90 && side.Magnitude() < 45);
     }
+  } else if (shootWhen == "cart") {
+    seen = Tramcar::Instance().IsActive() && !game->_unHandlable;
+  } else if (shootWhen == "hill") {
+    seen = c->InHill;
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = engine::FindObjectOfType<RendererActivatorManager>(true);
     seen = m && m->rendererActivators.size() >= 12;
@@ -184,6 +191,8 @@ bool AutoPlay::SightInView() {
   // Held for a few frames, so the sight has settled (a wall run a little longer, until the
   // runner is up on the wall).
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
+  // A ride a little longer still, until the runner sits in the cart or is past the hill's gate.
+  if (shootWhen == "cart" || shootWhen == "hill") return sightFrames_ >= 60;
   return sightFrames_ >= (shootWhen == "wallrun" ? 18 : 4);
 }
 
@@ -231,6 +240,8 @@ void AutoPlay::OnRunEnded() {
     tally_.wallRuns += bot_->wallRuns;
     tally_.movingPassed += bot_->movingPassed;
     tally_.setPieces += bot_->setPiecesPlayed;
+    tally_.cartRides += bot_->cartRides;
+    tally_.hillRides += bot_->hillRides;
   }
   inRun_ = false;
   bot_.reset();

@@ -13,6 +13,8 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
+#include "src/run/HillAttach.h"
+#include "src/run/Tramcar.h"
 #include "src/run/RunHooks.h"
 #include "src/server/HighestScoreSystem.h"
 #include "src/track/MovingO.h"
@@ -192,6 +194,11 @@ void WireRun(RunHooks& h) {
     if (SpawnUpgradeManager::Registered()) SpawnUpgradeManager::Instance().Restart();
   };
 
+  // Rides: the mine cart, and the hill ride's end when the run is left.
+  h.tramcarActive = [] { return Tramcar::Instance().IsActive(); };
+  h.stopTramcar = [] { Tramcar::Instance().Stop(StopFlag::STOP); };
+  h.hillOver = [] { HillAttach::Instance().HillOver(true); };
+
   // Robbers (the start-up's list).
   h.resetRobberList = [] {
     if (GlobalInit* g = GlobalInit::Instance()) g->ResetRobberlist();
@@ -286,6 +293,8 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(tramcarActive);
   GAME_RUN_HOOK(stopTramcar);
   GAME_RUN_HOOK(hillOver);
+  GAME_RUN_HOOK(playCutScene);
+  GAME_RUN_HOOK(cutScenesReady);
   GAME_RUN_HOOK(resetTimeLine);
   GAME_RUN_HOOK(resetRobberList);
   GAME_RUN_HOOK(activateAutoPilot);

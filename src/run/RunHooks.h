@@ -22,13 +22,16 @@ struct RunHooks {
   // Rides: the mine cart is running (false); stop it; the hill ride's reset.
   std::function<bool()> tramcarActive;
   std::function<void()> stopTramcar;
+  // The mine-cart ride added to the run's attachments (the mine entrance's trigger).
+  std::function<void()> startTramcar;
   std::function<void()> hillOver;
-  // Cut-scenes and robbers. The rides start the cut-scene controller's directors by name
-  // ("Director_HillInto_start", ...; false when no controller took it) and ask whether one is
-  // in the scene (false): without one a ride ends its start-up at once.
-  std::function<bool(const std::string& director)> playCutScene;
-  std::function<bool()> cutScenesReady;
+  // Cut-scenes and robbers.
   std::function<void()> resetTimeLine;
+  // A director operation of the cut-scene controller by its name ("Director_HillInto_start",
+  // "Director_FallEnd_start", ...); whether the controller is in the scene (false): without one
+  // a ride ends its start-up at once.
+  std::function<void(const std::string& operation)> playCutScene;
+  std::function<bool()> cutScenesReady;
   std::function<void()> resetRobberList;
   // Moving obstacles near ahead stop where they are.
   std::function<void()> activateAutoPilot;
@@ -44,8 +47,8 @@ struct RunHooks {
   std::function<void(int score)> newBestScore;
 
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
-  bool PlayCutScene(const std::string& director) const {
-    return playCutScene && playCutScene(director);
+  void PlayCutScene(const std::string& operation) const {
+    if (playCutScene) playCutScene(operation);
   }
   bool CutScenesReady() const { return cutScenesReady && cutScenesReady(); }
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -94,6 +95,32 @@ TEST_F(RidesTest, AtOneHundredFiftyTheRunnerBoardsWithinTwoFramesOfTheCart) {
   EXPECT_FALSE(character->characterCollider->enabled());
   EXPECT_TRUE(character->tramcarCapsuleCollider->enabled());
   EXPECT_FALSE(game->_unHandlable);
+}
+
+TEST_F(RidesTest, LeaningInTheCartShiftsItsCollidersAndBlendsTheCartsLeanClip) {
+  RunAt(150);
+  StartRide(30);
+  ASSERT_TRUE(RideUntilMounted());
+  Step(30);  // past the boarding clips
+  CharacterRendering* r = CharacterRendering::Instance();
+  bool girl = character->characterModel->IsGirl != 0;
+  Vector3 rest = character->tramcarColliderCenter;
+  character->Lean(0.5f);
+  EXPECT_NEAR(character->tramcarCapsuleCollider->Center().x, rest.x + 1.5f, 1e-4);
+  EXPECT_EQ(r->leanAnimation, std::string("cart_leanR") + (girl ? "_nv" : ""));
+  engine::AnimationState* s = r->characterAnimation->State(r->leanAnimation);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->enabled);
+  EXPECT_GT(s->weight, 0);
+  EXPECT_EQ(s->layer, 2);
+  character->OutLean();
+  EXPECT_NEAR(character->tramcarCapsuleCollider->Center().x, rest.x, 1e-4);
+  EXPECT_TRUE(r->leanAnimation.empty());
+  // Off the ride there is no leaning.
+  cart().Stop(StopFlag::STOP);
+  Step();
+  character->Lean(0.5f);
+  EXPECT_NEAR(character->tramcarCapsuleCollider->Center().x, rest.x, 1e-4);
 }
 
 TEST_F(RidesTest, TheListenersDelayKeepsTheRunnerOutOfTheCartForThatLong) {
@@ -185,6 +212,7 @@ TEST_F(RidesTest, TheCartMarkerPlacesTheCartMovesItsTriggerUnlessFixedAndEndsThe
   };
   TramcarPickup* fixed = marker(true);
   TramcarPickup* moving = marker(false);
+  cart().SetTramcarDeActive();  // not waiting at a marker the track laid
   fixed->OnActivate();
   EXPECT_EQ(fixed->trigger->Center().z, 3);
   moving->OnActivate();
@@ -265,10 +293,7 @@ class HillRideTest : public RidesTest {
     RidesTest::SetUp();
     RunHooks& h = RunHooks::Instance();
     savedPlay_ = h.playCutScene;
-    h.playCutScene = [this](const std::string& d) {
-      directors.push_back(d);
-      return false;
-    };
+    h.playCutScene = [this](const std::string& d) { directors.push_back(d); };
   }
   void TearDown() override {
     RunHooks::Instance().playCutScene = savedPlay_;
@@ -290,7 +315,7 @@ class HillRideTest : public RidesTest {
   std::vector<std::string> directors;
 
  private:
-  std::function<bool(const std::string&)> savedPlay_;
+  std::function<void(const std::string&)> savedPlay_;
 };
 
 TEST_F(HillRideTest, AnEntryTouchedTwiceStartsOnceAndEachMarkerPicksItsCutScene) {

@@ -1083,7 +1083,7 @@ def motion_piece_content(env, piece_def, length):
 # marker lies more than the look-ahead (700) beyond the entry marker, so it is laid only once
 # the runner is on the ride. The ride pieces hold no obstacles: the ride steers the runner.
 
-RIDE_MARKER_Z = 200.0
+RIDE_MARKER_Z = 90.0
 
 
 def ride_trigger(name, z, comps, size=(60, 24, 6), children=None):
@@ -1098,7 +1098,7 @@ def ride_piece_content(env, piece_def, length):
     kind = ride["kind"]
     out = []
     if kind == "cartStart":
-        out.append(ride_trigger("ToMineStart", 30, [{"type": "TriggerEventTimeLine",
+        out.append(ride_trigger("ToMineStart", 40, [{"type": "TriggerEventTimeLine",
                                                      "fields": {"triggertype": "ToMineStart"}}]))
         out.append(ride_trigger("TramcarMarker", RIDE_MARKER_Z, [
             track_object(), {"type": "TramcarPickup", "fields": {"trigger": "TramcarMarker",

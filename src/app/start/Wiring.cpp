@@ -10,6 +10,7 @@
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
+#include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
@@ -197,6 +198,10 @@ void WireRun(RunHooks& h) {
   // Rides: the mine cart, and the hill ride's end when the run is left.
   h.tramcarActive = [] { return Tramcar::Instance().IsActive(); };
   h.stopTramcar = [] { Tramcar::Instance().Stop(StopFlag::STOP); };
+  h.startTramcar = [] {
+    Game* g = Game::Instance();
+    if (g && g->attachment) g->attachment->Add(&Tramcar::Instance());
+  };
   h.hillOver = [] { HillAttach::Instance().HillOver(true); };
 
   // Robbers (the start-up's list).
@@ -292,6 +297,7 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(restartSpawnUpgrade);
   GAME_RUN_HOOK(tramcarActive);
   GAME_RUN_HOOK(stopTramcar);
+  GAME_RUN_HOOK(startTramcar);
   GAME_RUN_HOOK(hillOver);
   GAME_RUN_HOOK(playCutScene);
   GAME_RUN_HOOK(cutScenesReady);

@@ -166,6 +166,23 @@ TEST_F(GameScreenshotTest, TheWorldInMotion) {
   }
 }
 
+// The rides, pictured once the runner sits in a mine cart and once it is on a hill.
+TEST_F(GameScreenshotTest, Rides) {
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* when;
+  } shots[] = {{"ride_cart", "Mine", "cart"}, {"ride_hill", "Forest", "hill"}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
+    EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
+  }
+}
+
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
 // its hint text and the yellow hint arrow in front of the camera.
 TEST_F(GameScreenshotTest, TutorialLessons) {

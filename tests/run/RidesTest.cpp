@@ -293,10 +293,14 @@ class HillRideTest : public RidesTest {
     RidesTest::SetUp();
     RunHooks& h = RunHooks::Instance();
     savedPlay_ = h.playCutScene;
+    savedReady_ = h.cutScenesReady;
+    // The cut-scenes are only recorded, so the rides end their start-up as without a controller.
     h.playCutScene = [this](const std::string& d) { directors.push_back(d); };
+    h.cutScenesReady = [] { return false; };
   }
   void TearDown() override {
     RunHooks::Instance().playCutScene = savedPlay_;
+    RunHooks::Instance().cutScenesReady = savedReady_;
     character->InHill = character->InHillbyFall = false;
     RidesTest::TearDown();
   }
@@ -316,6 +320,7 @@ class HillRideTest : public RidesTest {
 
  private:
   std::function<void(const std::string&)> savedPlay_;
+  std::function<bool()> savedReady_;
 };
 
 TEST_F(HillRideTest, AnEntryTouchedTwiceStartsOnceAndEachMarkerPicksItsCutScene) {

@@ -1324,6 +1324,10 @@ def ride_piece_content(env, piece_def, length):
                 "trigger": name, "StartPlace": name + "/StartPlace", "IsFall": fall, "canLean": False,
                 "hilltype": "HillInto" if into else "HillOut"}}],
             children=[obj("StartPlace", (0, 0, 60 if into else 40))]))
+        if into:
+            # Where the cut-scene's other camera watches the ride begin (ahead, looking back).
+            out.append(obj("Ground", children=[
+                obj("ToMineCamPlace", (24, 18, 330), (8, -162, 0))]))
         if into and fall:
             # The lip of the waterfall the runner drops over.
             out.append(env.visual("fallLip", "box", "Water", (0, 0.05, z + 30), (TRACK_WIDTH, 0.3, 40),

@@ -307,8 +307,6 @@ void TimeLineCtl::SetOtherCam(bool open) {
     if (RunHooks::Instance().skyShow) RunHooks::Instance().skyShow();
     MainCamOpen();
     if (engine::Camera* second = SecondaryCamera()) second->SetEnabled(false);
-    // Off the ride: the runner's clips back to the plain run's before the run clip is forced.
-    if (CharacterRendering* r = CharacterRendering::Instance()) r->OnSwithNormal();
     ForceRun();
     RunnerShadow(true);
   }

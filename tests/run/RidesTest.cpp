@@ -330,6 +330,12 @@ TEST_F(HillRideTest, AnEntryTouchedTwiceStartsOnceAndEachMarkerPicksItsCutScene)
     const char* end;
   } cases[] = {{false, "Director_HillInto_start", "Director_HillEnd_start"},
                {true, "Director_FallInto_start", "Director_FallEnd_start"}};
+  // The cut-scenes are only recorded, so the rides end their start-up as without a controller.
+  struct NoController {
+    std::function<bool()> saved = RunHooks::Instance().cutScenesReady;
+    NoController() { RunHooks::Instance().cutScenesReady = [] { return false; }; }
+    ~NoController() { RunHooks::Instance().cutScenesReady = saved; }
+  } noController;
   std::vector<bool> exits;
   Listen(hill().OnExitTramcar, [&](bool restart) { exits.push_back(restart); });
   for (const Case& k : cases) {
@@ -402,6 +408,10 @@ TEST_F(HillRideTest, TheHillSwapsInItsClipsAndTheMenuEndsItWithRestart) {
   std::vector<std::string> plainRun = set.RUN;
   for (bool fall : {false, true}) {
     SCOPED_TRACE(fall);
+    // Each ride from a fresh run, so no marker of the real track has moved the ride's model.
+    game->StartTopMenu();
+    Step(3);
+    RunAt(150);
     Marker(HillAttachPickup::HillType::HillInto, fall, 40)->NotifyTake();
     Seconds(1);
     std::string ride = fall ? "fall_run" : "hill_run";

@@ -17,6 +17,8 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackObject.h"
 #include "src/pickups/TransltionPickup.h"
+#include "src/run/HillAttachPickup.h"
+#include "src/run/TramcarPickup.h"
 #include "src/track/Wall.h"
 
 using engine::Bounds;
@@ -161,6 +163,14 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
     // The portal pickup is a pickup of its own kind.
     if (TransltionPickup* portal = go->GetComponentInChildren<TransltionPickup>()) {
       portal->NotifyPickup(CharacterPickupParticleSystem.Get());
+      return;
+    }
+    if (TramcarPickup* cart = go->GetComponentInChildren<TramcarPickup>()) {
+      cart->NotifyTake();
+      return;
+    }
+    if (HillAttachPickup* hill = go->GetComponentInChildren<HillAttachPickup>()) {
+      hill->NotifyTake();
       return;
     }
     if (ChestPickup* chest = go->GetComponentInChildren<ChestPickup>()) {

@@ -4,6 +4,8 @@
 #include "engine/core/Enum.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "src/profile/Characters.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/AvatarAnimations.h"
@@ -102,4 +104,29 @@ void CharacterModel::StartHighScoreAnimations() {
 
 void CharacterModel::StopIdleAnimations() {
   if (AvatarAnimations* a = AvatarOf(currentRender.Get())) a->StopIdleAnimations();
+}
+
+namespace {
+// A ride prop: far above the track, turned a quarter, until its ride shows it.
+engine::Transform* MakeRideProp(const std::string& path, engine::Ref<engine::Transform>& slot) {
+  if (path.empty() || !engine::Resources::Exists(path)) {
+    engine::Log::Error("No ride prop at \"" + path + "\"");
+    return nullptr;
+  }
+  engine::GameObject* prop = engine::Resources::Instantiate(path);
+  if (!prop) return nullptr;
+  engine::Transform* t = prop->transform();
+  t->SetLocalPositionAndRotation(engine::Vector3(0, 1000, 0), engine::Quaternion::Euler(0, 90, 0));
+  t->SetLocalScale(engine::Vector3::One());
+  slot = t;
+  return t;
+}
+}  // namespace
+
+engine::Transform* CharacterModel::AddTramcarModel() {
+  return MakeRideProp(tramcarPrefab, currentTramcar);
+}
+
+engine::Transform* CharacterModel::AddHillModel() {
+  return MakeRideProp(hillPrefab, currentHill);
 }

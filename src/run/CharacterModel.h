@@ -28,6 +28,9 @@ class CharacterModel : public engine::Component {
   engine::Ref<engine::Renderer> currentRender;
   // The spray on the hands after a fall ride; hidden when created.
   engine::Ref<engine::GameObject> LeftHandPS, RightHandPS;
+  // The ride props' templates, and the props made from them.
+  std::string tramcarPrefab, hillPrefab;
+  engine::Ref<engine::Transform> currentTramcar, currentHill;
 
   template <class A>
   void Fields(A& a) {
@@ -45,6 +48,8 @@ class CharacterModel : public engine::Component {
     a("avtar", avtar);
     a("LeftHandPS", LeftHandPS);
     a("RightHandPS", RightHandPS);
+    a("tramcarPrefab", tramcarPrefab);
+    a("hillPrefab", hillPrefab);
   }
 
   void Awake() override;
@@ -62,6 +67,9 @@ class CharacterModel : public engine::Component {
   // Lays the blink material over the shown character, or takes it off.
   void DoFlash(const std::shared_ptr<engine::Material>& material, bool isStart);
   void HideAllPowerups();
+  // The mine cart and the hill ride's model, made from their templates (none without one).
+  engine::Transform* AddTramcarModel();
+  engine::Transform* AddHillModel();
   void HideBlobShadow();
   void SetHandPs(bool isshow);
   // The menu poses of the shown character's avatar (nothing when its body has none).

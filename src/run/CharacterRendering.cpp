@@ -14,17 +14,31 @@
 #include "src/app/AudioPlayer.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
+#include "src/run/FallRendering.h"
 #include "src/run/Flypack.h"
 #include "src/run/Game.h"
-#include "src/track/RobberHooks.h"
+#include "src/run/HillAttach.h"
+#include "src/run/HillRendering.h"
 #include "src/run/Revive.h"
+#include "src/run/RunHooks.h"
 #include "src/run/SceneInstance.h"
 #include "src/run/Sprint.h"
 #include "src/run/TimeLineCtl.h"
+#include "src/run/Tramcar.h"
+#include "src/run/TramcarRendering.h"
 #include "src/run/WallWalking.h"
+#include "src/track/RobberHooks.h"
 #include "src/track/TrackPiece.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterRendering)
+
+namespace {
+// With no cut-scene controller in the scene, nothing else ends a ride's start-up: its closing
+// steps run at once.
+bool NoCutScenes() {
+  return !RunHooks::Instance().CutScenesReady();
+}
+}  // namespace
 
 using engine::Animation;
 
@@ -240,6 +254,25 @@ void CharacterRendering::Initialize() {
     }));
     revive->OnSwitchToRunning.Add(engine::WhileAlive(this, [this] { OnSwitchToRunning(); }));
   }
+  // The rides outlive this component: their listeners check that it is still there.
+  baseMan_ = man_animations;
+  baseWoman_ = woman_animations;
+  Tramcar& cart = Tramcar::Instance();
+  cart.OnEnterTramcar.Add([self](engine::GameObject* o, bool lean) {
+    CharacterRendering* r = self.Get();
+    return r ? r->OnEnterTramcar(o, lean) : 0.0f;
+  });
+  cart.OnExitTramcar.Add([self](bool noEnding) {
+    if (CharacterRendering* r = self.Get()) r->OnExitTramcar(noEnding);
+  });
+  HillAttach& hill = HillAttach::Instance();
+  hill.OnEnterTramcar.Add([self](engine::GameObject* o, bool into) {
+    CharacterRendering* r = self.Get();
+    return r ? r->OnEnterHill(o, into) : 0.0f;
+  });
+  hill.OnExitTramcar.Add([self](bool noEnding) {
+    if (CharacterRendering* r = self.Get()) r->OnExitHill(noEnding);
+  });
 }
 
 void CharacterRendering::Play(const std::string& clipname) {
@@ -319,18 +352,34 @@ void CharacterRendering::OnChangeTrack(bool right) {
       if (engine::AnimationState* s = anim->State(d)) s->time = 0;
     CrossFade(d, 0.02f);
   }
-  if (!c->IsJumping && !c->InMine) Queue(Animations::Pick(Current().RUN), 0.02f);
+  float t = 0;
+  if (c->IsGrounded.Value() || c->InHill)
+    if (Animation* anim = characterAnimation.Get())
+      if (engine::AnimationState* s =
+              anim->State(Animations::Pick(right ? Current().DODGE_RIGHT : Current().DODGE_LEFT)))
+        t = s->length();
+  if (!c->IsJumping && !c->InMine) {
+    if (c->InHill) {
+      if (Animation* anim = characterAnimation.Get())
+        if (engine::AnimationState* s = anim->State(Animations::Pick(Current().RUN))) s->time = 0;
+      StopCoroutine("WaitSetAnimation");
+      StartCoroutine("WaitSetAnimation", WaitSetAnimation(t));
+    } else {
+      Queue(Animations::Pick(Current().RUN), 0.02f);
+    }
+  }
   OnOutLean();
   canLean = false;
-  if (c->InMine) {
-    float t = 0;
-    if (c->IsGrounded.Value() || c->InHill)
-      if (Animation* anim = characterAnimation.Get())
-        if (engine::AnimationState* s =
-                anim->State(Animations::Pick(right ? Current().DODGE_RIGHT : Current().DODGE_LEFT)))
-          t = s->length();
-    StartCoroutine("Wait", Wait(t));
-  }
+  if (c->InMine) StartCoroutine("Wait", Wait(t));
+}
+
+engine::Routine CharacterRendering::WaitSetAnimation(float t) {
+  co_await engine::WaitForSeconds(0.9f * t);
+  if (!character_ || !character_->InHill) co_return;
+  std::string run = Animations::Pick(Current().RUN);
+  if (Animation* anim = characterAnimation.Get())
+    if (engine::AnimationState* s = anim->State(run)) s->time = 0;
+  CrossFade(run, 0.1f);
 }
 
 engine::Routine CharacterRendering::Wait(float t) {
@@ -501,7 +550,30 @@ std::vector<std::string> CharacterRendering::Names(const std::vector<std::string
 }
 
 void CharacterRendering::OnSwitchToRunning() {
-  // The run-event entries come back from the clip lists (an empty list keeps the default).
+  Character* c = character_;
+  if (c && c->InHill) {
+    hillRendering.Reset();
+    fallRendering.Reset();
+    StopBody();
+    if (!c->IsFalling && !c->IsJumping) {
+      std::string run = Animations::Pick(Current().RUN);
+      if (Animation* anim = characterAnimation.Get())
+        if (engine::AnimationState* s = anim->State(run)) s->speed = 1;
+      CrossFade(run, 0.01f);
+    }
+    return;
+  }
+  OnSwithNormal();
+  tramcarRendering.Reset();
+}
+
+void CharacterRendering::OnSwithNormal() {
+  // Every entry a ride or the flypack rewrote comes back; the run-event entries from the clip
+  // lists (an empty list keeps the default).
+  if (initialized_) {
+    man_animations = baseMan_;
+    woman_animations = baseWoman_;
+  }
   auto take = [](std::vector<std::string>& entry, const std::vector<std::string>& paths) {
     if (!paths.empty()) entry = Names(paths);
   };
@@ -626,4 +698,114 @@ void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
   if (e && e->groundDust && e->groundDust->isPlaying()) return;
   PlayDust(engine::Vector3(0, 1, -2));
   if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("fall_ground");
+}
+
+// ---------------------------------------------------------------- rides
+
+void CharacterRendering::StopBody() {
+  if (clipPlayer_) return;
+  if (Animation* anim = characterAnimation.Get()) anim->Stop();
+}
+
+engine::Routine CharacterRendering::StopAnimationNextFrame() {
+  co_await engine::NextFrame();
+  StopBody();
+  // A cut-scene's end forces the run clip again; without one the runner would stand still.
+  if (NoCutScenes()) OnRun(true);
+}
+
+void CharacterRendering::ToggleCustomTramcar(engine::GameObject* tramcar) {
+  tramcarRendering = tramcar ? tramcar->GetComponentInChildren<::TramcarRendering>(true) : nullptr;
+  if (::TramcarRendering* t = tramcarRendering.Get())
+    t->Initialize(characterAnimation.Get(), addedAnimClipsNames);
+}
+
+float CharacterRendering::OnEnterTramcar(engine::GameObject* tramcar, bool lean) {
+  Character* c = character_;
+  Game* game = Game::Instance();
+  if (c) c->InMine = lean;
+  canLean = lean;
+  if (game) game->SetToMine(true);
+  if (NoCutScenes() && c) {
+    c->InMineTimeline = false;
+    if (game) game->SetToMine(false);
+  }
+  ToggleCustomTramcar(tramcar);
+  return OnSwitchToTramcarAnswer();
+}
+
+float CharacterRendering::OnSwitchToTramcarAnswer() {
+  Character* c = character_;
+  if (c && !c->IsFalling && !c->IsJumping) {
+    Queue(Animations::Pick(Current().RUN), 0.05f);
+    return 0.1f;
+  }
+  CrossFade(Animations::Pick(Current().HANGTIME), 0.2f);
+  return -1;
+}
+
+void CharacterRendering::OnSwitchToTramcar(engine::GameObject* tramcar) {
+  ToggleCustomTramcar(tramcar);
+  OnSwitchToTramcarAnswer();
+}
+
+void CharacterRendering::OnExitTramcar(bool stopNoEnding) {
+  Character* c = character_;
+  if (c) c->InMine = false;
+  canLean = false;
+  OnOutLean();
+  StopBody();
+  if (stopNoEnding) return;
+  OnSwitchToRunning();
+  CrossFade(Animations::Pick(Current().RUN), 0.2f);
+  if (c && !c->InHill && !c->isInsideUnderpass) c->Jump();
+}
+
+void CharacterRendering::ToggleCustomHill(engine::GameObject* hill) {
+  hillRendering.Reset();
+  fallRendering.Reset();
+  if (!hill) return;
+  Character* c = character_;
+  if (c && c->InHillbyFall) {
+    fallRendering = hill->GetComponentInChildren<::FallRendering>(true);
+    if (::FallRendering* f = fallRendering.Get())
+      f->Initialize(characterAnimation.Get(), addedAnimClipsNames);
+  } else {
+    hillRendering = hill->GetComponentInChildren<::HillRendering>(true);
+    if (::HillRendering* h = hillRendering.Get())
+      h->Initialize(characterAnimation.Get(), addedAnimClipsNames);
+  }
+}
+
+float CharacterRendering::OnEnterHill(engine::GameObject* hill, bool isInto) {
+  Game* game = Game::Instance();
+  if (isInto) {
+    if (game) game->SetToHill(true);
+    OnSwitchToHill(hill);
+    if (NoCutScenes()) {
+      if (game) game->SetToHill(false);
+      OnRun(true);
+    }
+  } else {
+    if (game) game->SetToHillOut(true);
+    if (NoCutScenes()) {
+      if (game) game->SetToHillOut(false);
+      OnSwithNormal();
+      OnRun(true);
+    }
+  }
+  return 1;
+}
+
+void CharacterRendering::OnSwitchToHill(engine::GameObject* hill) {
+  ToggleCustomHill(hill);
+  Play(Animations::Pick(Current().RUN));
+  StartCoroutine("StopAnimationNextFrame", StopAnimationNextFrame());
+}
+
+void CharacterRendering::OnExitHill(bool stopNoEnding) {
+  StopBody();
+  OnSwitchToRunning();
+  Play(Animations::Pick(Current().RUN));
+  if (!stopNoEnding) StartCoroutine("StopAnimationNextFrame", StopAnimationNextFrame());
 }

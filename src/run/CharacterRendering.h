@@ -18,9 +18,13 @@ class Animation;
 class Character;
 class CharacterModel;
 class CharacterRenderingEffects;
+class TramcarRendering;
+class HillRendering;
+class FallRendering;
 namespace engine {
+class GameObject;
 class Material;
-}
+}  // namespace engine
 
 class CharacterRendering : public engine::Component {
   ENGINE_COMPONENT(CharacterRendering)
@@ -38,7 +42,9 @@ class CharacterRendering : public engine::Component {
         STUMBLE_RIGHT_SIDE{"Stun_right"}, STUMBLE_RIGHT_CORNER{"Stun_right"},
         STUMBLE_DEATH{"hitLow"}, STUMBLE{"stumble"}, RUN_HUA{"run_hua"}, RUN_PH{"run_ph"},
         START_WALLRUN{"startWallRun"}, WALLRUN{"wallRun"}, END_WALLRUN{"endWallRun"},
-        LEAN_LEFT{"runL"}, LEAN_RIGHT{"runR"};
+        LEAN_LEFT{"runL"}, LEAN_RIGHT{"runR"}, GET_ON_CAR;
+    // The clip a ride's rendering names as its default ("" for none).
+    std::string DEFAULT_TRAMCAR_ANIMATION;
     // An empty list gives no clip (and one error).
     static std::string Pick(const std::vector<std::string>& list);
   };
@@ -128,6 +134,11 @@ class CharacterRendering : public engine::Component {
   std::string leanAnimation;
   float lastLeanOffset = 0;
   bool canLean = false;
+  // The clip components of the ride the runner is on (none off a ride).
+  engine::Ref<::TramcarRendering> tramcarRendering;
+  engine::Ref<::HillRendering> hillRendering;
+  engine::Ref<::FallRendering> fallRendering;
+  std::vector<std::string>& AddedClipNames() { return addedAnimClipsNames; }
 
   ::CharacterModel* CharacterModel() const;
   ::CharacterRenderingEffects* CharacterRenderingEffects() const {
@@ -158,6 +169,16 @@ class CharacterRendering : public engine::Component {
   // Blends the lean clip of the offset's side in by its size, or out near zero.
   void OnLean(float offset, const std::function<void(float)>& slope);
   void OnOutLean();
+  // The rides: getting in and out of the mine cart (the answer is the boarding delay), and
+  // entering and leaving hill mode.
+  float OnEnterTramcar(engine::GameObject* tramcar, bool canLean);
+  void OnSwitchToTramcar(engine::GameObject* tramcar);
+  void OnExitTramcar(bool stopNoEnding);
+  float OnEnterHill(engine::GameObject* hill, bool isInto);
+  void OnSwitchToHill(engine::GameObject* hill);
+  void OnExitHill(bool stopNoEnding);
+  // The plain run clips again, without touching the ride components.
+  void OnSwithNormal();
 
   void Awake() override;
 
@@ -169,11 +190,18 @@ class CharacterRendering : public engine::Component {
   engine::Routine OnRollPlayAnimation();
   engine::Routine Flash();
   engine::Routine Wait(float t);
+  engine::Routine WaitSetAnimation(float t);
+  engine::Routine StopAnimationNextFrame();
+  void ToggleCustomTramcar(engine::GameObject* tramcar);
+  void ToggleCustomHill(engine::GameObject* hill);
+  void StopBody();
+  float OnSwitchToTramcarAnswer();
   void PlayDust(engine::Vector3 local);
   void RegisterClip(const std::string& path);
   static std::vector<std::string> Names(const std::vector<std::string>& paths);
   std::unique_ptr<ClipPlayer> clipPlayer_;
   std::vector<std::string> addedAnimClipsNames;
+  Animations baseMan_, baseWoman_;
   std::shared_ptr<engine::Material> flashMatTmp_;
   float sprintBaseRate_ = -1;
   Character* character_ = nullptr;

@@ -18,10 +18,13 @@
 #include "src/run/CharacterStats.h"
 #include "src/run/CustomizeControl.h"
 #include "src/run/Die.h"
+#include "src/run/FallRendering.h"
 #include "src/run/Flypack.h"
 #include "src/run/FollowZ.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
+#include "src/run/HillAttachPickup.h"
+#include "src/run/HillRendering.h"
 #include "src/run/InitAssets.h"
 #include "src/run/InitMaterials.h"
 #include "src/run/LoopMode.h"
@@ -57,6 +60,8 @@
 #include "src/run/SyncPositionHelper.h"
 #include "src/run/TimeLineAudioCtrl.h"
 #include "src/run/TimeLineCtl.h"
+#include "src/run/TramcarPickup.h"
+#include "src/run/TramcarRendering.h"
 #include "src/run/TraversingCity.h"
 #include "src/run/TriggerEventTimeLine.h"
 #include "src/run/Tutorial.h"
@@ -86,10 +91,13 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(CharacterStats);
   ENGINE_REGISTER_COMPONENT(CustomizeControl);
   ENGINE_REGISTER_COMPONENT(Die);
+  ENGINE_REGISTER_COMPONENT(FallRendering);
   ENGINE_REGISTER_COMPONENT(Flypack);
   ENGINE_REGISTER_COMPONENT(FollowZ);
   ENGINE_REGISTER_COMPONENT(Game);
   ENGINE_REGISTER_COMPONENT(GameCamera);
+  ENGINE_REGISTER_COMPONENT(HillAttachPickup);
+  ENGINE_REGISTER_COMPONENT(HillRendering);
   ENGINE_REGISTER_COMPONENT(InitAssets);
   ENGINE_REGISTER_COMPONENT(InitMaterials);
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
@@ -116,6 +124,8 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(SyncPositionHelper);
   ENGINE_REGISTER_COMPONENT(TimeLineAudioCtrl);
   ENGINE_REGISTER_COMPONENT(TimeLineCtl);
+  ENGINE_REGISTER_COMPONENT(TramcarPickup);
+  ENGINE_REGISTER_COMPONENT(TramcarRendering);
   ENGINE_REGISTER_COMPONENT(TraversingCity);
   ENGINE_REGISTER_COMPONENT(TriggerEventTimeLine);
   ENGINE_REGISTER_COMPONENT(Tutorial);

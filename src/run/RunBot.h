@@ -24,6 +24,7 @@
 #include "src/run/Game.h"
 #include "src/common/Layers.h"
 #include "src/run/Running.h"
+#include "src/run/Tramcar.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
 #include "src/track/AnimationAndEventTrigger.h"
@@ -66,6 +67,9 @@ class RunBot {
   int robbersKnocked = 0;
   // Swipes given to the tutorial's lessons.
   int lessonSwipes = 0;
+  // Rides taken: mine carts boarded, hill and fall sections entered.
+  int cartRides = 0;
+  int hillRides = 0;
 
   // The run's tallies that need watching every frame, whether or not the bot swipes.
   void Watch() {
@@ -75,6 +79,7 @@ class RunBot {
     bool onWall = w && w->IsActive();
     if (onWall && !wasOnWall_) ++wallRuns;
     wasOnWall_ = onWall;
+    WatchRides();
     if (playedAtStart_ < 0) playedAtStart_ = AnimationAndEventTrigger::played;
     setPiecesPlayed = AnimationAndEventTrigger::played - playedAtStart_;
     if (knockedAtStart_ < 0) knockedAtStart_ = RobberHooks::Instance().knockedAway;
@@ -85,6 +90,15 @@ class RunBot {
         movingPassed += MoversIn(left);
       lastPiece_ = p;
     }
+  }
+
+  void WatchRides() {
+    bool inCart = Tramcar::Instance().IsActive();
+    if (inCart && !wasInCart_) ++cartRides;
+    wasInCart_ = inCart;
+    bool inHill = character_->InHill;
+    if (inHill && !wasInHill_) ++hillRides;
+    wasInHill_ = inHill;
   }
 
   // The runner's figure for planning (a little larger than its body, for safety).
@@ -512,6 +526,7 @@ class RunBot {
   }
   bool wasOnWall_ = false;
   int knockedAtStart_ = -1;
+  bool wasInCart_ = false, wasInHill_ = false;
   int playedAtStart_ = -1;
   engine::Ref<TrackPiece> lastPiece_;
   Character* character_;

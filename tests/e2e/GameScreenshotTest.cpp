@@ -28,7 +28,8 @@ class GameScreenshotTest : public ::testing::Test {
     engine::Files::CreateDirectories(keep);
     std::string data = dir.File(name);
     engine::Files::CreateDirectories(data);
-    bool ok = shot.Take(args + " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'",
+    std::string seed = args.find("--seed") == std::string::npos ? " --seed 7" : "";
+    bool ok = shot.Take(args + " --fixed-dt 0.0166667" + seed + " --data-dir '" + data + "'",
                         keep + "/" + name + ".png", dir.File(name + ".txt"));
     skip = shot.skip;
     return ok;
@@ -147,22 +148,41 @@ TEST_F(GameScreenshotTest, RunWithPowerUps) {
 // environment, a wall run, and scenery fading in ahead. A run that never meets the sight within
 // its frames takes no picture and checks nothing.
 TEST_F(GameScreenshotTest, TheWorldInMotion) {
+  // Seeds whose tracks bring the sight soon (a ride's camera is no picture of a cart or fade).
   struct Shot {
     const char* name;
     const char* env;
     const char* when;
-  } shots[] = {{"oncoming_Forest", "Forest", "oncoming"},
-               {"oncoming_Mine", "Mine", "oncoming"},
-               {"wallrun", "Forest", "wallrun"},
-               {"fade", "Forest", "fade"}};
+    const char* seed;
+  } shots[] = {{"oncoming_Forest", "Forest", "oncoming", "3"},
+               {"oncoming_Mine", "Mine", "oncoming", "1"},
+               {"wallrun", "Forest", "wallrun", "1"},
+               {"fade", "Forest", "fade", "3"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
-    if (!Shoot(s.name, std::string("--autoplay 1 --first-env ") + s.env +
+    if (!Shoot(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +
                            " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200")) {
       if (!skip.empty()) GTEST_SKIP() << skip;
       continue;
     }
     ExpectFullPicture();
+  }
+}
+
+// The rides, pictured once the runner sits in a mine cart and once it is on a hill.
+TEST_F(GameScreenshotTest, Rides) {
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* when;
+  } shots[] = {{"ride_cart", "Mine", "cart"}, {"ride_hill", "Forest", "hill"}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
+    EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
   }
 }
 

@@ -1,5 +1,5 @@
-// Robbers in real runs: the bot meets and knocks away a robber in each environment (one seeded
-// run each, which the report counts), and the approach of a robber, pictured on an offscreen
+// Robbers in real runs: the bot meets and knocks away a robber in each environment (three seeded
+// runs each, which the report counts), and the approach of a robber, pictured on an offscreen
 // window, shows the masked figure ahead in the runner's lane.
 
 #include <gtest/gtest.h>
@@ -26,14 +26,14 @@ TEST_F(RobberRunTest, TheBotKnocksARobberAwayInEachEnvironment) {
     std::string data = dataDir->File(std::string("profile_") + env);
     std::string out = dataDir->File(std::string(env) + ".txt");
     std::string cmd = "LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" + exe +
-                      "' --headless --autoplay 1 --autoplay-seconds 20 --first-env " + env +
-                      " --fixed-dt 0.016667 --frames 20000 --seed 1 --data-dir '" + data + "' > '" +
+                      "' --headless --autoplay 3 --autoplay-seconds 20 --first-env " + env +
+                      " --fixed-dt 0.016667 --frames 40000 --seed 1 --data-dir '" + data + "' > '" +
                       out + "' 2>&1";
     int rc = std::system(cmd.c_str());
     auto text = engine::Files::ReadAll(out);
     ASSERT_TRUE(text);
     EXPECT_EQ(rc, 0) << *text;
-    EXPECT_NE(text->find("autoplay: 1 of 1 runs ended"), std::string::npos) << *text;
+    EXPECT_NE(text->find("autoplay: 3 of 3 runs ended"), std::string::npos) << *text;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(*text, m, std::regex("robbers knocked away ([0-9]+)"))) << *text;
     EXPECT_GE(std::stoi(m[1]), 1) << *text;

@@ -14,6 +14,7 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceConnectionMode.h"
+#include "src/track/TrackPieceController.h"
 #include "tests/run/SharedRun.h"
 
 namespace {
@@ -37,12 +38,31 @@ class TrackFollowingTest : public run_test::SharedRun<> {
       auto& laid = tc->activeTrackPieces;
       laid.erase(std::remove(laid.begin(), laid.end(), engine::Ref<TrackPiece>(first)), laid.end());
     }
+    // A piece that brings its own successors (a bend, a ride) would break the order: none of
+    // those is drawn here.
+    if (Track::Pool* pool = TrackPieceController::Instance().TrackPieces())
+      for (auto& [type, list] : *pool)
+        for (auto& ref : list)
+          if (TrackPiece* p = ref.Get(); p && p->forceNextTrack && p->probability > 0) {
+            int was = p->probability;
+            p->probability = 0;
+            engine::Ref<TrackPiece> keep(p);
+            undo_.push_back([keep, was] {
+              if (TrackPiece* q = keep.Get()) q->probability = was;
+            });
+          }
     tc->QueueList = std::move(order);
     TrackPieceConnectionMode::AttachRandomPiece(root, false, tc->QueueList, 0);
     for (int i = 0; i < 240 && !game->IsInRunningMode(); ++i) Step();
     ASSERT_TRUE(game->IsInRunningMode());
     character->stopColliding = true;
   }
+  void TearDown() override {
+    for (auto& undo : undo_) undo();
+    undo_.clear();
+    SharedRun::TearDown();
+  }
+  std::vector<std::function<void()>> undo_;
   TrackPiece* Piece() const { return character->characterMoveForward()->OnTrackPiece(); }
   // Runs until the runner is on a piece of the type; false after the limit.
   bool RunTo(T type, int limit = 60 * 40) {

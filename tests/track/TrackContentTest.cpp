@@ -60,9 +60,9 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
 
   auto pieces = track->AllPieces();
   EXPECT_GE(pieces.size(), 60u);
-  // About 100 pieces of track, and in each sub-environment the flight pieces of the longest
-  // flight (34) with two landings.
-  EXPECT_LE(pieces.size(), 200u);
+  // About 100 pieces of track with the ride chains, and in each sub-environment the flight
+  // pieces of the longest flight (34) with two landings.
+  EXPECT_LE(pieces.size(), 240u);
   std::map<T, int> byType;
   std::set<int> subs;
   std::set<int> targets;

@@ -425,6 +425,7 @@ def runner_template():
     shadow = part("Shadow", "cylinder", "Shadow", [0, -0.62, 0], [5.0, 0.05, 5.0])
     car = {
         "name": "CarAnchor",
+        "rotation": [0, 90, 0],
         "components": [
             {"type": "CapsuleCollider", "enabled": False,
              "fields": {"isTrigger": True, "center": [0, 6, 0], "radius": 3, "height": 12}},
@@ -445,7 +446,8 @@ def runner_template():
                 "characterAnimation": "", "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
                 "headJoint": "Body/Head", "footJoint": "Body/LegL", "rightHand": "Body/ArmR",
                 "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor",
-                "LeftHandPS": "Body/ArmL/LeftHandPS", "RightHandPS": "Body/ArmR/RightHandPS"}},
+                "LeftHandPS": "Body/ArmL/LeftHandPS", "RightHandPS": "Body/ArmR/RightHandPS",
+                "tramcarPrefab": "Prefabs/Run/Tramcar", "hillPrefab": "Prefabs/Run/HillRide"}},
             {"type": "AvatarAnimationsAdditions", "fields": {"helps": avatar_helps()}},
             {"type": "RunnerAnimation", "fields": {"AnimationSpeedUpFactor": 0.5}},
         ],
@@ -857,8 +859,55 @@ def ride_leans():
     return out
 
 
+def ride_moves():
+    """The runner's moves on the rides, for both body types (the female set with the arms held a
+    little closer): the mine cart's run, jumps, rolls, dodges, hits, fall, boarding and stumble,
+    and the hill board's and the fall's run, dodges and hit."""
+    out = []
+    for nv in ("", "_nv"):
+        arms = 0.8 if nv else 1.0
+
+        def ride_pose(base, **over):
+            p = dict(base)
+            for k in ("armL__rz", "armR__rz"):
+                if k in p:
+                    p[k] = p[k] * arms
+            p.update(over)
+            return pose(**p)
+
+        for ride, base in RIDES.items():
+            y = base.get("body__y", 4.62)
+            bob = [(0.6 * i / 4, ride_pose(base, body__y=y + 0.2 * math.sin(math.pi * i / 2),
+                                           head__rx=base.get("head__rx", 0) + 2 * math.sin(math.pi * i / 2)))
+                   for i in range(5)]
+            out.append(clip("%s_run%s" % (ride, nv), 0.6, "Loop", bob))
+            for side, sign in (("Left", -1), ("Right", 1)):
+                tip = ride_pose(base, body__rz=-26 * sign, body__ry=12 * sign)
+                out.append(one_shot("%s_dodge%s%s" % (ride, side, nv), 0.35,
+                                    [(0, ride_pose(base)), (0.45, tip), (1, ride_pose(base))]))
+            thrown = ride_pose(base, body__rx=-70, body__y=y + 1.5, armL__rz=-100, armR__rz=100)
+            out.append(one_shot("%s_hit%s" % (ride, nv), 0.6, [(0, ride_pose(base)), (1, thrown)],
+                                "ClampForever"))
+        cart = RIDES["cart"]
+        up = ride_pose(cart, body__y=4.4, armL__rx=-150, armR__rx=-150, legL__rx=-40, legR__rx=-40)
+        out.append(one_shot("cart_jump" + nv, 0.6, [(0, ride_pose(cart)), (0.4, up), (1, up)]))
+        out.append(one_shot("cart_hangtime" + nv, 0.6, [(0, up), (0.5, ride_pose(cart, body__y=4.6,
+                            armL__rx=-140, armR__rx=-140, legL__rx=-35, legR__rx=-45)), (1, up)], "Loop"))
+        out.append(one_shot("cart_land" + nv, 0.25, [(0, ride_pose(cart, body__y=2.0)), (1, ride_pose(cart))]))
+        duck = ride_pose(cart, body__y=1.2, body__rx=40, head__rx=30, armL__rx=-100, armR__rx=-100)
+        out.append(one_shot("cart_roll" + nv, 0.7, [(0, ride_pose(cart)), (0.2, duck), (0.8, duck),
+                                                   (1, ride_pose(cart))]))
+        out.append(one_shot("cart_fall" + nv, 1.0, [(0, ride_pose(cart)), (1, ride_pose(cart, body__y=-5,
+                            armL__rz=-160, armR__rz=160))], "ClampForever"))
+        out.append(one_shot("cart_getOn" + nv, 0.5, [(0, pose(legL__rx=-40)), (0.5, ride_pose(cart, body__y=5.5,
+                            legL__rx=-90, legR__rx=-60)), (1, ride_pose(cart))]))
+        out.append(one_shot("cart_stumble" + nv, 0.5, [(0, ride_pose(cart)), (0.4, ride_pose(cart, body__rx=35,
+                            head__rx=20)), (1, ride_pose(cart))]))
+    return out
+
+
 def clips():
-    out = ride_leans()
+    out = ride_leans() + ride_moves()
     out.append(dict(run_cycle("run"), events=SPEED_EVENT))
     out.append(run_cycle("run_ph"))
     out.append(run_cycle("runL", lean=-14))
@@ -978,6 +1027,83 @@ def clips():
     return out
 
 
+# ---- the ride props: the mine cart and the hill ride's start gate, with the runner's clips ----
+
+RIDE_MATERIALS = {
+    "Ride/CartIron": "#5a5f66", "Ride/CartRust": "#9a4e2a", "Ride/CartRim": "#d9a93a",
+    "Ride/Wheel": "#2b2b30", "Ride/GateWood": "#8a5a32", "Ride/GateFlag": "#e8462f",
+    "Ride/GateStripe": "#f4f0e6",
+}
+
+
+def rmesh(name, m, material, position, scale, rotation=None):
+    return {
+        "name": name, "position": position, "scale": scale,
+        **({"rotation": rotation} if rotation else {}),
+        "components": [{"type": "MeshFilter", "fields": {"mesh": m}},
+                       {"type": "MeshRenderer", "fields": {"materials": ["Materials/" + material]}}]}
+
+
+def pairs(*names):
+    """Clip pairs: the man's clip and the woman's (_nv) of each move."""
+    return [{"manAnimationClip": "Animations/Runner/" + n, "womanAnimationClip": "Animations/Runner/" + n + "_nv"}
+            for n in names]
+
+
+def tramcar_template():
+    # Built along x: the ride turns it a quarter to lie along the track. Its floor is the
+    # runner's feet (the anchor sits at the runner's root, 0.68 above the ground).
+    parts = [rmesh("Floor", "box", "Ride/CartIron", [0, 0.3, 0], [9.0, 0.6, 6.4])]
+    for side in (-1, 1):
+        parts.append(rmesh("Side%s" % ("L" if side < 0 else "R"), "box", "Ride/CartRust",
+                           [0, 2.0, 3.0 * side], [9.0, 3.4, 0.4]))
+        parts.append(rmesh("End%s" % ("B" if side < 0 else "F"), "box", "Ride/CartRust",
+                           [4.3 * side, 2.0, 0], [0.4, 3.4, 6.4]))
+        parts.append(rmesh("Rim%s" % ("L" if side < 0 else "R"), "box", "Ride/CartRim",
+                           [0, 3.8, 3.1 * side], [9.4, 0.35, 0.6]))
+        for end in (-1, 1):
+            parts.append(rmesh("Wheel%d%d" % (side + 1, end + 1), "cylinder", "Ride/Wheel",
+                               [2.9 * end, -0.2, 2.8 * side], [1.6, 0.35, 1.6], [90, 0, 0]))
+    run, fall = "cart_run", "cart_fall"
+    fields = {
+        "runAnimations": pairs(run), "jumpAnimations": pairs("cart_jump"),
+        "hangtimeAnimations": pairs("cart_hangtime"), "landAnimations": pairs("cart_land"),
+        "dodgeLeftAnimations": pairs("cart_dodgeLeft"), "dodgeRightAnimations": pairs("cart_dodgeRight"),
+        "rollAnimations": pairs("cart_roll"),
+        "leanLeftAnimations": pairs("cart_leanL"), "leanRightAnimations": pairs("cart_leanR"),
+        "getOnCarAnimations": pairs("cart_getOn"), "fallAnimations": pairs(fall),
+        "defaultAnimation": "Animations/Runner/" + run,
+    }
+    for key in ("hitOne", "hitTwo", "hitThree", "hitLower", "hitMid", "hitUp", "hitMoving", "stumbleDeath"):
+        fields[key + "Animations"] = pairs("cart_hit")
+    for key in ("stumble", "stumbmixle", "stumbleleftcorner", "stumblerightcorner", "stumbleleftside",
+                "stumblerightside"):
+        fields[key + "Animations"] = pairs("cart_stumble")
+    return {"generator": NOTE, "name": "Tramcar", "components": [{"type": "TramcarRendering", "fields": fields}],
+            "children": [{"name": "Body", "position": [0, -0.68, 0], "children": parts}]}
+
+
+def hill_template():
+    # The start gate of a hill or fall section: two posts and a striped banner across the lanes,
+    # built along x like the cart (the ride turns it a quarter).
+    parts = []
+    for side in (-1, 1):
+        parts.append(rmesh("Post%s" % ("L" if side < 0 else "R"), "cylinder", "Ride/GateWood",
+                           [0, 9, 31 * side], [1.6, 9, 1.6]))
+        parts.append(rmesh("Cap%s" % ("L" if side < 0 else "R"), "sphere", "Ride/GateFlag",
+                           [0, 18.6, 31 * side], [2.4, 2.4, 2.4]))
+    for i in range(6):
+        parts.append(rmesh("Banner%d" % i, "box", "Ride/GateFlag" if i % 2 == 0 else "Ride/GateStripe",
+                           [0, 16, -25 + 10 * i], [0.4, 3, 10]))
+    hill = {"runAnimations": pairs("hill_run"), "dodgeLeftAnimations": pairs("hill_dodgeLeft"),
+            "dodgeRightAnimations": pairs("hill_dodgeRight"), "hitOneAnimations": pairs("hill_hit")}
+    fall = {"runAnimations": pairs("fall_run"), "dodgeLeftAnimations": pairs("fall_dodgeLeft"),
+            "dodgeRightAnimations": pairs("fall_dodgeRight"), "hitOneAnimations": pairs("fall_hit")}
+    return {"generator": NOTE, "name": "HillRide",
+            "components": [{"type": "HillRendering", "fields": hill}, {"type": "FallRendering", "fields": fall}],
+            "children": [{"name": "Gate", "children": parts}]}
+
+
 # ---- the game camera's rig clips: the camera object under the rig ----
 
 MENU_POSE = {"x": 0, "y": 14, "z": 38, "rx": 12, "ry": 180}
@@ -1019,6 +1145,10 @@ def outputs():
     files["Prefabs/Run/CharacterBanner.json"] = banner_template()
     files["Prefabs/Run/CharacterHead.json"] = head_template()
     files["Prefabs/Run/RunnerEffects.json"] = effects_template()
+    files["Prefabs/Run/Tramcar.json"] = tramcar_template()
+    files["Prefabs/Run/HillRide.json"] = hill_template()
+    for name, color in RIDE_MATERIALS.items():
+        files["Materials/%s.json" % name] = {"generator": NOTE, "shader": "Lit", "colors": {"_Color": color}}
     for c in clips() + [prop_clip()]:
         files["Animations/Runner/%s.json" % c["name"]] = c
     for c in camera_clips():

@@ -861,6 +861,9 @@ def piece_template(env, name, piece_def):
         # The mine-cart entrance: its markers, trigger and cut-scene (tools/cutscenes).
         children.append(obj("Ground", template="Prefabs/Track/MineCartEntrance"))
     children += robber_piece_content(env, piece_def, children)
+    children += ride_piece_content(env, piece_def, length)
+    if piece_def.get("ride", {}).get("kind", "").startswith("hill"):
+        comps[0]["fields"]["trackSceneType"] = "Hill"
     for c in comps:
         if c["type"] == "TrackPieceData" and any(k.get("name") == "InvincibleMarker"
                                                  for k in children):
@@ -1275,6 +1278,70 @@ def robber_piece_content(env, piece_def, children):
     return out
 
 
+# ------------------------------------------------------------------ rides
+# A mine-cart ride is a forced chain: the start piece with the mine entrance (which starts the
+# ride), the marker where the cart waits in the middle lane, the ride pieces and the end piece
+# with the end marker ("EndTramcar" ends the lean). A hill or fall ride is a chain of hill
+# pieces between an entry marker (with the ride model's place) and an exit marker. The end
+# marker lies more than the look-ahead (700) beyond the entry marker, so it is laid only once
+# the runner is on the ride. The ride pieces hold no obstacles: the ride steers the runner.
+
+RIDE_MARKER_Z = 90.0
+
+
+def ride_trigger(name, z, comps, size=(60, 24, 6), children=None):
+    return obj(name, (0, 0, z), layer="Default",
+               comps=comps + [box_collider((0, size[1] / 2, 0), size, True)], children=children)
+
+
+def ride_piece_content(env, piece_def, length):
+    ride = piece_def.get("ride")
+    if not ride:
+        return []
+    kind = ride["kind"]
+    out = []
+    if kind == "cartStart":
+        # The entrance's trigger and markers come with "mineEntrance" (tools/cutscenes).
+        out.append(ride_trigger("TramcarMarker", RIDE_MARKER_Z, [
+            track_object(), {"type": "TramcarPickup", "fields": {"trigger": "TramcarMarker",
+                                                                "canLean": True}}]))
+        # The buffer the cart waits at.
+        out.append(obj("CartStop", (0, 0, RIDE_MARKER_Z + 8), layer="Scenery", children=[
+            env.visual("beam", "box", "Timber", (0, 2, 0), (10, 2, 2)),
+            env.visual("postL", "box", "Timber", (-4, 1.5, 0), (1.5, 3, 1.5)),
+            env.visual("postR", "box", "Timber", (4, 1.5, 0), (1.5, 3, 1.5))]))
+    elif kind == "cartEnd":
+        out.append(ride_trigger("TramcarEnd", 120, [
+            track_object(), {"type": "TramcarPickup", "fields": {"trigger": "TramcarEnd", "fix": True}}]))
+        out.append(ride_trigger("EndTramcar", 140, []))
+    elif kind in ("hillStart", "hillEnd"):
+        fall = ride.get("fall", False)
+        into = kind == "hillStart"
+        z = 40.0 if into else 100.0
+        name = "HillInto" if into else "HillOut"
+        out.append(ride_trigger(name, z, [
+            track_object(), {"type": "HillAttachPickup", "fields": {
+                "trigger": name, "StartPlace": name + "/StartPlace", "IsFall": fall, "canLean": False,
+                "hilltype": "HillInto" if into else "HillOut"}}],
+            children=[obj("StartPlace", (0, 0, 60 if into else 40))]))
+        if into:
+            # Where the cut-scene's other camera watches the ride begin (ahead, looking back).
+            out.append(obj("Ground", children=[
+                obj("ToMineCamPlace", (24, 18, 330), (8, -162, 0))]))
+        if into and fall:
+            # The lip of the waterfall the runner drops over.
+            out.append(env.visual("fallLip", "box", "Water", (0, 0.05, z + 30), (TRACK_WIDTH, 0.3, 40),
+                                  layer="Scenery"))
+    if kind.startswith("hill") or kind == "hillRide":
+        fall = ride.get("fall", False)
+        # Snow-white slope marks for the hill, foam for the fall, down both sides.
+        for side in (-1, 1):
+            out.append(env.visual("rideEdge%s" % ("L" if side < 0 else "R"), "box",
+                                  "Water" if fall else "Path", (side * 33, 0.15, length / 2),
+                                  (2, 0.3, length), layer="Scenery"))
+    return out
+
+
 # ------------------------------------------------------------------ records, scene, table
 
 
@@ -1351,6 +1418,9 @@ def scene(env):
                 fields[flag] = True
         if entry.get("force"):
             fields["forceNextTrack"] = "Track/" + by_base[entry["force"]][0]
+        if "probability" in entry:
+            # 0: laid only as a forced successor, never drawn on its own.
+            fields["probability"] = entry["probability"]
         o = obj(name, (i * 400.0, 0, 0), template=env.prefab(entry["template"]))
         if fields:
             o["components"] = [{"type": "TrackPiece", "fields": fields}]

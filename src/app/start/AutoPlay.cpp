@@ -22,6 +22,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
+#include "src/run/Tramcar.h"
 #include "src/run/WallWalking.h"
 #include "src/track/MovingTrain.h"
 #include "src/track/RendererActivatorManager.h"
@@ -84,6 +85,8 @@ AutoPlay* AutoPlay::Install(int runs) {
            ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
            ", robbers knocked away " + std::to_string(robbers) +
+           ", cart rides " + std::to_string(t.cartRides) + ", hill rides " +
+           std::to_string(t.hillRides) +
            ", deaths by " + Joined(t.deaths);
   });
   return play;
@@ -196,6 +199,10 @@ bool AutoPlay::SightInView() {
         engine::Vector3 side = d - fwd * ahead;
         seen = seen || (ahead > 40 && ahead < 75 && side.Magnitude() < 30);
       }
+  } else if (shootWhen == "cart") {
+    seen = Tramcar::Instance().IsActive() && !game->_unHandlable;
+  } else if (shootWhen == "hill") {
+    seen = c->InHill;
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
@@ -208,6 +215,8 @@ bool AutoPlay::SightInView() {
   // Held for a few frames, so the sight has settled (a wall run a little longer, until the
   // runner is up on the wall).
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
+  // A ride a little longer still, until the runner sits in the cart or is past the hill's gate.
+  if (shootWhen == "cart" || shootWhen == "hill") return sightFrames_ >= 60;
   return sightFrames_ >= (shootWhen == "wallrun" ? 18 : shootWhen == "subenv" ? 90 : 4);
 }
 
@@ -267,6 +276,8 @@ void AutoPlay::OnRunEnded() {
     tally_.movingPassed += bot_->movingPassed;
     tally_.setPieces += bot_->setPiecesPlayed;
     tally_.robbers += bot_->robbersKnocked;
+    tally_.cartRides += bot_->cartRides;
+    tally_.hillRides += bot_->hillRides;
   }
   inRun_ = false;
   bot_.reset();

@@ -89,6 +89,8 @@ class AutoPlay : public engine::Component {
     int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
     int setPieces = 0;
     int robbers = 0;  // robbers knocked away
+    int cartRides = 0;  // mine carts boarded
+    int hillRides = 0;  // hill and fall sections entered
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };

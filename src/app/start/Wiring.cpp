@@ -12,12 +12,15 @@
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
+#include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
+#include "src/run/HillAttach.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Sky.h"
 #include "src/run/TimeLineCtl.h"
+#include "src/run/Tramcar.h"
 #include "src/server/HighestScoreSystem.h"
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
@@ -234,6 +237,14 @@ void WireRun(RunHooks& h) {
     TimeLineCtl* t = TimeLineCtl::Instance();
     return t && t->IsPlaying(director);
   };
+  // Rides: the mine cart, and the hill ride's end when the run is left.
+  h.tramcarActive = [] { return Tramcar::Instance().IsActive(); };
+  h.stopTramcar = [] { Tramcar::Instance().Stop(StopFlag::STOP); };
+  h.startTramcar = [] {
+    Game* g = Game::Instance();
+    if (g && g->attachment) g->attachment->Add(&Tramcar::Instance());
+  };
+  h.hillOver = [] { HillAttach::Instance().HillOver(true); };
 
   // Robbers (the start-up's list).
   h.resetRobberList = [] {
@@ -331,12 +342,12 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(restartSpawnUpgrade);
   GAME_RUN_HOOK(tramcarActive);
   GAME_RUN_HOOK(stopTramcar);
+  GAME_RUN_HOOK(startTramcar);
   GAME_RUN_HOOK(hillOver);
-  GAME_RUN_HOOK(resetTimeLine);
   GAME_RUN_HOOK(playCutScene);
   GAME_RUN_HOOK(cutScenesReady);
+  GAME_RUN_HOOK(resetTimeLine);
   GAME_RUN_HOOK(cutScenePlaying);
-  GAME_RUN_HOOK(startTramcar);
   GAME_RUN_HOOK(resetRobberList);
   GAME_RUN_HOOK(activateAutoPilot);
   GAME_RUN_HOOK(topMenuOnNewGameStart);

@@ -1,0 +1,12 @@
+#include "src/run/HillRendering.h"
+
+ENGINE_DEFINE_COMPONENT(HillRendering)
+
+void HillRendering::Initialize(engine::Animation* anim, std::vector<std::string>& added) {
+  using A = CharacterRendering::Animations;
+  ride_clips::Apply({{&runAnimations, {&A::RUN}, 1},
+                     {&dodgeLeftAnimations, {&A::DODGE_LEFT}, 3},
+                     {&dodgeRightAnimations, {&A::DODGE_RIGHT}, 3},
+                     {&hitOneAnimations, {&A::HIT_ONE}, 3}},
+                    anim, added);
+}

@@ -1,0 +1,47 @@
+// Seeded bot runs meet the rides: in the Mine the runner boards a mine cart, in the Forest it
+// goes down a hill or a fall, in the run's first try, and the bot's report counts them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "engine/core/Files.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+struct Ride {
+  const char* env;
+  const char* counter;  // the report's count of this ride
+};
+
+class RideRunsTest : public testing_support::WorldFixture,
+                     public testing::WithParamInterface<Ride> {};
+
+TEST_P(RideRunsTest, TheBotRidesInItsFirstRun) {
+  std::string exe = std::string(GAME_BINARY_DIR) + "/bin/lanewild";
+  if (!engine::Files::Exists(exe)) GTEST_SKIP() << "the game executable is not built";
+  std::string data = dataDir->File("profile");
+  std::string out = dataDir->File("launch.txt");
+  std::string cmd = "LSAN_OPTIONS=detect_leaks=0 '" + exe +
+                    "' --headless --autoplay 1 --fixed-dt 0.016667 --frames 30000 --seed 7"
+                    " --first-env " +
+                    GetParam().env + " --data-dir '" + data + "' > '" + out + "' 2>&1";
+  int rc = std::system(cmd.c_str());
+  auto text = engine::Files::ReadAll(out);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(rc, 0) << *text;
+  EXPECT_NE(text->find("autoplay: 1 of 1 runs ended"), std::string::npos) << *text;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(*text, m, std::regex(std::string(GetParam().counter) + " (\\d+)")))
+      << *text;
+  EXPECT_GE(std::stoi(m[1]), 1) << *text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, RideRunsTest,
+                         testing::Values(Ride{"Mine", "cart rides"}, Ride{"Forest", "hill rides"}),
+                         [](const auto& info) { return std::string(info.param.env); });
+
+}  // namespace

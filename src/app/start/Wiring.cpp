@@ -55,6 +55,10 @@ void WireApp(AppHooks& h) {
   h.clearFirstLoad = [] {
     if (GlobalInit* g = GlobalInit::Instance()) g->firstLoad = false;
   };
+  // After the map's scene swap: the dome shows over the Forest and hides in the Mine.
+  h.setSkyMesh = [] {
+    if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->SetSkyMesh();
+  };
 }
 
 void WireTrack(TrackHooks& h) {

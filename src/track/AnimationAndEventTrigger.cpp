@@ -269,11 +269,7 @@ void AnimationAndEventTrigger::OnEnterRobberOver(engine::Collider& other) {
 
 void AnimationAndEventTrigger::RobberOver(bool IsOver) {
   StopCoroutine("playIdleRandom");
-  RobberHooks& hooks = RobberHooks::Instance();
-  hooks.RemoveLane(curRoad);
-  if (hooks.clearIntrackMoveContinue) hooks.clearIntrackMoveContinue();
-  if (hooks.InAttackField() && hooks.playRun) hooks.playRun(IsOver);
-  if (hooks.setInAttackField) hooks.setInAttackField(false);
+  RobberHooks::Instance().PassRobber(curRoad, IsOver);
 }
 
 void AnimationAndEventTrigger::OnTriggerEnter(engine::Collider& other) {

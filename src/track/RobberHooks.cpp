@@ -17,3 +17,10 @@ void RobberHooks::RemoveLane(int lane) {
   auto it = std::find(robberInRoad.begin(), robberInRoad.end(), lane);
   if (it != robberInRoad.end()) robberInRoad.erase(it);
 }
+
+void RobberHooks::PassRobber(int lane, bool over) {
+  RemoveLane(lane);
+  if (clearIntrackMoveContinue) clearIntrackMoveContinue();
+  if (InAttackField() && playRun) playRun(over);
+  if (setInAttackField) setInAttackField(false);
+}

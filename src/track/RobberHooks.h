@@ -53,4 +53,7 @@ struct RobberHooks {
   // Adds a lane unless listed; removes it when listed.
   void AddLane(int lane);
   void RemoveLane(int lane);
+  // The runner is past a robber in `lane` (over: by its over volume): the lane is free again,
+  // the run stops aiming and, when it was in the attack field, goes back to running.
+  void PassRobber(int lane, bool over);
 };

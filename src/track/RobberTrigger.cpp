@@ -201,11 +201,7 @@ void RobberTrigger::OnEnterRobberOver(engine::Collider& other) {
 
 void RobberTrigger::RobberOver(bool IsOver) {
   StopCoroutine("playIdleRandom");
-  RobberHooks& hooks = RobberHooks::Instance();
-  hooks.RemoveLane(curRoad);
-  if (hooks.clearIntrackMoveContinue) hooks.clearIntrackMoveContinue();
-  if (hooks.InAttackField() && hooks.playRun) hooks.playRun(IsOver);
-  if (hooks.setInAttackField) hooks.setInAttackField(false);
+  RobberHooks::Instance().PassRobber(curRoad, IsOver);
 }
 
 bool RobberTrigger::CheckRobberAndCollider() const {

@@ -6,18 +6,18 @@
 namespace engine {
 
 namespace {
-struct Table {
+struct PropertyTable {
   std::unordered_map<std::string, int> ids;
   std::vector<std::string> names;
 };
-Table& T() {
-  static Table t;
+PropertyTable& Properties() {
+  static PropertyTable t;
   return t;
 }
 }  // namespace
 
 int PropertyId::ToId(std::string_view name) {
-  Table& t = T();
+  PropertyTable& t = Properties();
   std::string key(name);
   auto it = t.ids.find(key);
   if (it != t.ids.end()) return it->second;
@@ -29,13 +29,13 @@ int PropertyId::ToId(std::string_view name) {
 
 const std::string& PropertyId::Name(int id) {
   static const std::string empty;
-  Table& t = T();
+  PropertyTable& t = Properties();
   if (id < 1 || id > static_cast<int>(t.names.size())) return empty;
   return t.names[id - 1];
 }
 
 int PropertyId::Count() {
-  return static_cast<int>(T().names.size());
+  return static_cast<int>(Properties().names.size());
 }
 
 }  // namespace engine

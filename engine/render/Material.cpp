@@ -22,7 +22,7 @@ struct MaterialCache {
   bool handlerAdded = false;
 };
 
-MaterialCache& Cache() {
+MaterialCache& MaterialStore() {
   static MaterialCache c;
   return c;
 }
@@ -153,7 +153,7 @@ int Material::LiveCount() {
 }
 
 std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
-  MaterialCache& c = Cache();
+  MaterialCache& c = MaterialStore();
   std::string key(resourcePath);
   auto it = c.loaded.find(key);
   if (it != c.loaded.end()) return it->second;  // null for one already found missing
@@ -199,7 +199,7 @@ std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
 }
 
 void Material::UnloadUnused() {
-  auto& loaded = Cache().loaded;
+  auto& loaded = MaterialStore().loaded;
   for (auto i = loaded.begin(); i != loaded.end();)
     i = (!i->second || i->second.use_count() == 1) ? loaded.erase(i) : std::next(i);
 }

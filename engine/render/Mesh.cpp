@@ -192,7 +192,7 @@ struct MeshCache {
   std::unordered_map<std::string, std::shared_ptr<Mesh>> byName;
 };
 
-MeshCache& Cache() {
+MeshCache& MeshStore() {
   static MeshCache c;
   return c;
 }
@@ -255,7 +255,7 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(std::string_view n) {
 }
 
 std::shared_ptr<Mesh> Mesh::Get(std::string_view nameOrPath) {
-  MeshCache& c = Cache();
+  MeshCache& c = MeshStore();
   std::string key(nameOrPath);
   auto it = c.byName.find(key);
   if (it != c.byName.end()) return it->second;

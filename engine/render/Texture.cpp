@@ -15,7 +15,7 @@ struct TextureCache {
   bool handlerAdded = false;
 };
 
-TextureCache& Cache() {
+TextureCache& TextureStore() {
   static TextureCache c;
   return c;
 }
@@ -35,14 +35,14 @@ Texture::Texture(int width, int height, int channels, std::string name)
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
-  TextureCache& c = Cache();
+  TextureCache& c = TextureStore();
   std::string key(resourcePath);
   auto it = c.loaded.find(key);
   if (it != c.loaded.end()) return it->second;
   if (!c.handlerAdded) {
     c.handlerAdded = true;
     Resources::AddUnloadHandler([] {
-      auto& loaded = Cache().loaded;
+      auto& loaded = TextureStore().loaded;
       for (auto i = loaded.begin(); i != loaded.end();)
         i = i->second.use_count() == 1 ? loaded.erase(i) : std::next(i);
     });

@@ -13,23 +13,18 @@
 #include "src/rewards/FreeRewardManager.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(AchievementCell)
 ENGINE_DEFINE_COMPONENT(AchievementScrollView)
 ENGINE_DEFINE_COMPONENT(AchievementScreen)
 namespace {
-const engine::Color kCyan{0, 1, 1, 1};
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::kCyan;
+using widget_ops::SetActive;
 void Enable(engine::Component* c, bool on) {
   if (c) c->SetEnabled(on);
 }
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 // An aim of 0 shows an empty bar.
 float Fraction(int progress, int aim) {
   return aim > 0 ? std::clamp(static_cast<float>(progress) / aim, 0.0f, 1.0f) : 0.0f;

@@ -11,15 +11,14 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(BoxPreviewPopup)
 using engine::GameObject;
 
 namespace {
 constexpr int kChestVideoRewardId = 16;
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
+using widget_ops::SetText;
 }  // namespace
 
 void BoxPreviewPopup::Awake() {

@@ -15,6 +15,7 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterScreenSelectButton)
 
@@ -28,8 +29,8 @@ void Enable(const engine::Ref<engine::ui::UISprite>& s, bool on) {
 void Text(const engine::Ref<engine::ui::UILabel>& l, const std::string& t) {
   if (l) l->text = t;
 }
-const engine::Color kCyan{0, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+using widget_ops::kCyan;
+using widget_ops::kGrey;
 }  // namespace
 
 void CharacterScreenSelectButton::OnEnable() {

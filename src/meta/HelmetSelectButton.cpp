@@ -13,6 +13,7 @@
 #include "src/run/SaveMeManager.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(HelmetSelectButton)
 
@@ -22,8 +23,8 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
-const engine::Color kCyan{0, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+using widget_ops::kCyan;
+using widget_ops::kGrey;
 }  // namespace
 
 void HelmetSelectButton::OnEnable() {

@@ -21,6 +21,7 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(TaskList)
 namespace {
@@ -42,11 +43,7 @@ void SetBar(engine::ui::UIProgressBar* bar, double value) {
 double Fraction(double value, int aim) {
   return aim > 0 ? value / aim : 0.0;
 }
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 std::string Text(LanguageKey key, int aim) {
   return Format(Strings::Get(key), std::to_string(aim));
 }
@@ -58,8 +55,8 @@ double SmoothStep(double from, double to, double t) {
 int Round(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
-const engine::Color kCyan{0, 1, 1, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+using widget_ops::kCyan;
+using widget_ops::kGrey;
 std::string FrontPopup() {
   UIScreenController* c = UIScreenController::Instance();
   return c ? c->GetCurrentPopupName() : std::string();

@@ -15,6 +15,7 @@
 #include "src/ui/MainScreen.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(TaskPopup)
 ENGINE_DEFINE_COMPONENT(TaskHelper)
@@ -22,9 +23,7 @@ namespace {
 struct TaskPopupState {
   TaskPopup::ShowType curshowType = TaskPopup::ShowType::Mission;
 };
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
 }  // namespace
 
 TaskPopup::ShowType& TaskPopup::curshowType() {

@@ -21,6 +21,7 @@
 #include "src/rewards/ChestModelFactory.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(ListTitleComponentHelper)
 ENGINE_DEFINE_COMPONENT(UIChestButton)
@@ -32,22 +33,15 @@ using engine::ui::UILabel;
 using engine::ui::UISprite;
 
 namespace {
-void SetText(const engine::Ref<UILabel>& l, const std::string& text) {
-  if (UILabel* label = l.Get()) label->SetText(text);
-}
-void SetActive(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* go = g.Get()) go->SetActive(on);
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
+using widget_ops::Upper;
 void SetLayerRecursively(GameObject* go, int layer) {
   go->SetLayer(layer);
   engine::Transform* t = go->transform();
   for (int i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
 }
-const engine::Color kCyan(0, 1, 1, 1);
+using widget_ops::kCyan;
 }  // namespace
 
 void ListTitleComponentHelper::Setup(const std::string& text, const std::string& desc) {

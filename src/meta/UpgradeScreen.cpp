@@ -23,6 +23,7 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UITierHelper)
 ENGINE_DEFINE_COMPONENT(BuyButtonIngame)
@@ -42,16 +43,9 @@ struct UpgradeScreenState {
 
 UpgradeScreenState& State() { return engine::World::Current().Service<UpgradeScreenState>(); }
 
-void SetText(const engine::Ref<UILabel>& l, const std::string& text) {
-  if (UILabel* label = l.Get()) label->SetText(text);
-}
-void SetActive(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* go = g.Get()) go->SetActive(on);
-}
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
+using widget_ops::Upper;
 int Tiers(PropType type) {
   const Upgrade* up = Upgrades::upgrades().Find(type);
   return up ? up->numberOfTiers : 0;

@@ -5,13 +5,12 @@
 #include "src/profile/Strings.h"
 #include "src/rewards/DailyLandingTipPopup.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(DailyLandingPopup)
 
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, LanguageKey key) {
-  if (auto* label = l.Get()) label->SetText(Strings::Get(key));
-}
+using widget_ops::SetText;
 template <class T>
 void ShowObject(const engine::Ref<T>& r, bool on) {
   if (T* t = r.Get()) t->gameObject()->SetActive(on);

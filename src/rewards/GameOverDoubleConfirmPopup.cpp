@@ -8,12 +8,11 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(GameOverDoubleConfirmPopup)
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, LanguageKey key) {
-  if (auto* label = l.Get()) label->SetText(Strings::Get(key));
-}
+using widget_ops::SetText;
 }  // namespace
 
 void GameOverDoubleConfirmPopup::Init() {

@@ -12,6 +12,7 @@
 #include "src/rewards/FreeRewardManager.h"
 #include "src/run/GameStats.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(GlobalBattlePassItem)
 ENGINE_DEFINE_COMPONENT(GlobalShow)
@@ -24,20 +25,12 @@ struct PanelFlags {
 PanelFlags& Flags() {
   return engine::World::Current().Service<PanelFlags>();
 }
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (engine::ui::UILabel* x = l.Get()) x->SetText(text);
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
 void SetBar(const engine::Ref<engine::ui::UIProgressBar>& b, double v) {
   if (engine::ui::UIProgressBar* x = b.Get()) x->SetValue(static_cast<float>(std::clamp(v, 0.0, 1.0)));
 }
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 const DateTime kEpoch = DateTime::FromUnixSeconds(0);
 void FreshTaskPopupTip(const engine::Ref<engine::GameObject>& popup) {
   if (engine::GameObject* p = popup.Get()) p->SendMessage("FreshTip");

@@ -11,25 +11,18 @@
 #include "src/track/TrackController.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(LevelUpAwardUI)
 ENGINE_DEFINE_COMPONENT(LevelUpPopUp)
 ENGINE_DEFINE_COMPONENT(PlayerLevelPopup)
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (engine::ui::UILabel* x = l.Get()) x->SetText(text);
-}
+using widget_ops::SetText;
 void SetActive(engine::GameObject* g, bool on) {
   if (g) g->SetActive(on);
 }
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-void CloseFront() {
-  if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
-}
+using widget_ops::Format;
+using widget_ops::CloseFront;
 }  // namespace
 
 void ShowLevelDigits(const std::vector<engine::Ref<engine::ui::UISprite>>& sprites, int n) {

@@ -9,16 +9,13 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(LotteryButtonHelp)
 
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (auto* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
 void NoVideo() {
   if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
 }

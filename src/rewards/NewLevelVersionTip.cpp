@@ -7,13 +7,12 @@
 #include "src/profile/Strings.h"
 #include "src/rewards/LevelUpPopUp.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(NewLevelVersionTip)
 
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (engine::ui::UILabel* x = l.Get()) x->SetText(text);
-}
+using widget_ops::SetText;
 }  // namespace
 
 void NewLevelVersionTip::Methods(engine::MethodTable<NewLevelVersionTip>& m) {

@@ -5,6 +5,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(NewUpdatePopup)
 
@@ -24,9 +25,7 @@ void Fill(engine::GameObject* widget, const UpdateReward* r) {
       l->text = "x" + std::to_string(r->number);
 }
 
-void SetText(const engine::Ref<engine::ui::UILabel>& l, LanguageKey key) {
-  if (engine::ui::UILabel* label = l.Get()) label->text = Strings::Get(key);
-}
+using widget_ops::SetText;
 }  // namespace
 
 void NewUpdatePopup::Methods(engine::MethodTable<NewUpdatePopup>& m) {

@@ -11,19 +11,16 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(NotEnoughCurencyPopup)
 namespace {
 constexpr int kNotEnoughRewardId = 6;
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
+using widget_ops::SetText;
 void NoVideo() {
   if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
 }
-void CloseFront() {
-  if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
-}
+using widget_ops::CloseFront;
 }  // namespace
 
 void NotEnoughCurencyPopup::Show() {

@@ -20,6 +20,7 @@
 #include "src/run/GameStats.h"
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(OpenBoxPopup)
 using engine::GameObject;
@@ -35,9 +36,7 @@ struct PaidChest {
 };
 PaidChest& Paid() { return engine::World::Current().Service<PaidChest>(); }
 
-void SetText(const engine::Ref<UILabel>& l, const std::string& text) {
-  if (UILabel* label = l.Get()) label->SetText(text);
-}
+using widget_ops::SetText;
 void SetAlpha(const engine::Ref<UILabel>& l, float a) {
   if (UILabel* label = l.Get()) label->color.a = a;
 }

@@ -7,15 +7,12 @@
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(RatingPopup)
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-void CloseFront() {
-  if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
-}
+using widget_ops::SetActive;
+using widget_ops::CloseFront;
 }  // namespace
 
 const std::array<const char*, 4>& RatingPopup::Reasons() {

@@ -18,17 +18,16 @@
 #include "src/run/SaveMeManager.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(TrialPopup)
 
 using L = LanguageKey;
 
 namespace {
-const engine::Color kCyan{0, 1, 1, 1};
+using widget_ops::kCyan;
 const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
+using widget_ops::SetText;
 void SetActive(engine::Object* o, bool on) {
   if (auto* c = dynamic_cast<engine::Component*>(o)) c->gameObject()->SetActive(on);
 }

@@ -14,6 +14,7 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UIChestReward)
 ENGINE_DEFINE_COMPONENT(UIFinishPanel)
@@ -22,12 +23,8 @@ using engine::GameObject;
 using engine::ui::UILabel;
 
 namespace {
-void SetText(const engine::Ref<UILabel>& l, const std::string& text) {
-  if (UILabel* label = l.Get()) label->SetText(text);
-}
-void SetActive(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* go = g.Get()) go->SetActive(on);
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
 std::string Number(float v) {
   if (v == std::floor(v)) return std::to_string(static_cast<long long>(v));
   return std::to_string(v);

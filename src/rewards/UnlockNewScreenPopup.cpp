@@ -7,18 +7,13 @@
 #include "src/track/Environment.h"
 #include "src/track/TrackDatas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UnlockNewScreenPopup)
 
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (engine::ui::UILabel* x = l.Get()) x->SetText(text);
-}
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::SetText;
+using widget_ops::Format;
 }  // namespace
 
 void UnlockNewScreenPopup::Methods(engine::MethodTable<UnlockNewScreenPopup>& m) {

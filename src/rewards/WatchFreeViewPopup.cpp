@@ -13,16 +13,15 @@
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(WatchFreeViewPopup)
 
 int WatchFreeViewPopup::rewardId = 0;
 
 namespace {
-const engine::Color kCyan{0, 1, 1, 1};
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
+using widget_ops::kCyan;
+using widget_ops::SetText;
 void NoVideo() {
   if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
 }

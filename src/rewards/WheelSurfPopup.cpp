@@ -15,15 +15,14 @@
 #include "src/rewards/FreeRewardManager.h"
 #include "src/run/GameStats.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(WheelSurfPopup)
 
 ScreenUI WheelSurfPopup::screenUI = ScreenUI::FrontUI;
 
 namespace {
-void SetText(const engine::Ref<engine::ui::UILabel>& l, const std::string& text) {
-  if (auto* label = l.Get()) label->SetText(text);
-}
+using widget_ops::SetText;
 bool IsBottle(WheelRewardType t) {
   return t == WheelRewardType::SEB || t == WheelRewardType::MEB || t == WheelRewardType::LEB;
 }

@@ -13,14 +13,14 @@
 
 namespace {
 
-struct State {
+struct DatasState {
   std::optional<std::map<TrackPieceType, PieceTypeDefine>> defines;
   std::vector<std::shared_ptr<Environment>> envs;
   std::map<std::string, std::shared_ptr<SubEnv>, std::less<>> subEnvs;
 };
 
-State& S() {
-  return engine::World::Current().Service<State>();
+DatasState& Datas() {
+  return engine::World::Current().Service<DatasState>();
 }
 
 constexpr const char* kResource = "Text/TrackPieceTypeData";
@@ -32,7 +32,7 @@ bool TrackDatas::LoadTrackPieceTypeData() {
 }
 
 bool TrackDatas::LoadTrackPieceTypeDataText(const std::optional<std::string>& text) {
-  State& s = S();
+  DatasState& s = Datas();
   if (s.defines)
     s.defines->clear();
   else
@@ -83,7 +83,7 @@ bool TrackDatas::LoadTrackPieceTypeDataText(const std::optional<std::string>& te
 }
 
 const PieceTypeDefine* TrackDatas::FindDefineByType(TrackPieceType type) {
-  State& s = S();
+  DatasState& s = Datas();
   if (!s.defines) {
     engine::Log::Error("The piece type table is asked for before it was loaded");
     return nullptr;
@@ -93,7 +93,7 @@ const PieceTypeDefine* TrackDatas::FindDefineByType(TrackPieceType type) {
 }
 
 const std::map<TrackPieceType, PieceTypeDefine>* TrackDatas::pieceDefinesMap() {
-  State& s = S();
+  DatasState& s = Datas();
   return s.defines ? &*s.defines : nullptr;
 }
 
@@ -139,7 +139,7 @@ void TrackDatas::SetDefaultTrackPieceTypeData() {
       {T::Jetpacklanding, false, false, false, false, false, false,
        C::kTrackPieceCategoryJetpackLanding, T::ZMaxx, 1},
   };
-  State& s = S();
+  DatasState& s = Datas();
   if (s.defines)
     s.defines->clear();
   else
@@ -180,16 +180,16 @@ bool TrackDatas::SaveTrackPieceTypeData() {
 
 void TrackDatas::AddEnv(std::shared_ptr<Environment> env) {
   if (!env) return;
-  auto& list = S().envs;
+  auto& list = Datas().envs;
   if (std::find(list.begin(), list.end(), env) == list.end()) list.push_back(std::move(env));
 }
 
 void TrackDatas::AddSubEnv(const std::string& path, std::shared_ptr<SubEnv> subEnv) {
-  S().subEnvs.emplace(path, std::move(subEnv));
+  Datas().subEnvs.emplace(path, std::move(subEnv));
 }
 
 Environment* TrackDatas::FindEnvData(EnvType envType) {
-  for (const auto& e : S().envs)
+  for (const auto& e : Datas().envs)
     if (e->envType == envType) return e.get();
   return nullptr;
 }
@@ -199,9 +199,9 @@ Environment* TrackDatas::FindEnvData(int envType) {
 }
 
 const std::vector<std::shared_ptr<Environment>>& TrackDatas::envsList() {
-  return S().envs;
+  return Datas().envs;
 }
 
 const std::map<std::string, std::shared_ptr<SubEnv>, std::less<>>& TrackDatas::subEnvsDict() {
-  return S().subEnvs;
+  return Datas().subEnvs;
 }

@@ -20,7 +20,7 @@ using C = TrackPieceTypeCategory;
 
 namespace {
 
-struct State {
+struct ConnectionState {
   engine::Ref<TrackPiece> lastLaid;
   float lastZ = 0;
   bool canMoveMultipe = false;
@@ -28,8 +28,8 @@ struct State {
   engine::Ref<TrackPiece> previousSubEnvTransition;
 };
 
-State& S() {
-  return engine::World::Current().Service<State>();
+ConnectionState& Connection() {
+  return engine::World::Current().Service<ConnectionState>();
 }
 
 float RunnerZ() {
@@ -68,19 +68,19 @@ struct TrackPieceConnectionMode::DrawOptions {
 };
 
 engine::Ref<TrackPiece>& TrackPieceConnectionMode::LastLaytrackPiece() {
-  return S().lastLaid;
+  return Connection().lastLaid;
 }
 float& TrackPieceConnectionMode::LastZ() {
-  return S().lastZ;
+  return Connection().lastZ;
 }
 bool& TrackPieceConnectionMode::canMoveMultipe() {
-  return S().canMoveMultipe;
+  return Connection().canMoveMultipe;
 }
 float& TrackPieceConnectionMode::TLastZ() {
-  return S().tLastZ;
+  return Connection().tLastZ;
 }
 engine::Ref<TrackPiece>& TrackPieceConnectionMode::PreviousSubEnvTransitionTrackPiece() {
-  return S().previousSubEnvTransition;
+  return Connection().previousSubEnvTransition;
 }
 
 // ---------------------------------------------------------------- extending the chain

@@ -19,6 +19,7 @@
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(GameOverNewUI)
 
@@ -26,10 +27,8 @@ namespace {
 void Event(const std::string& name, int value = 0) {
   OrbisSdk::Statistics("", "", name, 0, value);
 }
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-constexpr const char* kFootClip = "GameOverScreen_FootUp";
+using widget_ops::SetActive;
+constexpr const char* kFootUpClip = "GameOverScreen_FootUp";
 }  // namespace
 
 void GameOverNewUI::Methods(engine::MethodTable<GameOverNewUI>& m) {
@@ -191,7 +190,7 @@ void GameOverNewUI::PlayFootAnim() {
   engine::Animation* foot = foot_anim.Get();
   if (!foot) return;
   foot->SetEnabled(true);
-  if (!foot->Play(kFootClip)) {
+  if (!foot->Play(kFootUpClip)) {
     // Without the clip the bar goes straight to its place, so its buttons stay reachable.
     if (footOriginKnown_) foot->transform()->SetLocalPosition(footOrigin_);
   }

@@ -28,26 +28,19 @@
 #include "src/track/TrackController.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(GameOverScreen)
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.Get()) g->SetActive(on);
-}
-void SetText(const engine::Ref<engine::ui::UILabel>& label, const std::string& text) {
-  if (engine::ui::UILabel* l = label.Get()) l->SetText(text);
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
 void ShowParent(const engine::Ref<engine::ui::UILabel>& label, bool on) {
   if (engine::ui::UILabel* l = label.Get())
     if (engine::Transform* p = l->transform()->Parent()) p->gameObject()->SetActive(on);
 }
 // Replaces "{0}" with the value.
-std::string Format(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 // Whole numbers, halves to even.
 int RoundEven(double v) {
   return static_cast<int>(std::nearbyint(v));

@@ -33,6 +33,7 @@
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(IngameScreen)
 
@@ -51,9 +52,7 @@ IngameState& State() {
   return engine::World::Current().Service<IngameState>();
 }
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
 
 // -1 before tutorial step 2, then 1 once the skill was first used, else 0.
 int TutorialSkillValue() {

@@ -36,6 +36,7 @@
 #include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(MainScreenTopUI)
 ENGINE_DEFINE_COMPONENT(MenuSlider)
@@ -72,9 +73,7 @@ std::string Format1(std::string text, const std::string& value) {
   return text;
 }
 
-void SetActive(const engine::Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
 
 struct MainScreenStatics {
   bool show_TaskTipsCanGetReward = false;

@@ -25,6 +25,7 @@
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/MainScreenLinks.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(MapPopup)
 
@@ -46,9 +47,7 @@ SwapState& State() {
   return engine::World::Current().Service<SwapState>();
 }
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
 
 void ShowBar(const Ref<UIProgressBar>& bar, bool on) {
   if (UIProgressBar* b = bar.Get()) b->gameObject()->SetActive(on);

@@ -16,6 +16,7 @@
 #include "src/server/ServerManager.h"
 #include "src/ui/PauseScreen.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(SettingsPopup)
 ENGINE_DEFINE_COMPONENT(Settings)
@@ -39,13 +40,9 @@ SoundOption& Option() {
   return engine::World::Current().Service<SoundOption>();
 }
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.Get()) g->SetActive(on);
-}
+using widget_ops::SetActive;
+using widget_ops::SetText;
 
-void SetText(const Ref<UILabel>& l, LanguageKey key) {
-  if (UILabel* label = l.Get()) label->text = Strings::Get(key);
-}
 
 std::string Trimmed(const std::string& s) {
   const char* blanks = " \t\r\n";

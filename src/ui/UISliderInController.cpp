@@ -9,6 +9,7 @@
 #include "src/ui/UIScreenController.h"
 #include "src/profile/TasksManager.h"
 #include "engine/core/World.h"
+#include "src/ui/WidgetOps.h"
 #include "src/ui/stubs/Neighbours.h"
 
 ENGINE_DEFINE_COMPONENT(UISliderInController)
@@ -20,11 +21,7 @@ engine::Ref<UISliderInController>& TheInstance() {
 }
 
 // "{0}" in a localised text.
-std::string Format(std::string text, const std::string& arg) {
-  size_t p = text.find("{0}");
-  if (p != std::string::npos) text.replace(p, 3, arg);
-  return text;
-}
+using widget_ops::Format;
 }  // namespace
 
 UISliderInController* UISliderInController::Instance() {

@@ -18,7 +18,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr double kDt = 0.05;
+constexpr double kFrameDt = 0.05;
 
 class AudioSoundRecycleTest : public testing_support::WorldFixture {
  protected:
@@ -36,7 +36,7 @@ class AudioSoundRecycleTest : public testing_support::WorldFixture {
     }
     go->SetActive(true);
   }
-  void Frames(int n) { Step(n, kDt); }
+  void Frames(int n) { Step(n, kFrameDt); }
   static int Busy(const AudioSoundRecycle* pool) {
     int n = 0;
     for (const auto& item : pool->recycleItems) n += item->IsUsing() ? 1 : 0;

@@ -27,7 +27,7 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<engine::AnimationClip> Clip(const char* name, float length) {
+std::shared_ptr<engine::AnimationClip> WaypointClip(const char* name, float length) {
   auto clip = std::make_shared<engine::AnimationClip>(name);
   clip->frameRate = 30;
   clip->SetLength(length);
@@ -218,7 +218,7 @@ TEST_F(WaypointActorTest, TheIdleLoopNeverRepeatsAClipAndRemovedClipsLeaveTheMir
   engine::Animation* follow = mirror->AddComponent<engine::Animation>();
   ctrl->follow = follow;
   auto* idle = AddStep<points::IdelLoopRandomAnimation>(Vector3());
-  idle->randomClip = {Clip("a", 0.1f), Clip("b", 0.1f)};
+  idle->randomClip = {WaypointClip("a", 0.1f), WaypointClip("b", 0.1f)};
   idle->removeClipAtLast = true;
   manager->Play();
   ASSERT_TRUE(anim->GetClip("a") && follow->GetClip("b")) << "both clips added to both";

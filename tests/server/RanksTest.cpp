@@ -29,7 +29,7 @@
 
 namespace {
 
-struct Recorder : ServerTransport {
+struct RanksRecorder : ServerTransport {
   std::vector<NetworkConnect::RequestCommand> sent;
   void Send(NetworkConnect::RequestCommand c, const Params&, bool,
             std::function<void(const std::string&)>) override {
@@ -46,7 +46,7 @@ class RanksTest : public testing_support::WorldFixture {
       Strings::documentFormat(Strings::DocumentFormat::CSV);
       Strings::Language("english");
     }
-    auto r = std::make_unique<Recorder>();
+    auto r = std::make_unique<RanksRecorder>();
     rec = r.get();
     NetworkRequest::Instance().SetTransport(std::move(r));
     SecondManager::Instance().SetUserId("me");
@@ -67,7 +67,7 @@ class RanksTest : public testing_support::WorldFixture {
     auto* go = engine::GameObject::Create("List");
     return go->AddComponent<GlobalScrollView>();
   }
-  Recorder* rec = nullptr;
+  RanksRecorder* rec = nullptr;
 };
 
 TEST_F(RanksTest, ThePlayerMissingFromAShortBoardIsAppendedAndMovesUpPastLowerScores) {

@@ -24,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
-struct Recorder : ServerTransport {
+struct DataRecorder : ServerTransport {
   std::vector<std::pair<NetworkConnect::RequestCommand, Params>> sent;
   std::vector<std::function<void(const std::string&)>> answers;
   void Send(NetworkConnect::RequestCommand c, const Params& p, bool,
@@ -39,12 +39,12 @@ class ServerDataTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    auto r = std::make_unique<Recorder>();
+    auto r = std::make_unique<DataRecorder>();
     rec = r.get();
     NetworkRequest::Instance().SetTransport(std::move(r));
     SecondManager::Instance().SetUserId("me");
   }
-  Recorder* rec = nullptr;
+  DataRecorder* rec = nullptr;
 };
 
 TEST_F(ServerDataTest, TheRecheckScheduleDoublesUpToItsCap) {

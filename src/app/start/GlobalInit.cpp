@@ -50,7 +50,7 @@ struct StartupState {
   std::vector<std::string> loadedTables;
 };
 
-StartupState& State() {
+StartupState& Startup() {
   return engine::World::Current().Service<StartupState>();
 }
 
@@ -98,11 +98,11 @@ void ClearRankCacheFlags() {
 }  // namespace
 
 GlobalInit* GlobalInit::Instance() {
-  return State().instance.Get();
+  return Startup().instance.Get();
 }
 
 const std::vector<std::string>& GlobalInit::LoadedTables() {
-  return State().loadedTables;
+  return Startup().loadedTables;
 }
 
 // ---------------------------------------------------------------- first environment
@@ -176,7 +176,7 @@ void GlobalInit::ResetRobberlist() {
 }
 
 void GlobalInit::Awake() {
-  StartupState& s = State();
+  StartupState& s = Startup();
   if (!s.instance) s.instance = this;
   OrbisSdk::Instance().Init();
   engine::Application::SetTargetFrameRate(60);
@@ -224,7 +224,7 @@ void GlobalInit::SelectLanguage() {
 }
 
 void GlobalInit::LoadTables() {
-  std::vector<std::string>& done = State().loadedTables;
+  std::vector<std::string>& done = Startup().loadedTables;
   for (const TableLoader& l : Loaders()) {
     l.load();
     done.emplace_back(l.name);

@@ -16,7 +16,7 @@ struct Timing {
   double menuSeconds = -1;
 };
 
-Timing& State() {
+Timing& Timings() {
   return engine::World::Current().Service<Timing>();
 }
 
@@ -31,24 +31,24 @@ double WallNow() {
 }  // namespace
 
 void LaunchReport::HoldBegan() {
-  State().holdStart = WallNow();
+  Timings().holdStart = WallNow();
 }
 
 void LaunchReport::HoldEnded() {
-  Timing& t = State();
+  Timing& t = Timings();
   if (t.holdStart >= 0) t.holdSeconds += WallNow() - t.holdStart;
   t.holdStart = -1;
 }
 
 void LaunchReport::PollMainMenu() {
-  Timing& t = State();
+  Timing& t = Timings();
   if (t.menuSeconds >= 0 || !UIScreenController::isInstanced) return;
   UIScreenController* ui = UIScreenController::Instance();
   if (ui && ui->GetTopScreenName() == "FrontUI") t.menuSeconds = WallNow() - t.holdSeconds;
 }
 
 double LaunchReport::SecondsToMainMenu() {
-  return State().menuSeconds;
+  return Timings().menuSeconds;
 }
 
 void LaunchReport::Register() {

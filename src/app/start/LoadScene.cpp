@@ -22,7 +22,7 @@ ENGINE_DEFINE_COMPONENT(LoadScene)
 
 namespace {
 
-LoadingState& State() {
+LoadingState& Loading() {
   return LoadingState::Instance();
 }
 
@@ -54,15 +54,15 @@ void CountFrame(std::vector<Request>& list, int n, int& remaining, long& steps, 
 }  // namespace
 
 bool& LoadScene::finished() {
-  return State().finished;
+  return Loading().finished;
 }
 
 bool LoadScene::everCreated() {
-  return State().created;
+  return Loading().created;
 }
 
 void LoadScene::Awake() {
-  State().created = true;
+  Loading().created = true;
   OrbisSdk::Track("Constants.ACTION_APP_START", "0", "0");
 }
 

@@ -75,38 +75,38 @@ class AnimatorTest : public anim_test::AnimFixture {
   Animator* anim = nullptr;
 };
 
-constexpr double kDt = 0.125;
+constexpr double kAnimatorDt = 0.125;
 
 TEST_F(AnimatorTest, ExitTimeAndTriggerTransitionsCallEnterAndExitInOrder) {
   EXPECT_EQ(Current(), "Enter");
-  Step(5, kDt);  // 0.625 of Enter
+  Step(5, kAnimatorDt);  // 0.625 of Enter
   EXPECT_EQ(gHooks, (std::vector<std::string>{"enter Enter", "shown at 0.62"}));
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.625f);
-  Step(3, kDt);  // reaches 1.0: on to Idle
+  Step(3, kAnimatorDt);  // reaches 1.0: on to Idle
   EXPECT_EQ(Current(), "Idle");
   gHooks.clear();
-  Step(20, kDt);
+  Step(20, kAnimatorDt);
   EXPECT_EQ(Current(), "Idle") << "a looping state stays without a condition";
   anim->SetTrigger("trigger");
   EXPECT_TRUE(anim->GetBool("trigger"));
-  Step(1, kDt);
+  Step(1, kAnimatorDt);
   EXPECT_EQ(Current(), "Exit");
   EXPECT_FALSE(anim->GetBool("trigger")) << "the transition used the trigger up";
   EXPECT_EQ(gHooks, (std::vector<std::string>{"exit Idle", "enter Exit", "closing at 0.00"}));
-  Step(4, kDt);
+  Step(4, kAnimatorDt);
   EXPECT_EQ(Current(), "Hidden");
   EXPECT_EQ(gHooks.back(), "enter Hidden");
   EXPECT_EQ(gHooks[gHooks.size() - 2], "exit Exit");
 }
 
 TEST_F(AnimatorTest, ParameterConditionsPlayAndSpeed) {
-  Step(8, kDt);
+  Step(8, kAnimatorDt);
   ASSERT_EQ(Current(), "Idle");
   anim->SetInteger("level", 4);
-  Step(1, kDt);
+  Step(1, kAnimatorDt);
   EXPECT_EQ(Current(), "Idle") << "4 is not greater than 4";
   anim->SetInteger("level", 5);
-  Step(1, kDt);
+  Step(1, kAnimatorDt);
   EXPECT_EQ(Current(), "Big");
   anim->SetFloat("level", 1);  // wrong type: a warning, nothing else
   EXPECT_EQ(anim->GetInteger("level"), 5);
@@ -115,7 +115,7 @@ TEST_F(AnimatorTest, ParameterConditionsPlayAndSpeed) {
   // Play jumps without a transition, at a chosen normalised time.
   anim->Play("Exit", 0, 0.5f);
   EXPECT_EQ(Current(), "Big") << "takes effect at the next evaluation";
-  Step(1, kDt);
+  Step(1, kAnimatorDt);
   EXPECT_EQ(Current(), "Exit");
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f);
   anim->Play("Nowhere");
@@ -123,17 +123,17 @@ TEST_F(AnimatorTest, ParameterConditionsPlayAndSpeed) {
 
   anim->Play("Enter", 0, 0);
   anim->speed = 2;
-  Step(2, kDt);
+  Step(2, kAnimatorDt);
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
 }
 
 TEST_F(AnimatorTest, UnscaledModeRunsWhilePausedAndEnablingStartsOver) {
   world->timeScale = 0;
-  Step(10, kDt);
+  Step(10, kAnimatorDt);
   EXPECT_EQ(Current(), "Enter");
   EXPECT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
   anim->updateMode = AnimatorUpdateMode::UnscaledTime;
-  Step(10, kDt);
+  Step(10, kAnimatorDt);
   EXPECT_EQ(Current(), "Idle");
   world->timeScale = 1;
 
@@ -157,11 +157,11 @@ TEST_F(AnimatorTest, ABehaviourThatSwitchesThePanelOffInItsExitIsSafe) {
   anim->GetBehaviour<Hook>();
   for (Hook* h : anim->GetBehaviours<Hook>())
     h->onExit = [](Animator& a) { a.gameObject()->SetActive(false); };
-  Step(8, kDt);
+  Step(8, kAnimatorDt);
   EXPECT_FALSE(panel->ActiveSelf());
-  Step(5, kDt);
+  Step(5, kAnimatorDt);
   panel->SetActive(true);
-  Step(1, kDt);
+  Step(1, kAnimatorDt);
   EXPECT_EQ(Current(), "Enter");
 }
 
@@ -182,7 +182,7 @@ TEST_F(AnimatorTest, ClipStatesPoseTheObjectAndBadDataIsReported) {
       "fields": {"controller": "Animators/Slider"}}]})");
   GameObject* slider = Resources::Instantiate("Prefabs/Slider");
   ASSERT_NE(slider, nullptr);
-  Step(8, kDt);  // 1 s at half speed
+  Step(8, kAnimatorDt);  // 1 s at half speed
   EXPECT_FLOAT_EQ(slider->transform()->LocalPosition().x, 5.0f);
   EXPECT_FLOAT_EQ(slider->GetComponent<Animator>()->GetCurrentAnimatorStateInfo().length, 2.0f);
 

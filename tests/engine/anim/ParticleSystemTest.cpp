@@ -20,7 +20,7 @@ class ParticleSystemTest : public anim_test::AnimFixture {
   }
 };
 
-constexpr double kDt = 0.125;
+constexpr double kParticleDt = 0.125;
 
 TEST_F(ParticleSystemTest, EmissionRateGivesSteadyCounts) {
   ParticleSystem* ps = Make();
@@ -30,7 +30,7 @@ TEST_F(ParticleSystemTest, EmissionRateGivesSteadyCounts) {
   EXPECT_TRUE(ps->isEmitting());
   int expected[] = {1, 2, 3, 4, 4, 4, 4, 4};  // each lives 0.5 s = 4 frames
   for (int n : expected) {
-    Step(1, kDt);
+    Step(1, kParticleDt);
     EXPECT_EQ(ps->particleCount(), n);
   }
   // Rates below one a frame carry over; 3 per second for 2 seconds makes 6.
@@ -62,7 +62,7 @@ TEST_F(ParticleSystemTest, BurstsRepeatPerCycleAndMaxParticlesCaps) {
     ps->main.maxParticles = k.maxParticles;
     ps->emission.bursts = k.bursts;
     ps->Play();
-    Run(k.seconds, kDt);
+    Run(k.seconds, kParticleDt);
     EXPECT_EQ(ps->particleCount(), k.expected) << "case " << i;
     ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
   }
@@ -71,7 +71,7 @@ TEST_F(ParticleSystemTest, BurstsRepeatPerCycleAndMaxParticlesCaps) {
   loop->main.startLifetime = 100;
   loop->emission.bursts = {{0, 4, 1, 0.01f}};
   loop->Play();
-  Run(2.5, kDt);  // cycles start at 0, 1 and 2
+  Run(2.5, kParticleDt);  // cycles start at 0, 1 and 2
   EXPECT_EQ(loop->particleCount(), 12);
 }
 
@@ -81,31 +81,31 @@ TEST_F(ParticleSystemTest, StopPauseClearAndTheEndOfASingleRun) {
   ps->main.duration = 0.5f;
   ps->emission.rateOverTime = 8;
   ps->Play();
-  Step(4, kDt);
+  Step(4, kParticleDt);
   EXPECT_FALSE(ps->isEmitting()) << "past its duration";
   EXPECT_TRUE(ps->isPlaying()) << "while its particles live";
   EXPECT_EQ(ps->particleCount(), 4);
-  Step(4, kDt);
+  Step(4, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_TRUE(ps->isStopped());
 
   ps->main.loop = true;
   ps->Play();
-  Step(2, kDt);
+  Step(2, kParticleDt);
   ps->Pause();
   EXPECT_TRUE(ps->isPaused());
   Vector3 held = ps->Particles().front().position;
-  Step(4, kDt);
+  Step(4, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 2);
   EXPECT_EQ(ps->Particles().front().position, held);
   ps->Play();  // resumes
-  Step(1, kDt);
+  Step(1, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 3);
   ps->Stop();  // stops emitting; particles in flight go on
   EXPECT_TRUE(ps->isStopped());
-  Step(1, kDt);
+  Step(1, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 3) << "none new, none old enough to die";
-  Step(1, kDt);
+  Step(1, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 2);
   ps->Emit(5);
   EXPECT_EQ(ps->particleCount(), 7) << "emitting by hand works while stopped";
@@ -156,7 +156,7 @@ TEST_F(ParticleSystemTest, SimulateIsRepeatableAndLiveParticlesCanBeRewritten) {
   buf[0].remainingLifetime = 0;  // dies at the next step
   a->SetParticles(buf);
   a->Play();
-  Step(1, kDt);
+  Step(1, kParticleDt);
   EXPECT_EQ(a->particleCount(), 29 + 2);  // and the rate emits on
   EXPECT_FLOAT_EQ(a->Particles()[0].position.z, 1.0f);
 }
@@ -186,7 +186,7 @@ TEST_F(ParticleSystemTest, SpacesGravityAndOverLifetimeModules) {
 
   world->main.gravityModifier = 1;
   world->Play();
-  Step(4, kDt);  // half a second of free fall from rest
+  Step(4, kParticleDt);  // half a second of free fall from rest
   EXPECT_NEAR(world->Particles()[0].velocity.y, -9.81f * 0.5f, 1e-4f);
 
   ParticleSystem* fade = Make("Fade");
@@ -199,7 +199,7 @@ TEST_F(ParticleSystemTest, SpacesGravityAndOverLifetimeModules) {
   fade->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0);
   fade->Emit(1);
   fade->Play();
-  Step(2, kDt);  // a quarter of its life
+  Step(2, kParticleDt);  // a quarter of its life
   const Particle& p = fade->Particles()[0];
   EXPECT_FLOAT_EQ(p.GetCurrentColor(*fade).a, 0.75f);
   EXPECT_FLOAT_EQ(p.GetCurrentColor(*fade).g, 0.5f);
@@ -217,7 +217,7 @@ TEST_F(ParticleSystemTest, SceneDataSetsTheModulesAndPlayOnAwakeStartsIt) {
   ASSERT_NE(go, nullptr);
   auto* ps = go->GetComponent<ParticleSystem>();
   EXPECT_TRUE(ps->isPlaying());
-  Step(1, kDt);
+  Step(1, kParticleDt);
   EXPECT_EQ(ps->particleCount(), 10);
   EXPECT_EQ(ps->renderer.material, "Particles/Spark");
   for (const Particle& p : ps->Particles()) {

@@ -53,7 +53,7 @@ class TimelineTest : public anim_test::AnimFixture {
   PlayableDirector* director = nullptr;
 };
 
-constexpr double kDt = 0.125;
+constexpr double kTimelineDt = 0.125;
 
 TEST_F(TimelineTest, CustomClipsHearGraphStartPlayPauseAndGraphStopInOrder) {
   Write("Timelines/Cut.json", R"({"duration": 2, "tracks": [{"type": "Playable", "name": "Events",
@@ -72,7 +72,7 @@ TEST_F(TimelineTest, CustomClipsHearGraphStartPlayPauseAndGraphStopInOrder) {
   EXPECT_EQ(gCalls, (std::vector<std::string>{"whole graph start 0.00", "mid graph start 0.00",
                                               "whole play 0.00"}));
   gCalls.clear();
-  Step(16, kDt);  // to 2.0, the end
+  Step(16, kTimelineDt);  // to 2.0, the end
   EXPECT_EQ(gCalls, (std::vector<std::string>{"mid play 0.50", "mid pause 1.00", "whole pause 2.00",
                                               "whole graph stop 0.00", "mid graph stop 0.00"}));
   EXPECT_EQ(director->state(), PlayState::Stopped);
@@ -82,10 +82,10 @@ TEST_F(TimelineTest, CustomClipsHearGraphStartPlayPauseAndGraphStopInOrder) {
 
   // Pause and resume are heard by the clips under the playhead only.
   director->Play();
-  Step(5, kDt);
+  Step(5, kTimelineDt);
   gCalls.clear();
   director->Pause();
-  Step(4, kDt);
+  Step(4, kTimelineDt);
   EXPECT_DOUBLE_EQ(director->time, 0.625) << "paused time stands";
   director->Resume();
   director->Stop();
@@ -116,11 +116,11 @@ TEST_F(TimelineTest, ActivationTracksShowTheirObjectInsideTheirClips) {
     tl->SetDuration(1.5);
     director->Play(tl);
     EXPECT_FALSE(car->ActiveSelf()) << "outside the clip";
-    Step(4, kDt);
+    Step(4, kTimelineDt);
     EXPECT_TRUE(car->ActiveSelf()) << "inside the clip";
-    Step(4, kDt);
+    Step(4, kTimelineDt);
     EXPECT_FALSE(car->ActiveSelf()) << "past it";
-    Step(4, kDt);
+    Step(4, kTimelineDt);
     EXPECT_EQ(director->state(), PlayState::Stopped);
     EXPECT_EQ(car->ActiveSelf(), k.endsActive) << EnumName(k.post);
     car->transform()->SetParent(nullptr);
@@ -151,16 +151,16 @@ TEST_F(TimelineTest, AnimationTracksBindingsAndSceneData) {
   ASSERT_TRUE(d && main && fx);
   EXPECT_EQ(d->state(), PlayState::Playing) << "plays on awake";
   EXPECT_DOUBLE_EQ(d->duration(), 2.0) << "the clip lasts its own length by default";
-  Step(4, kDt);  // 0.5: before the pan
+  Step(4, kTimelineDt);  // 0.5: before the pan
   EXPECT_EQ(main->transform()->LocalPosition().x, 0.0f);
   EXPECT_TRUE(fx->ActiveSelf());
-  Step(6, kDt);  // 1.25: 0.25 into the clip at double speed, clip time 0.5
+  Step(6, kTimelineDt);  // 1.25: 0.25 into the clip at double speed, clip time 0.5
   EXPECT_FLOAT_EQ(main->transform()->LocalPosition().x, 5.0f);
   EXPECT_FALSE(fx->ActiveSelf());
   // Binding a track anew during play moves the next object.
   GameObject* other = GameObject::Find("Cameras/Other");
   d->SetGenericBinding("Cam", other);
-  Step(10, kDt);
+  Step(10, kTimelineDt);
   EXPECT_EQ(d->state(), PlayState::Playing) << "held at the end";
   EXPECT_FLOAT_EQ(other->transform()->LocalPosition().x, 20.0f);
 
@@ -179,7 +179,7 @@ TEST_F(TimelineTest, LoopingUnscaledTimeAndStoppingFromInsideACallback) {
   director->timeUpdateMode = DirectorUpdateMode::UnscaledGameTime;
   world->timeScale = 0;
   director->Play(tl);
-  Step(20, kDt);  // 2.5 s of real time: the clip is entered three times
+  Step(20, kTimelineDt);  // 2.5 s of real time: the clip is entered three times
   int plays =
       static_cast<int>(std::count_if(gCalls.begin(), gCalls.end(), [](const std::string& s) {
         return s.find(" play ") != std::string::npos;
@@ -205,7 +205,7 @@ TEST_F(TimelineTest, LoopingUnscaledTimeAndStoppingFromInsideACallback) {
   stopper->AddBehaviourClip<Stopper>(st, 0.5, 1);
   stopper->AddBehaviourClip<Probe>(st, 0.5, 1);
   director->Play(stopper);
-  Step(8, kDt);
+  Step(8, kTimelineDt);
   EXPECT_EQ(director->state(), PlayState::Stopped);
   EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "probe graph stop 0.00"), 2);
 }

@@ -83,6 +83,7 @@ class CharacterScreenshotTest : public testing_support::WorldFixture {
   std::string skip, log;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(call)                  \
   if (!(call)) {                             \
     if (!skip.empty()) GTEST_SKIP() << skip; \

@@ -58,6 +58,7 @@ class GameScreenshotTest : public ::testing::Test {
   std::string skip;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(name, args)            \
   if (!Shoot(name, args)) {                  \
     if (!skip.empty()) GTEST_SKIP() << skip; \

@@ -75,6 +75,7 @@ class ProgressionScreenshotTest : public testing_support::WorldFixture {
   testing_support::GameShot shot;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(name, data, args)      \
   if (!Shoot(name, data, args)) {            \
     if (!skip.empty()) GTEST_SKIP() << skip; \

@@ -83,6 +83,7 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
   std::string skip;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(name, coins, taps, after) \
   if (!Shoot(name, coins, taps, after)) {       \
     if (!skip.empty()) GTEST_SKIP() << skip;    \

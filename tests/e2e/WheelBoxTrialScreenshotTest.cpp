@@ -33,6 +33,7 @@ class WheelBoxTrialScreenshotTest : public testing_support::WorldFixture {
   std::string skip;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(name, open, frames)    \
   if (!Shoot(name, open, frames)) {          \
     if (!skip.empty()) GTEST_SKIP() << skip; \

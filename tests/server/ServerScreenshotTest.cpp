@@ -31,6 +31,7 @@ class ServerScreenshotTest : public ::testing::Test {
   std::string skip;
 };
 
+#undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(...)                   \
   if (!Shoot(__VA_ARGS__)) {                 \
     if (!skip.empty()) GTEST_SKIP() << skip; \

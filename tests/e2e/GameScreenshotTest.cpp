@@ -199,8 +199,8 @@ TEST_F(GameScreenshotTest, AFlightAndALeanOnAHillRide) {
                {"ride_hill_lean", "--first-env Forest", "hilllean", true}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
-    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 ") + s.args + " --shoot-at IngameUI:0 --shoot-when " +
-                              s.when + " --frames 7200");
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 ") + s.args +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200");
     if (s.mostlyGround) {
       std::map<int, int> colours;
       for (int gy = 0; gy < 40; ++gy)

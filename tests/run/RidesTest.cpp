@@ -451,9 +451,9 @@ TEST_F(HillRideTest, LeaningOnARidePlaysItsLeanClipForTheBodyTypeAndSide) {
     bool allowed;
     const char* clip;
   } cases[] = {
-      {Cart, CT::spike, 0.5f, true, "cart_leanR"},   {Cart, CT::Anna, -0.5f, true, "cart_leanL_nv"},
-      {Hill, CT::spike, -0.5f, true, "hill_leanL"},  {Hill, CT::Anna, 0.5f, true, "hill_leanR_nv"},
-      {Fall, CT::spike, 0.5f, true, "fall_leanR"},   {Fall, CT::Anna, -0.5f, true, "fall_leanL_nv"},
+      {Cart, CT::spike, 0.5f, true, "cart_leanR"},  {Cart, CT::Anna, -0.5f, true, "cart_leanL_nv"},
+      {Hill, CT::spike, -0.5f, true, "hill_leanL"}, {Hill, CT::Anna, 0.5f, true, "hill_leanR_nv"},
+      {Fall, CT::spike, 0.5f, true, "fall_leanR"},  {Fall, CT::Anna, -0.5f, true, "fall_leanL_nv"},
       {Hill, CT::spike, 0.5f, false, ""},
   };
   CharacterRendering* r = CharacterRendering::Instance();
@@ -464,7 +464,8 @@ TEST_F(HillRideTest, LeaningOnARidePlaysItsLeanClipForTheBodyTypeAndSide) {
     Step(3);
     UIModelController::SelectCharacterForPlay(k.who, 0);
     RunAt(150);
-    const auto& set = character->characterModel->IsGirl != 0 ? r->woman_animations : r->man_animations;
+    const auto& set =
+        character->characterModel->IsGirl != 0 ? r->woman_animations : r->man_animations;
     const std::vector<std::string> plainLeft = set.LEAN_LEFT;
     Vector3 rest = character->characterControllerCenter;
     if (k.ride == Cart) {
@@ -479,7 +480,8 @@ TEST_F(HillRideTest, LeaningOnARidePlaysItsLeanClipForTheBodyTypeAndSide) {
     EXPECT_EQ(character->LeanRide(), k.allowed);
     character->Lean(k.offset);
     EXPECT_EQ(r->leanAnimation, k.clip);
-    EXPECT_NEAR(character->characterController->Center().x - rest.x, k.allowed ? 3 * k.offset : 0, 1e-4);
+    EXPECT_NEAR(character->characterController->Center().x - rest.x, k.allowed ? 3 * k.offset : 0,
+                1e-4);
     if (k.allowed) {
       engine::AnimationState* s = r->characterAnimation->State(r->leanAnimation);
       ASSERT_NE(s, nullptr);

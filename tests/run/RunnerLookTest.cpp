@@ -326,7 +326,8 @@ TEST_F(RunnerLookTest, AFlightWearsTheFlypackWithItsWingsAndShowsItsStripes) {
   engine::Color tint = lines->sharedMaterial()->GetColor("_TintColor");
   engine::Color main = lines->sharedMaterial()->GetColor("_MainColor");
   EXPECT_NEAR(main.r, tint.r, 1e-3) << "faded in";
-  EXPECT_NEAR(cloudLook->sharedMaterial()->mainTextureOffset.x, std::fmod(offset + 0.3f, 1.0f), 0.02f);
+  EXPECT_NEAR(cloudLook->sharedMaterial()->mainTextureOffset.x, std::fmod(offset + 0.3f, 1.0f),
+              0.02f);
 
   // A lane change in the air: no dodge (airborne), the beat queued again on the wings.
   std::vector<Call> wingCalls;

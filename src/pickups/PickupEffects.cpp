@@ -142,6 +142,7 @@ void PaticlesHelper::SprintPlay() {
       p->gameObject()->SetActive(true);
       p->Play();
     }
+  IsPlaying = true;
 }
 
 void PaticlesHelper::SprintStop() {
@@ -150,6 +151,7 @@ void PaticlesHelper::SprintStop() {
       p->Stop();
       p->gameObject()->SetActive(false);
     }
+  IsPlaying = false;
 }
 
 void PaticlesHelper::SetEmission(float rate) {

@@ -224,8 +224,8 @@ void Character::Restart() {
     if (decay_) engine::World::Current().Routines().Stop(decay_.Id());
     OnStopStumble();
   }
-  if (InMine) OutLean();
-  InMine = InHill = InHillbyFall = false;
+  if (LeanRide()) OutLean();
+  InMine = InHill = InHillbyFall = hillLean = false;
   if (moveForward_) moveForward_->OnRestart();
   InMineTimeline = false;
 }
@@ -472,7 +472,7 @@ engine::Routine Character::ChangeTrackRoutine(int movement, float duration, bool
 }
 
 void Character::Lean(float offset) {
-  if (!InMine) return;
+  if (!LeanRide()) return;
   OnLean(offset, [this](float v) { Slope(v); });
 }
 

@@ -156,6 +156,10 @@ class Character : public engine::Component {
   bool IsStumbling = false;
   bool InHill = false;
   bool InHillbyFall = false;
+  // A hill or fall ride whose marker lets the runner lean (tilt) on it, as in a mine cart.
+  bool hillLean = false;
+  // The runner may lean now: in a mine cart, or on a hill ride that allows it.
+  bool LeanRide() const { return InMine || (InHill && hillLean); }
   float CurrentHillY = 0;
   int TrackMovement = 0;
   int TrackIndexTarget = 0;

@@ -22,6 +22,9 @@ class CharacterModel : public engine::Component {
  public:
   int IsGirl = 0;
   engine::Ref<engine::Animation> characterAnimation;
+  // The flypack's wings: their clip animation sits on the flypack worn in flights (hidden
+  // otherwise); its clips carry the names of the flypack's body clips.
+  engine::Ref<engine::Animation> wingAnimation;
   engine::Ref<engine::Renderer> blobShadow;
   engine::Ref<engine::Transform> tramcarTransform, hillTransform, shieldTransform,
       HitRooberTransform, headJoint, footJoint, rightHand, spineTransform, avtar;
@@ -36,6 +39,7 @@ class CharacterModel : public engine::Component {
   void Fields(A& a) {
     a("IsGirl", IsGirl);
     a("characterAnimation", characterAnimation);
+    a("wingAnimation", wingAnimation);
     a("blobShadow", blobShadow);
     a("tramcarTransform", tramcarTransform);
     a("hillTransform", hillTransform);

@@ -92,6 +92,8 @@ void CharacterRendering::Initialize() {
   characterModel = model->GetComponent<::CharacterModel>();
   if (!characterModel) characterModel = model->AddComponent<::CharacterModel>();
   characterAnimation = characterModel->Animation();
+  wingAnimation = characterModel->wingAnimation;
+  ShowWings(false);
   // Clips: the run-event lists of both body types, then the shared ones; each once.
   for (const AnimationClipLists* l : {&manAnimations, &womanAnimations})
     for (const auto* list : {&l->run, &l->jump, &l->hangtime, &l->landing, &l->dodgeLeft,
@@ -108,10 +110,7 @@ void CharacterRendering::Initialize() {
       fx->transform()->SetLocalPositionAndRotation(engine::Vector3::Zero(),
                                                    engine::Quaternion::Identity());
       characterRenderingEffects = fx->GetComponent<::CharacterRenderingEffects>();
-      if (auto* e = characterRenderingEffects.Get()) {
-        e->Initialize(characterModel.Get());
-        if (e->sprintParticle) sprintBaseRate_ = e->sprintParticle->emission.rateOverTime;
-      }
+      if (auto* e = characterRenderingEffects.Get()) e->Initialize(characterModel.Get());
     }
   if (!characterRenderingEffects)
     engine::Log::Error("No runner effects at " + characterRenderingEffectsPrefab, this);
@@ -129,7 +128,7 @@ void CharacterRendering::Initialize() {
     jumpAnimation = Animations::Pick(Current().JUMP);
     CrossFade(jumpAnimation, 0.15f);
     OnOutLean();
-    canLean = character_->InMine;
+    canLean = character_->LeanRide();
   }));
   c->OnRoll.Add(engine::WhileAlive(this, [this] {
     if (isRolling) return;
@@ -139,7 +138,7 @@ void CharacterRendering::Initialize() {
     StartCoroutine("OnRollPlayAnimation", OnRollPlayAnimation());
   }));
   c->OnLanding.Add(engine::WhileAlive(this, [this](engine::Transform*) {
-    canLean = character_->InMine;
+    canLean = character_->LeanRide();
     if (isRolling) return;
     CrossFade(Animations::Pick(Current().LAND), 0.01f);
     Queue(Animations::Pick(Current().RUN), 0.1f);
@@ -190,6 +189,12 @@ void CharacterRendering::Initialize() {
   // The slide section: its clip, and the section's cut-scene.
   c->OnEnterRunHua.Add(engine::WhileAlive(this, [this](bool enter) {
     CrossFade(Animations::Pick(enter ? Current().RUN_HUA : Current().RUN), 0.05f);
+    if (auto* e = characterRenderingEffects.Get(); e && e->huaParticle) {
+      if (enter)
+        e->huaParticle->Play();
+      else
+        e->huaParticle->Stop();
+    }
     if (!enter)
       if (Game* g = Game::Instance()) g->isRunHua = false;
     if (TimeLineCtl* t = TimeLineCtl::Instance()) {
@@ -222,6 +227,7 @@ void CharacterRendering::Initialize() {
   if (Game* game = Game::Instance()) {
     game->OnIntroRun.Add(engine::WhileAlive(this, [this] {
       if (auto* e = characterRenderingEffects.Get()) e->StopAll();
+      ShowWings(false);
       OnSwitchToRunning();
       if (characterModel) characterModel->transform()->SetLocalPosition(engine::Vector3::Zero());
       if (Animation* anim = characterAnimation.Get()) anim->Stop();
@@ -232,6 +238,7 @@ void CharacterRendering::Initialize() {
     game->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] {
       if (isFlashing) OnSprintEnd();
       if (auto* e = characterRenderingEffects.Get()) e->StopAll();
+      ShowWings(false);
       if (characterModel) characterModel->ChangeCharacterOfPlayByPlayerInfo();
       isInSingleChain = false;
       Play("idle");
@@ -275,34 +282,38 @@ void CharacterRendering::Initialize() {
   });
 }
 
-void CharacterRendering::Play(const std::string& clipname) {
-  if (clipname.empty()) return;
-  if (clipPlayer_) {
-    if (clipPlayer_->Has(clipname)) clipPlayer_->Play(clipname);
+namespace {
+enum class ClipCall { Play, CrossFade, Queue };
+
+// One clip call to the stand-in when there is one, else to the animation; a clip that neither
+// knows plays nothing.
+void Drive(CharacterRendering::ClipPlayer* player, Animation* anim, ClipCall call,
+           const std::string& clip, float fade) {
+  if (clip.empty()) return;
+  if (player) {
+    if (!player->Has(clip)) return;
+    if (call == ClipCall::Play) player->Play(clip);
+    if (call == ClipCall::CrossFade) player->CrossFade(clip, fade);
+    if (call == ClipCall::Queue) player->CrossFadeQueued(clip, fade);
     return;
   }
-  if (Animation* anim = characterAnimation.Get())
-    if (anim->State(clipname)) anim->Play(clipname);
+  if (!anim || !anim->State(clip)) return;
+  if (call == ClipCall::Play) anim->Play(clip);
+  if (call == ClipCall::CrossFade) anim->CrossFade(clip, fade);
+  if (call == ClipCall::Queue) anim->CrossFadeQueued(clip, fade);
+}
+}  // namespace
+
+void CharacterRendering::Play(const std::string& clipname) {
+  Drive(clipPlayer_.get(), characterAnimation.Get(), ClipCall::Play, clipname, 0);
 }
 
 void CharacterRendering::CrossFade(const std::string& clip, float fade) {
-  if (clip.empty()) return;
-  if (clipPlayer_) {
-    if (clipPlayer_->Has(clip)) clipPlayer_->CrossFade(clip, fade);
-    return;
-  }
-  if (Animation* anim = characterAnimation.Get())
-    if (anim->State(clip)) anim->CrossFade(clip, fade);
+  Drive(clipPlayer_.get(), characterAnimation.Get(), ClipCall::CrossFade, clip, fade);
 }
 
 void CharacterRendering::Queue(const std::string& clip, float fade) {
-  if (clip.empty()) return;
-  if (clipPlayer_) {
-    if (clipPlayer_->Has(clip)) clipPlayer_->CrossFadeQueued(clip, fade);
-    return;
-  }
-  if (Animation* anim = characterAnimation.Get())
-    if (anim->State(clip)) anim->CrossFadeQueued(clip, fade);
+  Drive(clipPlayer_.get(), characterAnimation.Get(), ClipCall::Queue, clip, fade);
 }
 
 void CharacterRendering::OnRun(bool forceRun) {
@@ -346,11 +357,13 @@ void CharacterRendering::OnChangeTrack(bool right) {
     CrossFade(hitrobberAnimationName, 0.02f);
     return;
   }
+  bool flying = InFlypack();
   if (c->IsGrounded.Value() || c->InHill) {
     std::string d = Animations::Pick(right ? Current().DODGE_RIGHT : Current().DODGE_LEFT);
     if (Animation* anim = characterAnimation.Get())
       if (engine::AnimationState* s = anim->State(d)) s->time = 0;
     CrossFade(d, 0.02f);
+    if (flying) WingsCrossFade(d, 0.02f);
   }
   float t = 0;
   if (c->IsGrounded.Value() || c->InHill)
@@ -367,10 +380,11 @@ void CharacterRendering::OnChangeTrack(bool right) {
     } else {
       Queue(Animations::Pick(Current().RUN), 0.02f);
     }
+    if (flying) WingsQueue(Animations::Pick(Current().RUN), 0.4f);
   }
   OnOutLean();
   canLean = false;
-  if (c->InMine) StartCoroutine("Wait", Wait(t));
+  if (c->LeanRide()) StartCoroutine("Wait", Wait(t));
 }
 
 engine::Routine CharacterRendering::WaitSetAnimation(float t) {
@@ -384,7 +398,7 @@ engine::Routine CharacterRendering::WaitSetAnimation(float t) {
 
 engine::Routine CharacterRendering::Wait(float t) {
   co_await engine::WaitForSeconds(t);
-  if (character_) canLean = character_->InMine;
+  if (character_) canLean = character_->LeanRide();
 }
 
 void CharacterRendering::OnLean(float offset, const std::function<void(float)>& slope) {
@@ -521,7 +535,7 @@ engine::Routine CharacterRendering::OnRollPlayAnimation() {
     if (state && !state->enabled) break;
     co_await engine::NextFrame();
   }
-  if (character_) canLean = character_->InMine;
+  if (character_) canLean = character_->LeanRide();
   EndRollNow();
 }
 
@@ -603,7 +617,12 @@ void CharacterRendering::OnSwitchToFlypack() {
     take(table->TURN_LEFT, lists->turnLeft);
     take(table->TURN_RIGHT, lists->turnRight);
   }
-  CrossFade(Animations::Pick(Current().RUN), 0.01f);
+  std::string run = Animations::Pick(Current().RUN);
+  CrossFade(run, 0.01f);
+  // The flypack comes out with its wings folded and they open into the flight's beat.
+  ShowWings(true);
+  WingsPlay(kWingsClosed);
+  WingsCrossFade(run, 0.3f);
   if (auto* e = characterRenderingEffects.Get())
     if (e->jetCloud) e->jetCloud->Play();
 }
@@ -611,7 +630,38 @@ void CharacterRendering::OnSwitchToFlypack() {
 void CharacterRendering::FlypackOnStop() {
   if (auto* e = characterRenderingEffects.Get())
     if (e->jetCloud) e->jetCloud->Stop();
+  // The wings fold for the drop; the flypack goes at the touch of the ground.
+  if (WingsShown()) WingsCrossFade(kWingsClosed, 0.3f);
   OnSwitchToRunning();
+}
+
+bool CharacterRendering::InFlypack() const {
+  Game* g = Game::Instance();
+  return g && g->IsInFlypackMode();
+}
+
+bool CharacterRendering::WingsShown() const {
+  Animation* w = wingAnimation.Get();
+  return w && w->gameObject()->ActiveSelf();
+}
+
+void CharacterRendering::ShowWings(bool show) {
+  if (Animation* w = wingAnimation.Get()) {
+    if (!show) w->Stop();
+    w->gameObject()->SetActive(show);
+  }
+}
+
+void CharacterRendering::WingsPlay(const std::string& clip) {
+  Drive(wingPlayer_.get(), wingAnimation.Get(), ClipCall::Play, clip, 0);
+}
+
+void CharacterRendering::WingsCrossFade(const std::string& clip, float fade) {
+  Drive(wingPlayer_.get(), wingAnimation.Get(), ClipCall::CrossFade, clip, fade);
+}
+
+void CharacterRendering::WingsQueue(const std::string& clip, float fade) {
+  Drive(wingPlayer_.get(), wingAnimation.Get(), ClipCall::Queue, clip, fade);
 }
 
 std::shared_ptr<engine::Material> CharacterRendering::MaterialTmp() {
@@ -625,11 +675,10 @@ std::shared_ptr<engine::Material> CharacterRendering::MaterialTmp() {
 
 void CharacterRendering::OnSprintStart() {
   if (auto* e = characterRenderingEffects.Get()) {
-    if (e->sprintParticle) {
-      e->sprintParticle->Play();
-      SetSprintParticleRate(0);
+    if (PaticlesHelper* trail = e->sprintParticle.Get()) {
+      trail->SprintPlay();
+      trail->SetEmission(0);
     }
-    if (e->speedStripes) e->speedStripes->Play();
   }
   if (characterModel) characterModel->DoFlash(MaterialTmp(), true);
   isFlashing = true;
@@ -640,8 +689,7 @@ void CharacterRendering::OnSprintStart() {
 void CharacterRendering::OnSprintEnd() {
   isFlashing = false;
   if (auto* e = characterRenderingEffects.Get()) {
-    if (e->sprintParticle) e->sprintParticle->Stop();
-    if (e->speedStripes) e->speedStripes->Stop();
+    if (e->sprintParticle) e->sprintParticle->SprintStop();
   }
   StopCoroutine("Flash");
   if (auto m = MaterialTmp()) m->SetColor("_TintColor", engine::Color(0, 0, 0, 1));
@@ -650,8 +698,7 @@ void CharacterRendering::OnSprintEnd() {
 
 void CharacterRendering::SetSprintParticleRate(float rate) {
   if (auto* e = characterRenderingEffects.Get())
-    if (e->sprintParticle && sprintBaseRate_ >= 0)
-      e->sprintParticle->emission.rateOverTime = sprintBaseRate_ * rate;
+    if (PaticlesHelper* trail = e->sprintParticle.Get()) trail->SetEmission(rate);
 }
 
 engine::Routine CharacterRendering::Flash() {
@@ -692,6 +739,7 @@ void CharacterRendering::PlayDust(engine::Vector3 local) {
 void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
   if (characterModel && characterModel->blobShadow)
     characterModel->blobShadow->SetEnabled(isGrounded);
+  if (isGrounded && WingsShown() && !InFlypack()) ShowWings(false);
   Character* c = character_;
   if (!isGrounded || !c || c->z < 10) return;
   auto* e = characterRenderingEffects.Get();
@@ -780,6 +828,11 @@ void CharacterRendering::ToggleCustomHill(engine::GameObject* hill) {
 float CharacterRendering::OnEnterHill(engine::GameObject* hill, bool isInto) {
   Game* game = Game::Instance();
   if (isInto) {
+    // A ride whose marker allows it is leaned on by the tilt, as in a mine cart.
+    if (character_) {
+      character_->hillLean = HillAttach::Instance().canLean;
+      canLean = character_->LeanRide();
+    }
     if (game) game->SetToHill(true);
     OnSwitchToHill(hill);
     if (NoCutScenes()) {
@@ -787,6 +840,7 @@ float CharacterRendering::OnEnterHill(engine::GameObject* hill, bool isInto) {
       OnRun(true);
     }
   } else {
+    EndHillLean();
     if (game) game->SetToHillOut(true);
     if (NoCutScenes()) {
       if (game) game->SetToHillOut(false);
@@ -803,7 +857,16 @@ void CharacterRendering::OnSwitchToHill(engine::GameObject* hill) {
   StartCoroutine("StopAnimationNextFrame", StopAnimationNextFrame());
 }
 
+void CharacterRendering::EndHillLean() {
+  Character* c = character_;
+  if (!c || !c->hillLean) return;
+  c->hillLean = false;
+  canLean = c->LeanRide();
+  c->OutLean();
+}
+
 void CharacterRendering::OnExitHill(bool stopNoEnding) {
+  EndHillLean();
   StopBody();
   OnSwitchToRunning();
   Play(Animations::Pick(Current().RUN));

@@ -90,6 +90,10 @@ class CharacterRendering : public engine::Component {
     virtual void CrossFadeQueued(const std::string& clip, float fade) = 0;
   };
   void SetClipPlayer(std::unique_ptr<ClipPlayer> player) { clipPlayer_ = std::move(player); }
+  // The same for the flypack's wings.
+  void SetWingPlayer(std::unique_ptr<ClipPlayer> player) { wingPlayer_ = std::move(player); }
+  // The wings' folded pose: shown as the flypack comes out and as a flight ends.
+  static constexpr const char* kWingsClosed = "wings_closed";
 
   static CharacterRendering* Instance();
   // Lanes that hold a robber (the robber encounter fills and empties it), and the lane the
@@ -123,6 +127,8 @@ class CharacterRendering : public engine::Component {
   engine::Ref<::CharacterRenderingEffects> characterRenderingEffects;
   bool isFlashing = false;
   engine::Ref<engine::Animation> characterAnimation;
+  // The model's wing animation; its object (the worn flypack) shows only around a flight.
+  engine::Ref<engine::Animation> wingAnimation;
   Animations man_animations, woman_animations;
   bool isRolling = false;
   bool isInSingleChain = false;
@@ -147,6 +153,8 @@ class CharacterRendering : public engine::Component {
   // The working copy of the blink material, made on first use.
   std::shared_ptr<engine::Material> MaterialTmp();
   const Animations& Current() const;
+  // The worn flypack with its wings is out.
+  bool WingsShown() const;
 
   void Initialize();
   void Play(const std::string& clipname);
@@ -185,6 +193,13 @@ class CharacterRendering : public engine::Component {
  private:
   void CrossFade(const std::string& clip, float fade);
   void Queue(const std::string& clip, float fade);
+  void ShowWings(bool show);
+  void WingsPlay(const std::string& clip);
+  void WingsCrossFade(const std::string& clip, float fade);
+  void WingsQueue(const std::string& clip, float fade);
+  bool InFlypack() const;
+  // Hill lean ends with the ride: the colliders come back and the lean clip goes.
+  void EndHillLean();
   void OnChangeTrack(bool right);
   void OnStumble(int type, int horizontal, int vertical, const std::string& name);
   engine::Routine OnRollPlayAnimation();
@@ -199,11 +214,10 @@ class CharacterRendering : public engine::Component {
   void PlayDust(engine::Vector3 local);
   void RegisterClip(const std::string& path);
   static std::vector<std::string> Names(const std::vector<std::string>& paths);
-  std::unique_ptr<ClipPlayer> clipPlayer_;
+  std::unique_ptr<ClipPlayer> clipPlayer_, wingPlayer_;
   std::vector<std::string> addedAnimClipsNames;
   Animations baseMan_, baseWoman_;
   std::shared_ptr<engine::Material> flashMatTmp_;
-  float sprintBaseRate_ = -1;
   Character* character_ = nullptr;
   bool initialized_ = false;
 };

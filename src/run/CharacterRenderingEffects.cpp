@@ -260,10 +260,16 @@ void CharacterRenderingEffects::StopAll() {
   StopAndClear(shieldCrash);
   PlayDoubleScore(false);
   PlayMagent(false);
-  for (auto* p : {&sprintParticle, &huaParticle, &groundDust, &jetCloud, &speedStripes,
-                  &reviveBurst, &RobberHitEffect, &RobberDeathEffect})
+  for (auto* p : {&groundDust, &jetCloud, &reviveBurst, &RobberHitEffect, &RobberDeathEffect})
     if (ParticleSystem* ps = p->Get()) {
       ps->Stop();
       ps->Clear();
     }
+  // The sprint trail's systems go out of sight with it; the slide sparks only stop.
+  if (PaticlesHelper* h = sprintParticle.Get()) h->SprintStop();
+  if (PaticlesHelper* h = huaParticle.Get()) h->Stop();
+  for (auto* h : {&sprintParticle, &huaParticle})
+    if (PaticlesHelper* g = h->Get())
+      for (auto& ps : g->particles)
+        if (ps) ps->Clear();
 }

@@ -2,14 +2,15 @@
 // The runner's particle effects and effect meshes: stars over a stumbling head, the shield
 // bubble and its break, the double-score glow, the magnet aura, the robber hit and death
 // bursts, and the snow and rain that follow the runner where the sky asks for weather. Also
-// holds the runner's own trails and bursts (sprint trail, slide sparks, landing dust, the
-// flypack's jet cloud, speed stripes, the revive burst) for the rendering to drive.
+// holds the runner's own trails and bursts (the sprint trail and slide sparks as particle
+// groups, landing dust, the flypack's jet cloud, the revive burst) for the rendering to drive.
 
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "src/pickups/PickupEffects.h"
 
 class Character;
 class CharacterModel;
@@ -22,8 +23,8 @@ class CharacterRenderingEffects : public engine::Component {
   engine::Ref<engine::Transform> stumble, magent, doubleScore, shield, shieldCrash, _stars;
   engine::Ref<engine::ParticleSystem> _snow, _snowLow, _rain, _rainLow, RobberHitEffect,
       RobberDeathEffect;
-  engine::Ref<engine::ParticleSystem> sprintParticle, huaParticle, groundDust, jetCloud,
-      speedStripes, reviveBurst;
+  engine::Ref<PaticlesHelper> sprintParticle, huaParticle;
+  engine::Ref<engine::ParticleSystem> groundDust, jetCloud, reviveBurst;
   bool _showStars = false;
   float _snowZOffset = 40, _rainZOffset = 40;
   std::string dun;  // the shield material
@@ -46,7 +47,6 @@ class CharacterRenderingEffects : public engine::Component {
     a("huaParticle", huaParticle);
     a("groundDust", groundDust);
     a("jetCloud", jetCloud);
-    a("speedStripes", speedStripes);
     a("reviveBurst", reviveBurst);
     a("_showStars", _showStars);
     a("_snowZOffset", _snowZOffset);

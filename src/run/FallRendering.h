@@ -15,6 +15,8 @@ class FallRendering : public engine::Component {
   using AnimationPair = RideClipPair;
   std::vector<AnimationPair> runAnimations, dodgeLeftAnimations, dodgeRightAnimations,
       hitOneAnimations;
+  // Blended in by the tilt on a ride that allows leaning (layer 2, off until leaned).
+  std::vector<AnimationPair> leanLeftAnimations, leanRightAnimations;
 
   template <class A>
   void Fields(A& a) {
@@ -22,6 +24,8 @@ class FallRendering : public engine::Component {
     a("dodgeLeftAnimations", dodgeLeftAnimations);
     a("dodgeRightAnimations", dodgeRightAnimations);
     a("hitOneAnimations", hitOneAnimations);
+    a("leanLeftAnimations", leanLeftAnimations);
+    a("leanRightAnimations", leanRightAnimations);
   }
 
   void Initialize(engine::Animation* anim, std::vector<std::string>& added);

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
@@ -99,6 +100,7 @@ engine::Routine Flypack::Begin() {
   if (c->characterCollider) c->characterCollider->SetEnabled(true);
   extendedFlyDuration = flypackSpeed > 0 ? flypackDistance / flypackSpeed : 0;
   startTime = static_cast<float>(engine::Time::GameTime());
+  if (extendedFlyDuration > 0) OnLevelFlight();
 
   // Level flight; a flight with no time left lands at once.
   while (extendedFlyDuration > 0) {
@@ -170,6 +172,8 @@ void SpeedStripes::Start() {
   if (Flypack* f = Flypack::Instance())
     for (engine::Event<>* e : {&f->OnDeactivateTurboHeadstart, &f->OnStart, &f->OnStop})
       flypackIds_.push_back(e->Add(engine::WhileAlive(this, [this] { Deactivate(); })));
+  if (Flypack* f = Flypack::Instance())
+    levelId_ = f->OnLevelFlight.Add(engine::WhileAlive(this, [this] { Activate(); }));
   if (Game* g = Game::Instance())
     menuId_ = g->OnStageMenuSequence.Add(engine::WhileAlive(this, [this] { Reset(); }));
   if (auto original = engine::Material::Load(_OriginalMaterial)) {
@@ -185,6 +189,7 @@ void SpeedStripes::OnDestroy() {
   if (Flypack* f = Flypack::Instance()) {
     engine::Event<>* events[] = {&f->OnDeactivateTurboHeadstart, &f->OnStart, &f->OnStop};
     for (size_t i = 0; i < flypackIds_.size() && i < 3; ++i) events[i]->Remove(flypackIds_[i]);
+    if (levelId_) f->OnLevelFlight.Remove(levelId_);
   }
   if (Game* g = Game::Instance())
     if (menuId_) g->OnStageMenuSequence.Remove(menuId_);
@@ -227,7 +232,10 @@ void SpeedStripes::Reset() {
 
 void JetPackCloud::Awake() {
   if (auto* r = GetComponent<engine::Renderer>()) material_ = r->material();
-  if (material_) material_->mainTextureOffset = engine::Vector2(startOffset, 0);
+  if (!material_) return;
+  material_->mainTextureOffset = engine::Vector2(startOffset, 0);
+  // A scrolled picture reads past its edge: it must repeat.
+  if (auto tex = material_->mainTexture()) tex->wrapMode = engine::TextureWrapMode::Repeat;
 }
 
 void JetPackCloud::Update() {

@@ -48,6 +48,8 @@ class Flypack : public CharacterState {
   bool deactivateTurboHeadstart = false;
   float currentHeadstartTime = 0;
   engine::Event<> OnStart, OnStop, OnHidTurboHeadstartButtons, OnDeactivateTurboHeadstart;
+  // The climb is over and the level flight begins (the speed stripes fade in).
+  engine::Event<> OnLevelFlight;
 
   template <class A>
   void Fields(A& a) {
@@ -74,7 +76,7 @@ class Flypack : public CharacterState {
 };
 
 // Speed stripes of the flight's look: hidden whenever a flight starts, nears its end or ends,
-// and at the menu stage; they fade in only when asked (nothing in the game asks).
+// and at the menu stage; they fade in as the level flight begins.
 class SpeedStripes : public engine::Component {
   ENGINE_COMPONENT(SpeedStripes)
 
@@ -105,7 +107,7 @@ class SpeedStripes : public engine::Component {
   std::shared_ptr<engine::Material> material_;
   engine::Color tint_ = engine::Color::White();
   std::vector<uint64_t> flypackIds_;
-  uint64_t menuId_ = 0;
+  uint64_t menuId_ = 0, levelId_ = 0;
 };
 
 // A cloud texture scrolling sideways under the flight.

@@ -258,7 +258,7 @@ void Game::HandleControls() {
     }
   }
   ::Character* c = character.Get();
-  if (c && c->InMine) {
+  if (c && c->LeanRide()) {
     float a = engine::Input::acceleration().x;
     float s = a > 0 ? 1.0f : -1.0f;
     if (::CharacterState* st = characterState_.Get()) st->HandleLean(s * curve.Evaluate(s * a));

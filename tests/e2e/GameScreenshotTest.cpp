@@ -187,6 +187,38 @@ TEST_F(GameScreenshotTest, Rides) {
   }
 }
 
+// A flight, pictured in its level flight (the flypack's wings spread, the speed stripes, their
+// rush and the clouds below), and a lean on a hill ride, pictured once the bot's tilt has
+// blended the ride's lean clip in.
+TEST_F(GameScreenshotTest, AFlightAndALeanOnAHillRide) {
+  struct Shot {
+    const char* name;
+    const char* args;
+    const char* when;
+    bool mostlyGround;  // the fall ride's camera looks down on the track
+  } shots[] = {{"flight", "--autoplay-powerup flypack", "flight", false},
+               {"ride_hill_lean", "--first-env Forest", "hilllean", true}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 ") + s.args +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200");
+    if (s.mostlyGround) {
+      std::map<int, int> colours;
+      for (int gy = 0; gy < 40; ++gy)
+        for (int gx = 0; gx < 30; ++gx) {
+          Rgb c = At(gx / 29.0f, gy / 39.0f);
+          ++colours[(c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16)];
+        }
+      EXPECT_GT(colours.size(), 12u);
+    } else {
+      ExpectFullPicture();
+    }
+    std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
+    EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
+    EXPECT_EQ(log.find(std::string("no ") + s.when + " seen"), std::string::npos);
+  }
+}
+
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
 // its hint text and the yellow hint arrow in front of the camera.
 TEST_F(GameScreenshotTest, TutorialLessons) {

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "src/meta/UIModelController.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterRendering.h"
@@ -304,7 +305,8 @@ class HillRideTest : public RidesTest {
     character->InHill = character->InHillbyFall = false;
     RidesTest::TearDown();
   }
-  HillAttachPickup* Marker(HillAttachPickup::HillType type, bool fall, float ahead) {
+  HillAttachPickup* Marker(HillAttachPickup::HillType type, bool fall, float ahead,
+                           bool lean = false) {
     engine::GameObject* go = Make("HillMarker", Runner() + Vector3(0, 0, ahead));
     engine::GameObject* place = engine::GameObject::Create("StartPlace", go->transform());
     place->transform()->SetLocalPosition(Vector3(0, 0, 20));
@@ -313,6 +315,7 @@ class HillRideTest : public RidesTest {
     p->StartPlace = place->transform();
     p->hilltype = type;
     p->IsFall = fall;
+    p->canLean = lean;
     p->OnActivate();
     return p;
   }
@@ -433,6 +436,72 @@ TEST_F(HillRideTest, TheHillSwapsInItsClipsAndTheMenuEndsItWithRestart) {
   EXPECT_EQ(exits, std::vector<bool>{true});
   EXPECT_FALSE(character->InHill);
   EXPECT_EQ(set.RUN, plainRun);
+}
+
+// Leaning (the tilt) on each ride blends that ride's lean clip of the runner's body type on the
+// lean's side and shifts the colliders; the end of the ride takes both back. A hill whose
+// marker allows no lean is not leaned on.
+TEST_F(HillRideTest, LeaningOnARidePlaysItsLeanClipForTheBodyTypeAndSide) {
+  using CT = Characters::CharacterType;
+  enum Ride { Cart, Hill, Fall };
+  struct Case {
+    Ride ride;
+    CT who;
+    float offset;
+    bool allowed;
+    const char* clip;
+  } cases[] = {
+      {Cart, CT::spike, 0.5f, true, "cart_leanR"},  {Cart, CT::Anna, -0.5f, true, "cart_leanL_nv"},
+      {Hill, CT::spike, -0.5f, true, "hill_leanL"}, {Hill, CT::Anna, 0.5f, true, "hill_leanR_nv"},
+      {Fall, CT::spike, 0.5f, true, "fall_leanR"},  {Fall, CT::Anna, -0.5f, true, "fall_leanL_nv"},
+      {Hill, CT::spike, 0.5f, false, ""},
+  };
+  CharacterRendering* r = CharacterRendering::Instance();
+  ASSERT_NE(r, nullptr);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("ride ") + std::to_string(k.ride) + " clip " + k.clip);
+    game->StartTopMenu();
+    Step(3);
+    UIModelController::SelectCharacterForPlay(k.who, 0);
+    RunAt(150);
+    const auto& set =
+        character->characterModel->IsGirl != 0 ? r->woman_animations : r->man_animations;
+    const std::vector<std::string> plainLeft = set.LEAN_LEFT;
+    Vector3 rest = character->characterControllerCenter;
+    if (k.ride == Cart) {
+      StartRide(30);
+      ASSERT_TRUE(RideUntilMounted());
+      Step(30);
+    } else {
+      Marker(HillAttachPickup::HillType::HillInto, k.ride == Fall, 40, k.allowed)->NotifyTake();
+      Seconds(1);
+      ASSERT_TRUE(character->InHill);
+    }
+    EXPECT_EQ(character->LeanRide(), k.allowed);
+    character->Lean(k.offset);
+    EXPECT_EQ(r->leanAnimation, k.clip);
+    EXPECT_NEAR(character->characterController->Center().x - rest.x, k.allowed ? 3 * k.offset : 0,
+                1e-4);
+    if (k.allowed) {
+      engine::AnimationState* s = r->characterAnimation->State(r->leanAnimation);
+      ASSERT_NE(s, nullptr);
+      EXPECT_TRUE(s->enabled);
+      EXPECT_NEAR(s->weight, 0.1f, 1e-4) << "a fifth of the way to the lean";
+      EXPECT_EQ(s->layer, 2);
+    }
+    if (k.ride == Cart) {
+      cart().Stop(StopFlag::STOP);
+      Step(2);
+    } else {
+      Marker(HillAttachPickup::HillType::HillOut, k.ride == Fall, 40, k.allowed)->NotifyTake();
+      Seconds(1);
+    }
+    EXPECT_FALSE(character->LeanRide());
+    EXPECT_TRUE(r->leanAnimation.empty());
+    EXPECT_EQ(set.LEAN_LEFT, plainLeft);
+    EXPECT_NEAR(character->characterController->Center().x, rest.x, 1e-4);
+  }
+  UIModelController::SelectCharacterForPlay(CT::slick, 0);
 }
 
 }  // namespace

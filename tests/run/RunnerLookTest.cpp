@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
@@ -283,6 +285,85 @@ TEST_F(RunnerLookTest, ClipTablesFollowTheBodyTypeAndTheFlypack) {
   EXPECT_EQ(CharacterRendering::Animations::Pick({}), "");
 }
 
+// A flight: the flypack comes out with its wings folded and they open into the flight's beat;
+// a lane change in the air queues the beat again on the wings; the speed stripes, their rush and
+// the scrolling clouds show from the level flight on and go before the landing; the wings fold
+// as the flight ends and the flypack goes when the runner touches ground, or at the menu.
+TEST_F(RunnerLookTest, AFlightWearsTheFlypackWithItsWingsAndShowsItsStripes) {
+  Running();
+  Step(10);
+  engine::Animation* wings = rendering->wingAnimation.Get();
+  ASSERT_NE(wings, nullptr);
+  EXPECT_FALSE(rendering->WingsShown()) << "no flypack on a runner that does not fly";
+  SpeedStripes* stripes = effects->GetComponentInChildren<SpeedStripes>(true);
+  ASSERT_NE(stripes, nullptr);
+  engine::Renderer* lines = stripes->_renderer.Get();
+  ASSERT_NE(lines, nullptr);
+  JetPackCloud* cloud = stripes->GetComponentInChildren<JetPackCloud>(true);
+  ASSERT_NE(cloud, nullptr);
+  auto* cloudLook = cloud->GetComponent<engine::Renderer>();
+  engine::Transform* tip = wings->transform()->Find("WingL/Feather2");
+  engine::Transform* pivot = wings->transform()->Find("WingL");
+  ASSERT_TRUE(tip && pivot);
+
+  Flypack* flypack = game->Jetpack();
+  game->StartFlypack();
+  Step(1);
+  EXPECT_TRUE(rendering->WingsShown());
+  EXPECT_LT(tip->Position().y, pivot->Position().y - 3) << "the wings come out folded";
+  EXPECT_FALSE(lines->enabled()) << "no stripes in the climb";
+  Seconds(0.5);
+  EXPECT_TRUE(wings->IsPlaying("fly_run"));
+  EXPECT_GT(wings->State("fly_run")->weight, 0.99f);
+  EXPECT_GT(tip->Position().y, pivot->Position().y - 2.5f) << "the wings spread";
+
+  Seconds(1.3);  // past the climb
+  EXPECT_TRUE(lines->enabled());
+  EXPECT_TRUE(stripes->_animator->ActiveInHierarchy());
+  EXPECT_TRUE(cloudLook->enabled() && cloud->gameObject()->ActiveInHierarchy());
+  float offset = cloudLook->sharedMaterial()->mainTextureOffset.x;
+  Seconds(0.6);
+  engine::Color tint = lines->sharedMaterial()->GetColor("_TintColor");
+  engine::Color main = lines->sharedMaterial()->GetColor("_MainColor");
+  EXPECT_NEAR(main.r, tint.r, 1e-3) << "faded in";
+  EXPECT_NEAR(cloudLook->sharedMaterial()->mainTextureOffset.x, std::fmod(offset + 0.3f, 1.0f),
+              0.02f);
+
+  // A lane change in the air: no dodge (airborne), the beat queued again on the wings.
+  std::vector<Call> wingCalls;
+  Record();
+  rendering->SetWingPlayer(std::make_unique<RecordingClips>(&wingCalls));
+  character->ChangeTrack(1, 0.2f);
+  EXPECT_EQ(Calls(), "queue fly_run 0.02; ");
+  ASSERT_EQ(wingCalls.size(), 1u);
+  EXPECT_EQ(wingCalls[0].op + " " + wingCalls[0].clip, "queue fly_run");
+  EXPECT_FLOAT_EQ(wingCalls[0].fade, 0.4f);
+  rendering->SetWingPlayer(nullptr);
+  rendering->SetClipPlayer(nullptr);
+
+  // The landing: stripes gone, wings folding on the way down, the flypack gone on the ground.
+  flypack->extendedFlyDuration = 0.01f;
+  Step(2);
+  EXPECT_FALSE(flypack->isActive);
+  EXPECT_FALSE(lines->enabled());
+  EXPECT_FALSE(stripes->_animator->ActiveInHierarchy());
+  EXPECT_TRUE(rendering->WingsShown());
+  Seconds(0.4);
+  EXPECT_LT(tip->Position().y, pivot->Position().y - 3) << "folded for the drop";
+  for (int i = 0; i < 600 && !character->IsGrounded.Value(); ++i) Step();
+  ASSERT_TRUE(character->IsGrounded.Value());
+  EXPECT_FALSE(rendering->WingsShown());
+
+  // Leaving mid-flight for the menu takes the flypack and the stripes away at once.
+  game->StartFlypack();
+  Seconds(2);
+  ASSERT_TRUE(rendering->WingsShown() && lines->enabled());
+  game->StartTopMenu();
+  Step(3);
+  EXPECT_FALSE(rendering->WingsShown());
+  EXPECT_FALSE(lines->enabled());
+}
+
 TEST_F(RunnerLookTest, PowerupAndHitEffectsStartAndStop) {
   Running();
   Step(10);
@@ -317,13 +398,36 @@ TEST_F(RunnerLookTest, PowerupAndHitEffectsStartAndStop) {
   Step(10);
   EXPECT_TRUE(rendering->isFlashing);
   EXPECT_EQ(model->currentRender->sharedMaterials().size(), 2u) << "the blink material is on";
-  EXPECT_TRUE(effects->sprintParticle->isPlaying());
+  // The sprint's trail group: every system out and playing, the wake following the runner.
+  ASSERT_TRUE(effects->sprintParticle);
+  EXPECT_TRUE(effects->sprintParticle->IsPlaying);
+  ASSERT_EQ(effects->sprintParticle->particles.size(), 3u);
+  for (auto& p : effects->sprintParticle->particles) {
+    EXPECT_TRUE(p->gameObject()->ActiveInHierarchy()) << p->gameObject()->Name();
+    EXPECT_TRUE(p->isPlaying()) << p->gameObject()->Name();
+  }
+  // Its streaks stream past at one and a half times the run's speed, whichever way it faces.
+  engine::ParticleSystem* streaks = nullptr;
+  for (auto& p : effects->sprintParticle->particles)
+    if (p->gameObject()->Name() == "SprintStreaks") streaks = p.Get();
+  ASSERT_NE(streaks, nullptr);
+  EXPECT_NEAR(streaks->main.startSpeed, -1.5f * game->currentSpeed, 0.05f * game->currentSpeed);
+  // The slide sparks play through their section.
+  ASSERT_TRUE(effects->huaParticle);
+  character->OnEnterRunHua(true);
+  EXPECT_TRUE(effects->huaParticle->IsPlaying);
+  character->OnEnterRunHua(false);
+  EXPECT_FALSE(effects->huaParticle->IsPlaying);
   game->StartTopMenu();
   Step(3);
   EXPECT_FALSE(rendering->isFlashing);
   EXPECT_EQ(model->currentRender->sharedMaterials().size(), 1u);
   EXPECT_FALSE(CharacterRenderingEffects::Showing(effects->magent));
-  EXPECT_FALSE(effects->sprintParticle->IsAlive());
+  EXPECT_FALSE(effects->sprintParticle->IsPlaying);
+  for (auto& p : effects->sprintParticle->particles) {
+    EXPECT_FALSE(p->IsAlive()) << p->gameObject()->Name();
+    EXPECT_FALSE(p->gameObject()->ActiveSelf()) << p->gameObject()->Name();
+  }
   EXPECT_EQ(shards[0]->particleCount(), 0);
 }
 

@@ -8,7 +8,10 @@ clips, from the figure and pose tables below. Output is deterministic; rerun aft
 import json
 import math
 import os
+import random
+import struct
 import sys
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
@@ -423,6 +426,8 @@ def runner_template():
     sets = all_sets()
     holder, records = customs(sets, avatars=True)
     shadow = part("Shadow", "cylinder", "Shadow", [0, -0.62, 0], [5.0, 0.05, 5.0])
+    body = skeleton(sets, avatars=True)
+    body["children"].append(flypack_prop())
     car = {
         "name": "CarAnchor",
         "rotation": [0, 90, 0],
@@ -443,7 +448,8 @@ def runner_template():
             {"type": "Animation", "fields": {"playAutomatically": False}},
             {"type": "CharacterCustomization", "fields": {"Customs": records}},
             {"type": "CharacterModel", "fields": {
-                "characterAnimation": "", "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
+                "characterAnimation": "", "wingAnimation": "Body/Flypack",
+                "blobShadow": "Shadow", "tramcarTransform": "CarAnchor",
                 "headJoint": "Body/Head", "footJoint": "Body/LegL", "rightHand": "Body/ArmR",
                 "spineTransform": "Body", "shieldTransform": "ShieldAnchor", "avtar": "AvatarAnchor",
                 "LeftHandPS": "Body/ArmL/LeftHandPS", "RightHandPS": "Body/ArmR/RightHandPS",
@@ -451,8 +457,84 @@ def runner_template():
             {"type": "AvatarAnimationsAdditions", "fields": {"helps": avatar_helps()}},
             {"type": "RunnerAnimation", "fields": {"AnimationSpeedUpFactor": 0.5}},
         ],
-        "children": [skeleton(sets, avatars=True), shadow, car] + anchors + [holder, cheer_confetti()],
+        "children": [body, shadow, car] + anchors + [holder, cheer_confetti()],
     }
+
+
+# ---- the flypack worn in flights: a pack with two jets and a pair of wings on the back ----
+
+FLYPACK_MATERIALS = {"Fly/Pack": "#c8372d", "Fly/Trim": "#f2c230", "Fly/Metal": "#8d96a0",
+                     "Fly/Wing": "#f4f6fa", "Fly/WingTip": "#3a86e8"}
+WING_PIVOT = (1.3, 3.6, -2.5)
+WING_CLIPS = ["fly_run", "fly_dodgeLeft", "fly_dodgeRight", "wings_closed"]
+
+
+def flypack_prop():
+    """Hidden until a flight: the rendering shows it, and its clip animation moves the wings.
+    Each wing hangs from a pivot at the pack's top corner; turned about z it folds down along
+    the pack (closed) or spreads out level (open)."""
+    fly = lambda name, m, material, pos, scale, rot=None: rmesh(name, m, "Run/" + material, pos, scale, rot)
+    parts = [
+        fly("Pack", "box", "Fly/Pack", [0, 2.4, -2.3], [2.6, 3.4, 1.4]),
+        fly("Band", "box", "Fly/Trim", [0, 3.4, -2.3], [2.7, 0.35, 1.5]),
+    ]
+    for side in (-1, 1):
+        parts.append(fly("Jet%s" % ("L" if side < 0 else "R"), "cylinder", "Fly/Metal",
+                         [0.75 * side, 1.5, -3.1], [0.9, 1.6, 0.9]))
+        parts.append(fly("Nozzle%s" % ("L" if side < 0 else "R"), "cone", "Fly/Trim",
+                         [0.75 * side, 0.0, -3.1], [0.8, 0.7, 0.8], [180, 0, 0]))
+    wings = []
+    for side, name in ((-1, "WingL"), (1, "WingR")):
+        # Three feathers, each longer and further back than the one before, the last one blue:
+        # from behind they read as a swept wing, not a plank.
+        feathers = [fly("Feather%d" % i, "box", "Fly/Wing" if i < 2 else "Fly/WingTip",
+                        [side * (1.5 + 1.45 * i), 0.1 * i, -0.45 * i], [1.9 + 0.2 * i, 0.25, 2.8 - 0.55 * i],
+                        [0, side * 8 * i, 0])
+                    for i in range(3)]
+        wings.append({"name": name, "position": [side * WING_PIVOT[0], WING_PIVOT[1], WING_PIVOT[2]],
+                      "rotation": [0, 0, wing_angle(side, "closed")], "children": feathers})
+    return {"name": "Flypack", "active": False,
+            "components": [{"type": "Animation", "fields": {
+                "playAutomatically": False, "clips": ["Animations/Wings/" + n for n in WING_CLIPS]}}],
+            "children": parts + wings}
+
+
+def wing_angle(side, how, flap=0.0):
+    """The wing's turn about z: "closed" folds it down along the pack, "open" spreads it a
+    little above level; flap (-1..1) beats it up and down about the open pose."""
+    if how == "closed":
+        return -side * 82.0
+    return side * (18.0 + 16.0 * flap)
+
+
+def wing_clip(name, length, wrap, keys):
+    """keys: (time, left z, right z, left y, right y) of the two wing pivots."""
+    curves = []
+    for i, path in enumerate(("WingL", "WingR")):
+        curves.append({"path": path, "property": "localEulerAnglesRaw.z",
+                       "keys": [[round(k[0], 4), round(k[1 + i], 4)] for k in keys]})
+        curves.append({"path": path, "property": "localEulerAnglesRaw.y",
+                       "keys": [[round(k[0], 4), round(k[3 + i], 4)] for k in keys]})
+    return {"generator": NOTE, "name": name, "frameRate": 30, "length": length, "wrapMode": wrap,
+            "curves": curves}
+
+
+def wing_clips():
+    """The wings' clips, named as the flypack's body clips they go with: the beat of the flight,
+    the banks of a lane change (the outer wing up, the inner down) and the folded pose."""
+    beat = []
+    for i in range(9):
+        t = 0.5 * i / 8
+        f = math.sin(2 * math.pi * i / 8)
+        beat.append((t, wing_angle(-1, "open", f), wing_angle(1, "open", f), 16, -16))
+    out = [wing_clip("fly_run", 0.5, "Loop", beat)]
+    for name, sign in (("fly_dodgeLeft", -1), ("fly_dodgeRight", 1)):
+        tip = (0.2, wing_angle(-1, "open", 0.9 * sign), wing_angle(1, "open", -0.9 * sign), 22, -22)
+        level = lambda t: (t, wing_angle(-1, "open"), wing_angle(1, "open"), 16, -16)
+        out.append(wing_clip(name, 0.4, "Once", [level(0), tip, level(0.4)]))
+    closed = lambda t: (t, wing_angle(-1, "closed"), wing_angle(1, "closed"), 0, 0)
+    out.append(wing_clip("wings_closed", 1.0, "Loop", [closed(0), closed(1.0)]))
+    return out
 
 
 HAND = [-0.5, -4.6, 0.9]  # the right hand's grip, near enough for every build
@@ -574,28 +656,34 @@ def palette_files():
 # ---- the runner's effects: particles and meshes of our own ----
 
 FX_MATERIALS = {
-    "Fx/Star": ("Particles Additive", {"_TintColor": [1.0, 0.9, 0.3, 1.0]}),
+    "Fx/Star": ("Particles Additive", {"_TintColor": [1.0, 0.9, 0.3, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
     "Fx/StarMesh": ("Unlit", {"_Color": "#ffd83a"}),
     "Fx/ShieldBubble": ("Particles Alpha", {"_TintColor": [0.35, 0.72, 1.0, 0.24]}),
     "Fx/ShieldGlint": ("Additive", {"_TintColor": [0.55, 0.65, 0.75, 1.0]}),
-    "Fx/ShieldSpark": ("Particles Additive", {"_TintColor": [0.5, 0.8, 1.0, 1.0]}),
-    "Fx/MagnetAura": ("Particles Alpha", {"_TintColor": [1.0, 0.28, 0.22, 0.85]}),
+    "Fx/ShieldSpark": ("Particles Additive", {"_TintColor": [0.5, 0.8, 1.0, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/MagnetAura": ("Particles Alpha", {"_TintColor": [1.0, 0.28, 0.22, 0.85]}, {"_MainTex": "Textures/Run/Puff"}),
     "Fx/MagnetRing": ("Unlit", {"_Color": "#ff3b2f"}),
-    "Fx/DoubleGlow": ("Particles Additive", {"_TintColor": [0.85, 0.45, 1.0, 1.0]}),
-    "Fx/Dust": ("Particles Alpha", {"_TintColor": [0.75, 0.68, 0.55, 0.8]}),
-    "Fx/Cloud": ("Particles Alpha", {"_TintColor": [0.95, 0.95, 0.97, 0.9]}),
-    "Fx/Flame": ("Particles Additive", {"_TintColor": [1.0, 0.6, 0.2, 1.0]}),
-    "Fx/Sprint": ("Particles Additive", {"_TintColor": [0.4, 1.0, 0.55, 1.0]}),
+    "Fx/DoubleGlow": ("Particles Additive", {"_TintColor": [0.85, 0.45, 1.0, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Dust": ("Particles Alpha", {"_TintColor": [0.75, 0.68, 0.55, 0.8]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Cloud": ("Particles Alpha", {"_TintColor": [0.95, 0.95, 0.97, 0.9]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Flame": ("Particles Additive", {"_TintColor": [1.0, 0.6, 0.2, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Sprint": ("Particles Additive", {"_TintColor": [0.4, 1.0, 0.55, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
     "Fx/Stripe": ("Particles Additive", {"_TintColor": [0.9, 0.95, 1.0, 0.7]}),
-    "Fx/Revive": ("Particles Additive", {"_TintColor": [1.0, 0.95, 0.6, 1.0]}),
-    "Fx/Snow": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.9]}),
-    "Fx/Rain": ("Particles Alpha", {"_TintColor": [0.7, 0.8, 0.95, 0.6]}),
+    "Fx/Wake": ("Particles Additive", {"_TintColor": [0.35, 0.95, 0.5, 0.8]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Revive": ("Particles Additive", {"_TintColor": [1.0, 0.95, 0.6, 1.0]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Snow": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.9]}, {"_MainTex": "Textures/Run/Puff"}),
+    "Fx/Rain": ("Particles Alpha", {"_TintColor": [0.7, 0.8, 0.95, 0.6]}, {"_MainTex": "Textures/Run/Puff"}),
     "Fx/Flash": ("Additive", {"_TintColor": [1.0, 1.0, 1.0, 1.0]}),
     "Fx/TokenGold": ("Lit", {"_Color": "#f5c518"}),
     "Fx/TokenBlue": ("Lit", {"_Color": "#2f7de8"}),
     "Fx/TokenRed": ("Lit", {"_Color": "#e8322f"}),
     # The power-up flash fades through "_MainColor" from white to black.
     "Fx/PowerUpFlash": ("Glow", {"_MainColor": [1.0, 0.97, 0.85, 1.0]}),
+    # The flight's speed lines fade in through "_MainColor" from black to their tint.
+    "Fx/SpeedLines": ("Glow", {"_MainColor": [0, 0, 0, 1], "_TintColor": [0.55, 0.6, 0.68, 1.0]},
+                      {"_MainTex": "Textures/Run/SpeedLines"}, {"_Falloff": 5000}),
+    "Fx/FlightCloud": ("Particles Alpha", {"_TintColor": [1.0, 1.0, 1.0, 0.85]},
+                       {"_MainTex": "Textures/Run/Clouds"}),
 }
 
 
@@ -703,41 +791,145 @@ def effects_template():
         "dun": "Materials/Run/Fx/ShieldBubble", "RobberHitEffect": "RobberHit",
         "RobberDeathEffect": "RobberDeath",
         "sprintParticle": "SprintTrail", "huaParticle": "SlideSparks", "groundDust": "GroundDust",
-        "jetCloud": "JetCloud", "speedStripes": "SpeedStripes", "reviveBurst": "ReviveBurst",
+        "jetCloud": "JetCloud", "reviveBurst": "ReviveBurst",
     }
     return {"generator": NOTE, "name": "RunnerEffects",
             "components": [{"type": "CharacterRenderingEffects", "fields": fields}],
-            "children": [stars, shield, crash, double, magnet] + weather + [robber_hit, robber_death] + runner_particles()}
+            "children": [stars, shield, crash, double, magnet] + weather + [robber_hit, robber_death] +
+            runner_particles() + [flight_stripes()]}
 
 
 def runner_particles():
-    """Particles that sit on the runner object itself: sprint trail, slide sparks, landing dust,
-    the flypack's jet cloud, the speed stripes and the revive burst."""
+    """Particles that sit on the runner object itself: the sprint trail (a group the sprint
+    switches on and off: sparkles about the runner, a wake that follows its lane with a lag, and
+    streaks streaming past at run speed), the slide sparks, landing dust, the flypack's jet
+    cloud and the revive burst."""
+    sprint_sparks = ps("SprintSparks", [0, 0, 0], {"loop": True, "startLifetime": 0.45, "startSpeed": 4,
+                                                   "startSize": 1.2, "maxParticles": 40}, {"rateOverTime": 40},
+                       {"shapeType": "Sphere", "radius": 2.5}, "Fx/Sprint", FADE, SHRINK)
+    wake = ps("SprintWake", [0, 0, 0], {"loop": True, "startLifetime": 0.5, "startSpeed": 0, "startSize": 1.6,
+                                        "maxParticles": 60, "simulationSpace": "World"}, {"rateOverTime": 90},
+              {"shapeType": "Sphere", "radius": 0.8}, "Fx/Wake", FADE, SHRINK)
+    wake["components"].append({"type": "ParticleFollow", "fields": {"Target": "SprintTrail", "TweenTime": 0.12}})
+    streaks = ps("SprintStreaks", [0, 7, 40], {"loop": True, "startLifetime": 0.35, "startSpeed": 0,
+                                               "startSize": 0.4, "maxParticles": 40}, {"rateOverTime": 50},
+                 {"shapeType": "Box", "boxSize": [50, 24, 1]}, "Fx/Stripe", FADE, render="Stretch")
+    streaks["components"].append({"type": "SetParticleZVelo", "fields": {"_speedMultiplier": -1.5}})
+    trail = {"name": "SprintTrail", "position": [0, 5, -2], "components": [{"type": "PaticlesHelper"}],
+             "children": [sprint_sparks, wake, streaks]}
+    slide = ps("SlideSparks", [0, 0.5, -1], {"loop": True, "startLifetime": 0.35, "startSpeed": 9, "startSize": 0.6,
+                                             "gravityModifier": 1.5, "maxParticles": 30}, {"rateOverTime": 40},
+               {"shapeType": "Cone", "radius": 1.5, "angle": 35}, "Fx/Flame", FADE, SHRINK, rotation=[-150, 0, 0])
+    slide["components"].append({"type": "PaticlesHelper"})
     return [
-        ps("SprintTrail", [0, 5, -2], {"loop": True, "startLifetime": 0.45, "startSpeed": 4, "startSize": 1.2,
-                                       "maxParticles": 40}, {"rateOverTime": 40},
-           {"shapeType": "Sphere", "radius": 2.5}, "Fx/Sprint", FADE, SHRINK),
-        ps("SlideSparks", [0, 0.5, -1], {"loop": True, "startLifetime": 0.35, "startSpeed": 9, "startSize": 0.6,
-                                         "gravityModifier": 1.5, "maxParticles": 30}, {"rateOverTime": 40},
-           {"shapeType": "Cone", "radius": 1.5, "angle": 35}, "Fx/Flame", FADE, SHRINK, rotation=[-150, 0, 0]),
+        trail,
+        slide,
         ps("GroundDust", [0, 1, -2], {"loop": False, "duration": 0.4, "startLifetime": 0.55, "startSpeed": 6,
                                       "startSize": 2.2, "maxParticles": 24},
            {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}]}, {"shapeType": "Cone", "radius": 2.5, "angle": 80},
            "Fx/Dust", FADE, GROW, rotation=[-90, 0, 0]),
-        ps("JetCloud", [0, 3, -3.5], {"loop": True, "startLifetime": 0.7, "startSpeed": 14, "startSize": 2.6,
-                                      "maxParticles": 60, "simulationSpace": "World"}, {"rateOverTime": 60},
+        ps("JetCloud", [0, 5.2, -3.4], {"loop": True, "startLifetime": 0.7, "startSpeed": 14, "startSize": 2.6,
+                                        "maxParticles": 60, "simulationSpace": "World"}, {"rateOverTime": 60},
            {"shapeType": "Cone", "radius": 1.2, "angle": 12}, "Fx/Cloud", FADE, GROW, rotation=[150, 0, 0],
            children=[ps("JetFlame", [0, 0, 0], {"loop": True, "startLifetime": 0.2, "startSpeed": 18,
                                                  "startSize": 1.4, "maxParticles": 20}, {"rateOverTime": 60},
                         {"shapeType": "Cone", "radius": 0.6, "angle": 8}, "Fx/Flame", FADE, SHRINK)]),
-        ps("SpeedStripes", [0, 12, 40], {"loop": True, "startLifetime": 0.5, "startSpeed": 160, "startSize": 0.5,
-                                         "maxParticles": 40}, {"rateOverTime": 50},
-           {"shapeType": "Box", "boxSize": [60, 30, 1]}, "Fx/Stripe", FADE, render="Stretch", rotation=[0, 180, 0]),
         ps("ReviveBurst", [0, 6, 0], {"loop": False, "duration": 0.8, "startLifetime": 0.9, "startSpeed": 16,
                                       "startSize": 1.6, "maxParticles": 60},
            {"rateOverTime": 0, "bursts": [{"time": 0, "count": 48}]}, {"shapeType": "Sphere", "radius": 2},
            "Fx/Revive", FADE, SHRINK),
     ]
+
+
+# The game camera sits 30.7 up and 14 behind the runner, looking 32.9 degrees down.
+CAMERA_UP, CAMERA_BACK, CAMERA_PITCH = 30.7, 14.0, 32.9
+
+
+def flight_stripes():
+    """The flight's look, shown from the level flight on (SpeedStripes): speed lines across the
+    view on a sheet just before the camera, and a rush of streaks and a cloud layer scrolling by
+    below the runner."""
+    d = 24.0
+    pitch = math.radians(CAMERA_PITCH)
+    sheet = [0, round(CAMERA_UP - math.sin(pitch) * d, 3), round(-CAMERA_BACK + math.cos(pitch) * d, 3)]
+    lines = mesh("SpeedLines", "quad", "Fx/SpeedLines", sheet, [64, 96, 1], [CAMERA_PITCH, 0, 0])
+    streaks = ps("Streaks", [0, 10, 70], {"loop": True, "playOnAwake": True, "startLifetime": 0.3, "startSpeed": 0,
+                                          "startSize": 0.5, "maxParticles": 60}, {"rateOverTime": 90},
+                 {"shapeType": "Box", "boxSize": [70, 40, 1]}, "Fx/Stripe", FADE, render="Stretch")
+    streaks["components"].append({"type": "SetParticleZVelo", "fields": {"_speedMultiplier": -1.5}})
+    clouds = mesh("Clouds", "plane", "Fx/FlightCloud", [0, -45, 80], [300, 1, 300], [0, -90, 0])
+    clouds["components"].append({"type": "JetPackCloud", "fields": {"startOffset": 0.3, "scrollSpeed": 0.5}})
+    return {"name": "FlightStripes",
+            "components": [{"type": "SpeedStripes", "fields": {
+                "_renderer": "FlightStripes/SpeedLines", "_animator": "FlightStripes/Rush",
+                "_OriginalMaterial": "Materials/Run/Fx/SpeedLines", "_fadeInTime": 0.5}}],
+            "children": [lines, {"name": "Rush", "children": [streaks, clouds]}]}
+
+
+def png(width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a) in 0..255."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def speed_lines_png():
+    """Thin streaks pointing at the centre of the view: clear in the middle, each fading in
+    along its length and out before the sheet's edge (additive: black adds nothing)."""
+    rng = random.Random(20)
+    size = 256
+    streaks = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.0025, 0.006), rng.uniform(0.5, 0.72),
+                rng.uniform(0.35, 0.8)) for _ in range(70)]
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = math.hypot(u, v)
+        a = math.atan2(v, u)
+        best = 0.0
+        for angle, width, start, bright in streaks:
+            if r <= start or r >= 0.98:
+                continue
+            da = abs((a - angle + math.pi) % (2 * math.pi) - math.pi)
+            if da >= width:
+                continue
+            along = min(1.0, (r - start) / 0.2) * min(1.0, (0.98 - r) / 0.12)
+            best = max(best, bright * along * (1 - da / width))
+        c = int(round(255 * min(1.0, best)))
+        return (c, c, c, 255)
+    return png(size, size, pixel)
+
+
+def clouds_png():
+    """Soft white cloud puffs on clear ground, repeating at the edges (it scrolls)."""
+    rng = random.Random(21)
+    size = 128
+    puffs = [(rng.uniform(0, 1), rng.uniform(0, 1), rng.uniform(0.04, 0.11)) for _ in range(26)]
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        dens = 0.0
+        for px, py, rad in puffs:
+            dx = min(abs(u - px), 1 - abs(u - px))
+            dy = min(abs(v - py), 1 - abs(v - py))
+            dens += math.exp(-(dx * dx + dy * dy) / (rad * rad))
+        a = max(0.0, min(1.0, (dens - 0.4) * 1.2))
+        return (255, 255, 255, int(round(150 * a)))
+    return png(size, size, pixel)
+
+
+def puff_png():
+    """A soft round puff for smoke and glow particles."""
+    size = 32
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        a = max(0.0, 1 - math.hypot(u, v)) ** 1.5
+        return (255, 255, 255, int(round(255 * a)))
+    return png(size, size, pixel)
 
 
 # ---- clips: each pose is {path: {property: value}}; keys are (time, pose) lists ----
@@ -1096,9 +1288,11 @@ def hill_template():
         parts.append(rmesh("Banner%d" % i, "box", "Ride/GateFlag" if i % 2 == 0 else "Ride/GateStripe",
                            [0, 16, -25 + 10 * i], [0.4, 3, 10]))
     hill = {"runAnimations": pairs("hill_run"), "dodgeLeftAnimations": pairs("hill_dodgeLeft"),
-            "dodgeRightAnimations": pairs("hill_dodgeRight"), "hitOneAnimations": pairs("hill_hit")}
+            "dodgeRightAnimations": pairs("hill_dodgeRight"), "hitOneAnimations": pairs("hill_hit"),
+            "leanLeftAnimations": pairs("hill_leanL"), "leanRightAnimations": pairs("hill_leanR")}
     fall = {"runAnimations": pairs("fall_run"), "dodgeLeftAnimations": pairs("fall_dodgeLeft"),
-            "dodgeRightAnimations": pairs("fall_dodgeRight"), "hitOneAnimations": pairs("fall_hit")}
+            "dodgeRightAnimations": pairs("fall_dodgeRight"), "hitOneAnimations": pairs("fall_hit"),
+            "leanLeftAnimations": pairs("fall_leanL"), "leanRightAnimations": pairs("fall_leanR")}
     return {"generator": NOTE, "name": "HillRide",
             "components": [{"type": "HillRendering", "fields": hill}, {"type": "FallRendering", "fields": fall}],
             "children": [{"name": "Gate", "children": parts}]}
@@ -1138,8 +1332,18 @@ def outputs():
                                                    "colors": {"_Color": color}}
     for color in palette_files():
         files[pal(color) + ".json"] = {"generator": NOTE, "shader": "Lit", "colors": {"_Color": color}}
-    for name, (shader, colors) in FX_MATERIALS.items():
-        files["Materials/Run/%s.json" % name] = {"generator": NOTE, "shader": shader, "colors": colors}
+    for name, spec in FX_MATERIALS.items():
+        shader, colors = spec[0], spec[1]
+        doc = {"generator": NOTE, "shader": shader, "colors": colors}
+        if len(spec) > 2:
+            doc["textures"] = spec[2]
+        if len(spec) > 3:
+            doc["floats"] = spec[3]
+        files["Materials/Run/%s.json" % name] = doc
+    for name, color in FLYPACK_MATERIALS.items():
+        files["Materials/Run/%s.json" % name] = {"generator": NOTE, "shader": "Lit", "colors": {"_Color": color}}
+    for c in wing_clips():
+        files["Animations/Wings/%s.json" % c["name"]] = c
     files["Prefabs/Run/Runner.json"] = runner_template()
     files["Prefabs/Run/CharacterSample.json"] = sample_template()
     files["Prefabs/Run/CharacterBanner.json"] = banner_template()
@@ -1153,7 +1357,11 @@ def outputs():
         files["Animations/Runner/%s.json" % c["name"]] = c
     for c in camera_clips():
         files["Animations/Camera/%s.json" % c["name"]] = c
-    return {path: json.dumps(doc, indent=1) + "\n" for path, doc in files.items()}
+    out = {path: json.dumps(doc, indent=1) + "\n" for path, doc in files.items()}
+    out["Textures/Run/SpeedLines.png"] = speed_lines_png()
+    out["Textures/Run/Clouds.png"] = clouds_png()
+    out["Textures/Run/Puff.png"] = puff_png()
+    return out
 
 
 def main():
@@ -1161,14 +1369,15 @@ def main():
     stale = []
     for path, text in sorted(outputs().items()):
         full = os.path.join(ASSETS, path)
-        old = open(full).read() if os.path.exists(full) else None
+        binary = isinstance(text, bytes)
+        old = open(full, "rb" if binary else "r").read() if os.path.exists(full) else None
         if old == text:
             continue
         if check:
             stale.append(path)
             continue
         os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
+        with open(full, "wb" if binary else "w") as f:
             f.write(text)
     if stale:
         print("stale: " + ", ".join(stale))

@@ -1321,7 +1321,7 @@ def ride_piece_content(env, piece_def, length):
         name = "HillInto" if into else "HillOut"
         out.append(ride_trigger(name, z, [
             track_object(), {"type": "HillAttachPickup", "fields": {
-                "trigger": name, "StartPlace": name + "/StartPlace", "IsFall": fall, "canLean": False,
+                "trigger": name, "StartPlace": name + "/StartPlace", "IsFall": fall, "canLean": True,
                 "hilltype": "HillInto" if into else "HillOut"}}],
             children=[obj("StartPlace", (0, 0, 60 if into else 40))]))
         if into:

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/start/GlobalInit.h"
@@ -18,10 +19,13 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
+#include "src/run/CharacterRendering.h"
+#include "src/run/Flypack.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/run/WallWalking.h"
 #include "src/track/MovingTrain.h"
@@ -203,6 +207,26 @@ bool AutoPlay::SightInView() {
     seen = Tramcar::Instance().IsActive() && !game->_unHandlable;
   } else if (shootWhen == "hill") {
     seen = c->InHill;
+  } else if (shootWhen == "hilllean") {
+    // On a hill or fall ride that allows leaning the bot tilts (as a controller stick would),
+    // and the picture waits for the ride's lean clip.
+    bool lean = c->InHill && c->LeanRide();
+    if (engine::InputSystem* in = engine::InputSystem::Find(engine::World::Current())) {
+      engine::InputEvent tilt;
+      tilt.type = engine::InputEvent::Type::Tilt;
+      tilt.position.x = lean ? 0.8f : 0.0f;
+      in->Push(tilt);
+    }
+    CharacterRendering* r = CharacterRendering::Instance();
+    const std::string clip = r ? r->leanAnimation : "";
+    // Seen from the run's own camera, once the ride's cut-scene is over.
+    TimeLineCtl* scenes = TimeLineCtl::Instance();
+    seen = lean && (clip.rfind("hill_lean", 0) == 0 || clip.rfind("fall_lean", 0) == 0) &&
+           !(scenes && scenes->AnyPlaying());
+  } else if (shootWhen == "flight") {
+    // Up at flight height, in the level flight: the speed stripes fade in there.
+    Flypack* f = Flypack::Instance();
+    seen = game->IsInFlypackMode() && f && at.y >= f->flyHeight - 0.5f;
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
@@ -217,6 +241,8 @@ bool AutoPlay::SightInView() {
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
   // A ride a little longer still, until the runner sits in the cart or is past the hill's gate.
   if (shootWhen == "cart" || shootWhen == "hill") return sightFrames_ >= 60;
+  // A lean blended in, the stripes faded in.
+  if (shootWhen == "hilllean" || shootWhen == "flight") return sightFrames_ >= 45;
   return sightFrames_ >= (shootWhen == "wallrun" ? 18 : shootWhen == "subenv" ? 90 : 4);
 }
 

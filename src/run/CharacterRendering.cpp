@@ -192,6 +192,12 @@ void CharacterRendering::Initialize() {
     CrossFade(Animations::Pick(enter ? Current().RUN_HUA : Current().RUN), 0.05f);
     if (!enter)
       if (Game* g = Game::Instance()) g->isRunHua = false;
+    if (auto* e = characterRenderingEffects.Get(); e && e->huaParticle) {
+      if (enter)
+        e->huaParticle->Play();
+      else
+        e->huaParticle->Stop();
+    }
     if (TimeLineCtl* t = TimeLineCtl::Instance()) {
       if (enter)
         t->Director_Hua_start();

@@ -22,6 +22,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunBot.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/run/WallWalking.h"
 #include "src/track/MovingTrain.h"
@@ -74,6 +75,8 @@ AutoPlay* AutoPlay::Install(int runs) {
     // A run still going when the program ends has its flights counted too.
     int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
     int robbers = t.robbers + (p->InRun() && p->bot_ ? p->bot_->robbersKnocked : 0);
+    int slides = t.slideScenes + (p->InRun() && p->bot_ ? p->bot_->slideScenes : 0);
+    int chains = t.chainScenes + (p->InRun() && p->bot_ ? p->bot_->chainScenes : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
@@ -84,10 +87,10 @@ AutoPlay* AutoPlay::Install(int runs) {
            std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
            ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
-           ", robbers knocked away " + std::to_string(robbers) +
-           ", cart rides " + std::to_string(t.cartRides) + ", hill rides " +
-           std::to_string(t.hillRides) +
-           ", deaths by " + Joined(t.deaths);
+           ", robbers knocked away " + std::to_string(robbers) + ", cart rides " +
+           std::to_string(t.cartRides) + ", hill rides " + std::to_string(t.hillRides) +
+           ", slide cut-scenes " + std::to_string(slides) + ", chain cut-scenes " +
+           std::to_string(chains) + ", deaths by " + Joined(t.deaths);
   });
   return play;
 }
@@ -206,6 +209,10 @@ bool AutoPlay::SightInView() {
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
+  } else if (shootWhen == "slide" || shootWhen == "chain") {
+    // A section's cut-scene, once its camera has swung out to the side.
+    TimeLineCtl* t = TimeLineCtl::Instance();
+    seen = t && t->IsPlaying(shootWhen == "slide" ? "Hua_strat_Forest" : "PH_strat");
   } else if (shootWhen == "subenv") {
     // Into a stretch of another sub-environment, once the sky's tint fade has run.
     CharacterMoveForward* mf = c->characterMoveForward();
@@ -217,6 +224,7 @@ bool AutoPlay::SightInView() {
   sightFrames_ = seen ? sightFrames_ + 1 : 0;
   // A ride a little longer still, until the runner sits in the cart or is past the hill's gate.
   if (shootWhen == "cart" || shootWhen == "hill") return sightFrames_ >= 60;
+  if (shootWhen == "slide" || shootWhen == "chain") return sightFrames_ >= 75;
   return sightFrames_ >= (shootWhen == "wallrun" ? 18 : shootWhen == "subenv" ? 90 : 4);
 }
 
@@ -278,6 +286,8 @@ void AutoPlay::OnRunEnded() {
     tally_.robbers += bot_->robbersKnocked;
     tally_.cartRides += bot_->cartRides;
     tally_.hillRides += bot_->hillRides;
+    tally_.slideScenes += bot_->slideScenes;
+    tally_.chainScenes += bot_->chainScenes;
   }
   inRun_ = false;
   bot_.reset();

@@ -1356,17 +1356,17 @@ def ride_piece_content(env, piece_def, length):
 # section's cut-scene), with no swipes until the exit; a wall in each outer lane just past the
 # entry leads the runner in. The single chain: a narrow plank over a drop, the middle lane
 # only (the outer lanes fall); its path has a point every CHAIN_STEP so that track following
-# starts the chain's clip and cut-scene on the fourth sampled segment and ends them four
-# segments before the end.
+# starts the chain's clip and cut-scene on the fourth sampled segment and ends them on the third
+# from the end (the segment at the sampled path's point count - 4).
 CHAIN_STEP = 120.0
 CHAIN_DECK = 12.0
 
 
 def chain_span(length):
-    """Where the plank runs: from the fourth sampled segment (3 samples a path section) to
-    the fourth before the end."""
+    """Where the plank runs: from the start of the fourth sampled segment (3 samples a path
+    section) to the start of the third from the end."""
     seg = CHAIN_STEP / 3
-    return 3 * seg, length - 4 * seg
+    return 3 * seg, length - 3 * seg
 
 
 def section_ground_and_path(env, piece_def, length):

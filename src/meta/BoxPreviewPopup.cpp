@@ -9,6 +9,7 @@
 #include "src/profile/Strings.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/rewards/VideoLoadingPopup.h"
+#include "src/run/InitAssets.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -45,6 +46,11 @@ void BoxPreviewPopup::Show() {
   if (UIChestButton* b = chestButton.Get()) {
     b->SetChestType(_chestType);
     b->Init();
+    // The whole popup is the clip range of the cell's model and effects.
+    if (InitAssets* assets = engine::FindObjectOfType<InitAssets>()) {
+      assets->SetChestBox(b->ModelRenderers(), engine::Vector4(0, 0, 1, 1), 1);
+      assets->SetChestBox(b->ParticleSystemRenderers(), engine::Vector4(0, 0, 1, 1), 1);
+    }
     b->Refresh();
     if (clickId_) b->UnregisterOnClickEvent(clickId_);
     engine::Ref<BoxPreviewPopup> self(this);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "src/app/OrbisSdk.h"
@@ -19,6 +20,7 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
 #include "src/rewards/ChestModelFactory.h"
+#include "src/run/InitAssets.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/WidgetOps.h"
@@ -232,6 +234,19 @@ void UIChestButton::OnClick() {
   onClick();
 }
 
+std::vector<engine::Renderer*> UIChestButton::ModelRenderers() const {
+  GameObject* model = currentChest.Get();
+  return model ? model->GetComponentsInChildren<engine::Renderer>(true)
+               : std::vector<engine::Renderer*>{};
+}
+
+std::vector<engine::ParticleSystem*> UIChestButton::ParticleSystemRenderers() const {
+  std::vector<engine::ParticleSystem*> out;
+  for (const auto* ps : {&fxPs, &shinePs, &glowPs, &xxPs})
+    if (engine::ParticleSystem* p = ps->Get()) out.push_back(p);
+  return out;
+}
+
 void UIChestButton::ShowChestModel() {
   SetActive(chestModelParent, true);
   if (auto* p = fxPs.Get()) p->Play();
@@ -402,9 +417,35 @@ void UIShopScreen::Show() {
 }
 
 void UIShopScreen::AfterShow() {
-  // The cells' models are flat pictures that the list's panel clips already.
-  hasAdaped = true;
+  if (!hasAdaped) {
+    FitChestModels();
+    hasAdaped = true;
+  }
   if (PlayerInfo::Instance().tutorialStep() != 2) ResetScrollViewImmediately();
+}
+
+void UIShopScreen::FitChestModels() {
+  // The list's clip range in the UI root's units (centre x, centre y, width, height), with the
+  // root's active height: what the drawing's -1..1 heights are measured in. Flat pictures are
+  // cut by the list's panel; 3D models and particle effects by this.
+  UIScreenController* c = UIScreenController::Instance();
+  engine::ui::UIRoot* root = c ? c->root.Get() : nullptr;
+  engine::ui::UIScrollView* sv = scrollView.Get();
+  auto* panel = sv ? sv->gameObject()->GetComponent<engine::ui::UIPanel>() : nullptr;
+  if (!root || !panel) return;
+  InitAssets* assets = engine::FindObjectOfType<InitAssets>();
+  if (!assets) return;
+  engine::Vector4 region = panel->baseClipRegion;
+  engine::Vector3 centre(region.x + panel->clipOffset.x, region.y + panel->clipOffset.y, 0);
+  engine::Vector3 at =
+      root->transform()->InverseTransformPoint(panel->transform()->TransformPoint(centre));
+  engine::Vector4 clip(at.x, at.y, region.z, region.w);
+  float height = static_cast<float>(root->ActiveHeight());
+  for (auto& cell : uiChestButtons)
+    if (UIChestButton* b = cell.Get()) {
+      assets->SetChestBox(b->ModelRenderers(), clip, height);
+      assets->SetChestBox(b->ParticleSystemRenderers(), clip, height);
+    }
 }
 
 float UIShopScreen::Target() const {

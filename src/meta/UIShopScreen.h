@@ -21,6 +21,10 @@
 #include "src/profile/PurchaseHandler.h"
 #include "src/ui/UIBaseScreen.h"
 
+namespace engine {
+class Renderer;
+}  // namespace engine
+
 class ListTitleComponentHelper : public engine::Component {
   ENGINE_COMPONENT(ListTitleComponentHelper)
 
@@ -93,6 +97,9 @@ class UIChestButton : public engine::Component {
   void HideChestModel();
   // The shine, glow and sparkle effects take the colours of the cell's chest kind.
   void ColourEffects();
+  // What a clip range fits: the renderers of the chest model and the cell's particle effects.
+  std::vector<engine::Renderer*> ModelRenderers() const;
+  std::vector<engine::ParticleSystem*> ParticleSystemRenderers() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -221,5 +228,7 @@ class UIShopScreen : public UIBaseScreen {
  private:
   float Target() const;
   engine::Routine InitCells();
+  // Every chest cell's model and effects cut at the list's clip range, once.
+  void FitChestModels();
   engine::Vector3 tableStart_, promotionStart_;
 };

@@ -197,6 +197,12 @@ void CharacterRendering::Initialize() {
     }
     if (!enter)
       if (Game* g = Game::Instance()) g->isRunHua = false;
+    if (auto* e = characterRenderingEffects.Get(); e && e->huaParticle) {
+      if (enter)
+        e->huaParticle->Play();
+      else
+        e->huaParticle->Stop();
+    }
     if (TimeLineCtl* t = TimeLineCtl::Instance()) {
       if (enter)
         t->Director_Hua_start();

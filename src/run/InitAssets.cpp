@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleMaterial.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "src/common/Shaders.h"
@@ -79,11 +80,35 @@ void InitAssets::NotifyInitMaterials(const std::vector<engine::Renderer*>& rende
   }
 }
 
+namespace {
+
+// The clip's top and bottom in the drawing's -1..1 heights.
+void ClipHeights(engine::Vector4 clip, float activeHeight, float& up, float& down) {
+  up = (clip.w + 2 * clip.y) / activeHeight;
+  down = (2 * clip.y - clip.w) / activeHeight;
+}
+
+}  // namespace
+
+void InitAssets::SetChestBox(const std::vector<engine::ParticleSystem*>& systems,
+                             engine::Vector4 clip, float activeHeight) {
+  if (activeHeight == 0) return;
+  float up = 0, down = 0;
+  ClipHeights(clip, activeHeight, up, down);
+  for (engine::ParticleSystem* ps : systems) {
+    if (!ps) continue;
+    std::shared_ptr<engine::Material> m = engine::ParticleMaterialInstance(*ps);
+    if (!m) continue;
+    m->SetFloat(Shaders::Instance().ClipUp, up);
+    m->SetFloat(Shaders::Instance().ClipDown, down);
+  }
+}
+
 void InitAssets::SetChestBox(const std::vector<engine::Renderer*>& renderers, engine::Vector4 clip,
                              float activeHeight) {
   if (activeHeight == 0) return;
-  float up = (clip.w + 2 * clip.y) / activeHeight;
-  float down = (2 * clip.y - clip.w) / activeHeight;
+  float up = 0, down = 0;
+  ClipHeights(clip, activeHeight, up, down);
   for (engine::Renderer* r : renderers) {
     if (!r) continue;
     std::shared_ptr<engine::Material> m = r->sharedMaterial();

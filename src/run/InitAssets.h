@@ -14,6 +14,7 @@
 
 namespace engine {
 class Material;
+class ParticleSystem;
 class Renderer;
 }  // namespace engine
 class CameraCulling;
@@ -54,6 +55,10 @@ class InitAssets : public engine::Component {
   void NotifyInitMaterials(const std::vector<engine::Renderer*>& renderers);
   // Clip range (centre x, centre y, width, height) of a panel in UI units of that active height.
   void SetChestBox(const std::vector<engine::Renderer*>& renderers, engine::Vector4 clip,
+                   float activeHeight);
+  // The same clip for particle effects: each draws with its own material copy, so the clip
+  // reaches no other system sharing the material.
+  void SetChestBox(const std::vector<engine::ParticleSystem*>& systems, engine::Vector4 clip,
                    float activeHeight);
 
   // The shared copy of the glowing gold, when there is one.

@@ -24,6 +24,7 @@
 #include "src/run/Game.h"
 #include "src/common/Layers.h"
 #include "src/run/Running.h"
+#include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/run/Tutorial.h"
 #include "src/run/WallWalking.h"
@@ -70,6 +71,9 @@ class RunBot {
   // Rides taken: mine carts boarded, hill and fall sections entered.
   int cartRides = 0;
   int hillRides = 0;
+  // Section cut-scenes begun: the forest slide's and the single chain's.
+  int slideScenes = 0;
+  int chainScenes = 0;
 
   // The run's tallies that need watching every frame, whether or not the bot swipes.
   void Watch() {
@@ -99,6 +103,13 @@ class RunBot {
     bool inHill = character_->InHill;
     if (inHill && !wasInHill_) ++hillRides;
     wasInHill_ = inHill;
+    TimeLineCtl* t = TimeLineCtl::Instance();
+    bool slide = t && t->IsPlaying("Hua_strat_Forest");
+    if (slide && !wasSliding_) ++slideScenes;
+    wasSliding_ = slide;
+    bool chain = t && t->IsPlaying("PH_strat");
+    if (chain && !wasOnChain_) ++chainScenes;
+    wasOnChain_ = chain;
   }
 
   // The runner's figure for planning (a little larger than its body, for safety).
@@ -526,7 +537,7 @@ class RunBot {
   }
   bool wasOnWall_ = false;
   int knockedAtStart_ = -1;
-  bool wasInCart_ = false, wasInHill_ = false;
+  bool wasInCart_ = false, wasInHill_ = false, wasSliding_ = false, wasOnChain_ = false;
   int playedAtStart_ = -1;
   engine::Ref<TrackPiece> lastPiece_;
   Character* character_;

@@ -231,6 +231,11 @@ void TimeLineCtl::MainCamOpen() {
   if (second) {
     if (main) second->fieldOfView = main->fieldOfView;
     second->SetEnabled(false);
+    // A hill ride's held view is over: left playing, it would hold the secondary camera at
+    // the ride's pose through every later section cut-scene. Back to the run view.
+    if (engine::Animation* anim = second->GetComponent<engine::Animation>()) anim->Stop();
+    second->transform()->SetLocalPosition(engine::Vector3(0, 0, 0));
+    second->transform()->SetLocalRotation(engine::Quaternion::Identity());
   }
 }
 

@@ -219,6 +219,27 @@ TEST_F(GameScreenshotTest, AFlightAndALeanOnAHillRide) {
   }
 }
 
+// The sections' cut-scenes mid-way, their camera swung out beside the runner: the Forest's
+// slide down its flume, and the single chain's plank over the Mine's lava.
+TEST_F(GameScreenshotTest, SectionCutScenes) {
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* when;
+    const char* seed;
+  } shots[] = {{"cutscene_slide", "Forest", "slide", "1"},
+               {"cutscene_chain", "Mine", "chain", "7"}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 12000");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
+    EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
+    EXPECT_EQ(log.find("seen; a plain picture"), std::string::npos) << "the section came";
+  }
+}
+
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
 // its hint text and the yellow hint arrow in front of the camera.
 TEST_F(GameScreenshotTest, TutorialLessons) {

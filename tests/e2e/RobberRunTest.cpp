@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "tests/support/GameShot.h"
@@ -21,14 +22,16 @@ class RobberRunTest : public testing_support::WorldFixture {
 
 TEST_F(RobberRunTest, TheBotKnocksARobberAwayInEachEnvironment) {
   if (!engine::Files::Exists(exe)) GTEST_SKIP() << "the game executable is not built";
-  for (const char* env : {"Forest", "Mine"}) {
+  // Seeds whose three runs meet a robber in each environment.
+  const std::pair<const char*, const char*> runs[] = {{"Forest", "7"}, {"Mine", "1"}};
+  for (const auto& [env, seed] : runs) {
     SCOPED_TRACE(env);
     std::string data = dataDir->File(std::string("profile_") + env);
     std::string out = dataDir->File(std::string(env) + ".txt");
     std::string cmd = "LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" + exe +
                       "' --headless --autoplay 3 --autoplay-seconds 20 --first-env " + env +
-                      " --fixed-dt 0.016667 --frames 40000 --seed 1 --data-dir '" + data + "' > '" +
-                      out + "' 2>&1";
+                      " --fixed-dt 0.016667 --frames 40000 --seed " + seed + " --data-dir '" +
+                      data + "' > '" + out + "' 2>&1";
     int rc = std::system(cmd.c_str());
     auto text = engine::Files::ReadAll(out);
     ASSERT_TRUE(text);

@@ -83,6 +83,10 @@ class ShopScreenshotTest : public testing_support::WorldFixture {
   std::string skip;
 };
 
+// The menu's chest button opens the shop at the free chest when it is ready (a new profile's
+// is); through the footer and back the shop opens at the top, where every chest cell shows.
+const std::string kChests = "ChestBtn,FootHelm,FootStore";
+
 #undef SHOOT_OR_SKIP  // batched compiles share one unit with other files
 #define SHOOT_OR_SKIP(name, coins, taps, after) \
   if (!Shoot(name, coins, taps, after)) {       \
@@ -101,7 +105,7 @@ TEST_F(ShopScreenshotTest, Shop) {
 }
 
 TEST_F(ShopScreenshotTest, ChestPreviewGlitters) {
-  SHOOT_OR_SKIP("chest_preview", 9000, "ChestBtn,Gold", 1.5f);
+  SHOOT_OR_SKIP("chest_preview", 9000, kChests + ",Gold", 1.5f);
   ExpectFullPicture();
 }
 
@@ -112,18 +116,18 @@ TEST_F(ShopScreenshotTest, HelmetScreenThroughTheFooter) {
 }
 
 TEST_F(ShopScreenshotTest, NotEnoughPopup) {
-  SHOOT_OR_SKIP("not_enough", 300, "ChestBtn,Normal,Cell", 1.0f);
+  SHOOT_OR_SKIP("not_enough", 300, kChests + ",Normal,Cell", 1.0f);
   ExpectFullPicture();
 }
 
 TEST_F(ShopScreenshotTest, ChestOpeningMidway) {
-  SHOOT_OR_SKIP("chest_opening", 9000, "ChestBtn,Normal,Cell,Box", 1.2f);
+  SHOOT_OR_SKIP("chest_opening", 9000, kChests + ",Normal,Cell,Box", 1.2f);
   ExpectFullPicture();
 }
 
 TEST_F(ShopScreenshotTest, ChestResultCards) {
   // Taps that come while a card counts up are lost: enough of them to see every opening out.
-  std::string taps = "ChestBtn,Normal,Cell";
+  std::string taps = kChests + ",Normal,Cell";
   for (int i = 0; i < 40; ++i) taps += ",Box";
   SHOOT_OR_SKIP("chest_result", 9000, taps, 1.0f);
   ExpectFullPicture();

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleMaterial.h"
+#include "engine/render/Renderer.h"
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
 #include "src/meta/BoxPreviewPopup.h"
@@ -19,6 +23,7 @@
 #include "src/profile/ShopManager.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/run/GameStats.h"
+#include "src/run/InitAssets.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "tests/rewards/RewardsWorld.h"
 
@@ -315,6 +320,47 @@ TEST_F(ChestCellTest, ThePreviewedChestGlittersInItsKindsColoursWhileInFront) {
     controller->CloseAllPopups();
     Seconds(0.5);
   }
+}
+
+// The shop's list (its top 420 above the middle, its clip area 200 shorter than the UI's
+// height) cuts a cell's 3D chest model and particle effects at its edges, fitted when the shop
+// first shows; each effect gets a copy of its material, so no other system is cut.
+TEST_F(ChestCellTest, AChestModelAndItsEffectsInACellAreCutAtTheListsEdges) {
+  engine::GameObject::Create("Theme")->AddComponent<InitAssets>();
+  UIShopScreen* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->hasAdaped);
+  UIChestButton* cell = Cell(shop, ChestType::Gold);
+  ASSERT_NE(cell, nullptr);
+  auto material = engine::Material::Load("Materials/Chests/ChestGoldBody");
+  ASSERT_TRUE(material);
+  engine::GameObject* model =
+      engine::GameObject::Create("Model3D", cell->chestModelParent->transform());
+  auto* body = model->AddComponent<engine::MeshRenderer>();
+  body->SetSharedMaterial(material);
+  cell->currentChest = engine::Ref<engine::GameObject>(model);
+  auto* glints = engine::GameObject::Create("Glints", model->transform())
+                     ->AddComponent<engine::ParticleSystem>();
+  glints->renderer.material = "Materials/Chests/SparkWhite";
+  cell->shinePs = engine::Ref<engine::ParticleSystem>(glints);
+
+  float h = static_cast<float>(controller->root->ActiveHeight());
+  float up = 840 / h, down = (840 - 2 * (h - 200)) / h;
+  shop->hasAdaped = false;  // as on the first show
+  shop->AfterShow();
+  ASSERT_TRUE(body->sharedMaterial());
+  EXPECT_NEAR(body->sharedMaterial()->GetFloat("_ClipUp"), up, 1e-4f);
+  EXPECT_NEAR(body->sharedMaterial()->GetFloat("_ClipDown"), down, 1e-4f);
+  auto own = engine::ParticleMaterialInstance(*glints);
+  EXPECT_NEAR(own->GetFloat("_ClipUp"), up, 1e-4f);
+  EXPECT_NEAR(own->GetFloat("_ClipDown"), down, 1e-4f);
+  EXPECT_NE(own.get(), engine::ParticleSharedMaterial(*glints).get());
+  EXPECT_FALSE(engine::ParticleSharedMaterial(*glints)->HasProperty("_ClipUp"));
+
+  // Later shows keep the first fit.
+  body->sharedMaterial()->SetFloat("_ClipUp", 0.5f);
+  shop->AfterShow();
+  EXPECT_FLOAT_EQ(body->sharedMaterial()->GetFloat("_ClipUp"), 0.5f);
 }
 
 TEST_F(ChestCellTest, TheMenuButtonOpensTheShopAtTheFreeChestWhenItIsReady) {

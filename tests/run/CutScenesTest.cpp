@@ -203,6 +203,40 @@ TEST_F(ForestCutScenes, TheSingleChainSectionFollowsTheRunnerRendering) {
   EXPECT_TRUE(MainView());
 }
 
+// A fall ride's held view ends with the way out: a later section's cut-scene frames the runner
+// exactly as it does in a run without the ride (left playing, the hold pinned the secondary
+// camera's height and distance to the ride's pose).
+TEST_F(ForestCutScenes, AHillRidesHeldViewEndsWithTheWayOut) {
+  CharacterRendering* r = CharacterRendering::Instance();
+  ASSERT_NE(r, nullptr);
+  auto chainPose = [&] {
+    r->ChangeToSingleChain(true);
+    Step(40);
+    engine::Vector3 at = Second()->transform()->LocalPosition();
+    r->ChangeToSingleChain(false);
+    Step(90);
+    return at;
+  };
+  engine::Vector3 plain = chainPose();
+  EXPECT_TRUE(MainView());
+
+  c->InHill = c->InHillbyFall = true;
+  ctl->SetOtherCam(true);
+  ctl->SetOtherCam(false);
+  Step(5);
+  engine::Vector3 held = Second()->transform()->LocalPosition();
+  EXPECT_GT((held - plain).Magnitude(), 1.0f) << "the ride's view is its own";
+  c->InHill = c->InHillbyFall = false;
+  ctl->SetOtherCam(true);
+  ctl->SetOtherCam(false);
+  EXPECT_TRUE(MainView());
+  EXPECT_FLOAT_EQ(Second()->transform()->LocalPosition().Magnitude(), 0.0f);
+
+  engine::Vector3 after = chainPose();
+  EXPECT_NEAR((after - plain).Magnitude(), 0.0f, 0.01f);
+  EXPECT_TRUE(MainView());
+}
+
 // The three ways the other camera closes, after it opened for a ride.
 TEST_F(ForestCutScenes, TheOtherCameraClosesForTheMineTheHillAndTheWayOut) {
   int tips = 0;

@@ -73,12 +73,13 @@ TEST_F(SkyTest, TheFirstWeatherIsSetAtOnceAndWritesTheMinimumSpeed) {
 TEST_F(SkyTest, RainAndSnowOfAFirstWeatherStartOnlyDuringARun) {
   CharacterRenderingEffects* fx = sky->effects.Get();
   ASSERT_TRUE(fx);
-  Environment wet = forest;
+  Environment wet = forest, dry = forest;
   wet.wheather.willRain = wet.wheather.willSnow = true;
+  dry.wheather.willRain = dry.wheather.willSnow = false;
   sky->Init();
   sky->SetNewWheather(wet);  // a later weather: started regardless of the run
   EXPECT_TRUE(fx->rainActive());
-  sky->SetNewWheather(forest);
+  sky->SetNewWheather(dry);
   EXPECT_FALSE(fx->rainActive() || fx->snowActive());
 
   Environment* env = TrackDatas::FindEnvData(EnvType::Forest);
@@ -90,9 +91,18 @@ TEST_F(SkyTest, RainAndSnowOfAFirstWeatherStartOnlyDuringARun) {
   sky->Init();
   EXPECT_TRUE(fx->rainActive());
   EXPECT_TRUE(fx->snowActive());
-  env->wheather = authored;
+  env->wheather = dry.wheather;
   sky->SetNewWheather(*env);
   EXPECT_FALSE(fx->rainActive() || fx->snowActive());
+
+  // The Forest's own record rains (no snow): a run's first weather starts the runner's rain.
+  env->wheather = authored;
+  sky->Init();
+  EXPECT_TRUE(fx->rainActive());
+  EXPECT_FALSE(fx->snowActive());
+  EXPECT_FALSE(TrackDatas::FindEnvData(EnvType::Mine) &&
+               TrackDatas::FindEnvData(EnvType::Mine)->wheather.willRain);
+  sky->SetNewWheather(dry);
 }
 
 TEST_F(SkyTest, ANewPictureFlashesOnlyFromTintZero) {

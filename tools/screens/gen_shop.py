@@ -304,8 +304,13 @@ def shop_screen():
               "uiChestButtons": cell_paths, "upgradeTitle": "ListTop/List/Table/ItemsTitle",
               "uiUpgradeButtons": ["ListTop/List/Table/" + n for n, _ in items],
               "strength": 10, **footer(4)}
+    # The shop fades in; once shown (the fade's end) it fits the chest cells' models and effects
+    # to the list's clip area and jumps to the current section.
+    fields["tween"] = ""
     root = node("CoinsUI_shop", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}},
+        {"type": "TweenAlpha", "enabled": False, "fields": {
+            "from": 0, "to": 1, "duration": 0.2, "ignoreTimeScale": True}},
         {"type": "UIShopScreen", "fields": fields},
         chest_factory(),
     ], [

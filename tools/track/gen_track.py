@@ -790,6 +790,12 @@ def piece_template(env, name, piece_def):
         else:
             children.append(obj("Scenery", layer="Scenery",
                                 children=turn_scenery(env, ptype, length, seed)))
+    elif piece_def.get("section"):
+        section = section_ground_and_path(env, piece_def, length)
+        children += section["children"]
+        comps += section["comps"]
+        children.append(obj("Scenery", layer="Scenery",
+                            children=section_scenery(piece_def, side_scenery(env, look, length, seed))))
     else:
         children += ground_along(env, [(0, 0, 0), (0, 0, length)], forest)
         children.append(obj("Scenery", layer="Scenery", children=side_scenery(env, look, length, seed)
@@ -807,7 +813,7 @@ def piece_template(env, name, piece_def):
             children.append(obj("Layout", children=vobjs[0].get("children", [])))
         else:
             children.append(obj("Layouts", comps=[{"type": "RandomizerOne"}], children=vobjs))
-    elif ptype == "ZStaight" and not paths:
+    elif ptype == "ZStaight" and not paths and piece_def.get("section") != "chain":
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed)
     points = None
@@ -862,6 +868,9 @@ def piece_template(env, name, piece_def):
         children.append(obj("Ground", template="Prefabs/Track/MineCartEntrance"))
     children += robber_piece_content(env, piece_def, children)
     children += ride_piece_content(env, piece_def, length)
+    children += section_piece_content(env, piece_def, length)
+    if piece_def.get("section") == "chain":
+        comps[0]["fields"]["isSingleChainPiece"] = True
     if piece_def.get("ride", {}).get("kind", "").startswith("hill"):
         comps[0]["fields"]["trackSceneType"] = "Hill"
     for c in comps:
@@ -1339,6 +1348,123 @@ def ride_piece_content(env, piece_def, length):
             out.append(env.visual("rideEdge%s" % ("L" if side < 0 else "R"), "box",
                                   "Water" if fall else "Path", (side * 33, 0.15, length / 2),
                                   (2, 0.3, length), layer="Scenery"))
+    return out
+
+
+# ------------------------------------------------------------------ slide and single-chain
+# The slide: the runner who enters its middle lane slides down a wet flume (its clip and the
+# section's cut-scene), with no swipes until the exit; a wall in each outer lane just past the
+# entry leads the runner in. The single chain: a narrow plank over a drop, the middle lane
+# only (the outer lanes fall); its path has a point every CHAIN_STEP so that track following
+# starts the chain's clip and cut-scene on the fourth sampled segment and ends them on the third
+# from the end (the segment at the sampled path's point count - 4).
+CHAIN_STEP = 120.0
+CHAIN_DECK = 12.0
+
+
+def chain_span(length):
+    """Where the plank runs: from the start of the fourth sampled segment (3 samples a path
+    section) to the start of the third from the end."""
+    seg = CHAIN_STEP / 3
+    return 3 * seg, length - 3 * seg
+
+
+def section_ground_and_path(env, piece_def, length):
+    forest = env.name == "Forest"
+    kind = piece_def["section"]
+    if kind == "slide":
+        return {"children": ground_along(env, [(0, 0, 0), (0, 0, length)], forest), "comps": []}
+    if kind != "chain":
+        raise ValueError("unknown section '%s'" % kind)
+    steps = int(round(length / CHAIN_STEP))
+    if abs(steps * CHAIN_STEP - length) > 1e-6 or steps < 4:
+        raise ValueError("a single chain's length is a multiple of %d, at least 4 of them"
+                         % CHAIN_STEP)
+    points = [(0.0, 0.0, i * CHAIN_STEP) for i in range(steps + 1)]
+    fields = {"PathLocations": ["Path/p%d" % i for i in range(len(points))],
+              "EstimateLength": r2(length)}
+    z0, z1 = chain_span(length)
+    out = [obj("Path", layer="KeepOnHelmet", children=path_objects(points, 0, "p"))]
+    # Solid ground before and after the drop; over it only the plank shows (the outer lanes'
+    # ground stays for the physics, the drop's volumes end a runner there).
+    out.append(ground_strip(env, "ground", (0, 0, 0), (0, 0, z0), TRACK_WIDTH, forest))
+    out.append(ground_strip(env, "ground", (0, 0, z1), (0, 0, length), TRACK_WIDTH, forest))
+    out.append(obj("ground", (0, 0, (z0 + z1) / 2), layer="RecieveShadow", tag="Ground",
+                   comps=[box_collider((0, -0.5, 0), (TRACK_WIDTH, 1, z1 - z0 + 2))]))
+    return {"children": out,
+            "comps": [{"type": "TrackPieceData", "fields": fields}]}
+
+
+def section_scenery(piece_def, items):
+    """A single chain's drop has no fences, outer rails or sleepers, and no trees or rocks
+    standing over the open drop."""
+    if piece_def.get("section") != "chain":
+        return items
+    z0, z1 = chain_span(float(piece_def["length"]))
+    over_drop = ("fence", "sleeper", "rail0", "rail2")
+
+    def keep(i):
+        if i["name"].startswith(over_drop):
+            return False
+        z = i.get("position", [0, 0, 0])[2]
+        return not (i["name"].startswith(("tree", "rock")) and z0 - 10 < z < z1 + 10)
+    return [i for i in items if keep(i)]
+
+
+def section_piece_content(env, piece_def, length):
+    kind = piece_def.get("section")
+    forest = env.name == "Forest"
+    out = []
+    if kind == "slide":
+        entry, exit_z = 30.0, length - 40.0
+        # Entering anywhere marks the section; the middle lane slides.
+        out.append(obj("runhuaCollider", (0, 0, entry), layer="Default",
+                       comps=[box_collider((0, 12, 0), (TRACK_WIDTH, 24, 4), True)]))
+        out.append(obj("exitrunhua", (0, 0, exit_z), layer="Default",
+                       comps=[box_collider((0, 12, 0), (TRACK_WIDTH, 24, 4), True)]))
+        board = "Log" if forest else "Timber"
+        flume = [env.visual("flumeBed", "box", "Water" if forest else "Crystal",
+                            (0, 0.08, (entry + exit_z) / 2), (14, 0.3, exit_z - entry))]
+        for side in (-1, 1):
+            flume.append(env.visual("flumeBoard%s" % ("L" if side < 0 else "R"), "box", board,
+                                    (side * 8, 1.0, (entry + exit_z) / 2),
+                                    (1.2, 2.0, exit_z - entry)))
+        for i, z in enumerate((entry, exit_z)):
+            flume.append(env.visual("flumeArch%d" % i, "box", board, (0, 18, z), (18, 2, 2)))
+            for side in (-1, 1):
+                flume.append(env.visual("flumePost%d%s" % (i, "L" if side < 0 else "R"), "box",
+                                        board, (side * 9, 9, z), (2, 18, 2)))
+        out.append(obj("Flume", layer="Scenery", children=flume))
+    elif kind == "chain":
+        z0, z1 = chain_span(length)
+        mid = (z0 + z1) / 2
+        span = z1 - z0
+        wood = "Wood" if forest else "Timber"
+        # The drop on both sides of the plank: fatal, and an obstacle to the bot and the
+        # layout checker alike.
+        for lane in (0, 2):
+            out.append(obj("chasm%d" % lane, (LANE_X[lane], 0, mid), layer="Hit", tag="Fall",
+                           comps=[box_collider((0, 30, 0), (16, 80, span), True)]))
+        deck = [env.visual("gap", "box", "Water" if forest else "Lava", (0, -14, mid),
+                           (TRACK_WIDTH + 90, 1, span)),
+                env.visual("plank", "box", wood, (0, -0.3, mid), (CHAIN_DECK, 0.8, span + 2))]
+        for side in (-1, 1):
+            x = side * (CHAIN_DECK / 2 + 1)
+            tag = "L" if side < 0 else "R"
+            deck.append(env.visual("chain" + tag, "box", "Chain", (x, 4.5, mid), (0.5, 0.5, span)))
+            n = int(span // 60) + 1
+            for k in range(n):
+                z = z0 + span * k / (n - 1)
+                deck.append(env.visual("post%s%d" % (tag, k), "box", wood, (x, 2.5, z),
+                                       (1.2, 5.5, 1.2)))
+            # The cliff faces the plank leaves from and reaches.
+            for end, z in (("Near", z0), ("Far", z1)):
+                deck.append(env.visual("cliff%s%s" % (end, tag), "box", "Rock",
+                                       (side * (TRACK_WIDTH / 2 + 45) / 2, -7.5, z),
+                                       (TRACK_WIDTH / 2 + 45, 15, 3)))
+        out.append(obj("Chain", layer="Scenery", children=deck))
+        # Coins along the plank only.
+        out.append(obj("Coins", children=[coin_line("CoinLine0", 0, z0 + 10, span - 20)]))
     return out
 
 

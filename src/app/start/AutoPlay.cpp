@@ -78,6 +78,8 @@ AutoPlay* AutoPlay::Install(int runs) {
     // A run still going when the program ends has its flights counted too.
     int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
     int robbers = t.robbers + (p->InRun() && p->bot_ ? p->bot_->robbersKnocked : 0);
+    int slides = t.slideScenes + (p->InRun() && p->bot_ ? p->bot_->slideScenes : 0);
+    int chains = t.chainScenes + (p->InRun() && p->bot_ ? p->bot_->chainScenes : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
@@ -88,10 +90,10 @@ AutoPlay* AutoPlay::Install(int runs) {
            std::to_string(t.setsAdvanced) + ", level reached " + std::to_string(t.levelReached) +
            ", wall runs " + std::to_string(t.wallRuns) + ", moving obstacles passed " +
            std::to_string(t.movingPassed) + ", set pieces played " + std::to_string(t.setPieces) +
-           ", robbers knocked away " + std::to_string(robbers) +
-           ", cart rides " + std::to_string(t.cartRides) + ", hill rides " +
-           std::to_string(t.hillRides) +
-           ", deaths by " + Joined(t.deaths);
+           ", robbers knocked away " + std::to_string(robbers) + ", cart rides " +
+           std::to_string(t.cartRides) + ", hill rides " + std::to_string(t.hillRides) +
+           ", slide cut-scenes " + std::to_string(slides) + ", chain cut-scenes " +
+           std::to_string(chains) + ", deaths by " + Joined(t.deaths);
   });
   return play;
 }
@@ -230,6 +232,10 @@ bool AutoPlay::SightInView() {
   } else if (shootWhen == "fade") {
     RendererActivatorManager* m = RendererActivatorManager::Existing();
     seen = m && m->rendererActivators.size() >= 12;
+  } else if (shootWhen == "slide" || shootWhen == "chain") {
+    // A section's cut-scene, once its camera has swung out to the side.
+    TimeLineCtl* t = TimeLineCtl::Instance();
+    seen = t && t->IsPlaying(shootWhen == "slide" ? "Hua_strat_Forest" : "PH_strat");
   } else if (shootWhen == "subenv") {
     // Into a stretch of another sub-environment, once the sky's tint fade has run.
     CharacterMoveForward* mf = c->characterMoveForward();
@@ -243,6 +249,7 @@ bool AutoPlay::SightInView() {
   if (shootWhen == "cart" || shootWhen == "hill") return sightFrames_ >= 60;
   // A lean blended in, the stripes faded in.
   if (shootWhen == "hilllean" || shootWhen == "flight") return sightFrames_ >= 45;
+  if (shootWhen == "slide" || shootWhen == "chain") return sightFrames_ >= 75;
   return sightFrames_ >= (shootWhen == "wallrun" ? 18 : shootWhen == "subenv" ? 90 : 4);
 }
 
@@ -304,6 +311,8 @@ void AutoPlay::OnRunEnded() {
     tally_.robbers += bot_->robbersKnocked;
     tally_.cartRides += bot_->cartRides;
     tally_.hillRides += bot_->hillRides;
+    tally_.slideScenes += bot_->slideScenes;
+    tally_.chainScenes += bot_->chainScenes;
   }
   inRun_ = false;
   bot_.reset();

@@ -88,9 +88,11 @@ class AutoPlay : public engine::Component {
     int wallRuns = 0;
     int movingPassed = 0;  // movers and triggered obstacles in the pieces left behind alive
     int setPieces = 0;
-    int robbers = 0;  // robbers knocked away
-    int cartRides = 0;  // mine carts boarded
-    int hillRides = 0;  // hill and fall sections entered
+    int robbers = 0;                  // robbers knocked away
+    int cartRides = 0;                // mine carts boarded
+    int hillRides = 0;                // hill and fall sections entered
+    int slideScenes = 0;              // the forest slide's cut-scene begun
+    int chainScenes = 0;              // the single chain's cut-scene begun
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };

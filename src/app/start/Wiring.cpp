@@ -10,7 +10,18 @@
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
+#include "src/meta/CharacterScreenManager.h"
+#include "src/meta/UIModelController.h"
+#include "src/meta/UpgradeScreen.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/ProfileHooks.h"
+#include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/InAppManager.h"
+#include "src/rewards/NewUpdatePopup.h"
+#include "src/rewards/TrialManager.h"
+#include "src/run/GameStats.h"
+#include "src/server/ServerManager.h"
+#include "src/ui/UIScreenController.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/CharacterMoveForward.h"
@@ -58,6 +69,57 @@ void WireApp(AppHooks& h) {
   // After the map's scene swap: the dome shows over the Forest and hides in the Mine.
   h.setSkyMesh = [] {
     if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->SetSkyMesh();
+  };
+}
+
+void WireProfile(ProfileHooks& h) {
+  // Server, rewards and the run's statistics.
+  h.uploadPlayerLevel = [](const std::string& level) {
+    ServerManager::Instance().UploadPlayerLevel(level);
+  };
+  h.showDailyLandingAward = [](const DailyLandingAward& award, const std::string& method,
+                               std::function<void()> callback) {
+    FreeRewardManager::Instance().SetDailyLandingAward(award, method, std::move(callback));
+  };
+  h.currentTrialIndex = [] { return TrialManager::Instance().CurrentTrialIndex(); };
+  h.currentTrialInfo = [] { return &TrialManager::Instance().currentTrialInfo; };
+  h.notEnoughCurrency = [](int price, bool isPopup, bool coins) {
+    InAppManager::instance().SetupNativePopup(
+        price, isPopup, coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
+  };
+  h.showUpdatePopup = [](bool update) {
+    NewUpdatePopup::ShowUpdate() = update;
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+  };
+  h.tutorialUpgradeSkill = [] { return GameStats::Instance().tutorialUpgradeSkill(); };
+  h.scoreBooster5Activated = [] {
+    return static_cast<bool>(GameStats::Instance().scoreBooster5Activated);
+  };
+
+  // Meta-game.
+  h.freeUpgradeType = [] { return UpgradeScreen::curFreeType(); };
+  h.selectCharacterForPlay = [](Characters::CharacterType type, int themeIndex) {
+    UIModelController::SelectCharacterForPlay(type, themeIndex);
+  };
+  h.characterPurchaseSucceeded = [](Characters::CharacterType type, int themeIndex) {
+    CharacterScreenManager::Instance().CharacterPurchaseSuccessful(type, themeIndex);
+  };
+  h.characterPurchaseFailed = [] { CharacterScreenManager::Instance().CharacterPurchaseFailure(); };
+
+  // Screen controller.
+  h.pushPopup = [](const std::string& name) {
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup(name);
+  };
+  h.queuePopupAfterActive = [](const std::string& name) {
+    if (UIScreenController* ui = UIScreenController::Instance())
+      ui->QueuePopupRightAfterCurrentActivePopup(name);
+  };
+  h.queueChest = [] {
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->QueueChest();
+  };
+  h.topScreenName = []() -> std::string {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui ? ui->GetTopScreenName() : std::string();
   };
 }
 
@@ -295,6 +357,25 @@ std::vector<std::string> UnwiredHooks() {
   GAME_APP_HOOK(clearFirstLoad);
   GAME_APP_HOOK(setSkyMesh);
 #undef GAME_APP_HOOK
+  const ProfileHooks& p = ProfileHooks::Instance();
+#define GAME_PROFILE_HOOK(n) Check(out, "ProfileHooks." #n, p.n)
+  GAME_PROFILE_HOOK(uploadPlayerLevel);
+  GAME_PROFILE_HOOK(showDailyLandingAward);
+  GAME_PROFILE_HOOK(currentTrialIndex);
+  GAME_PROFILE_HOOK(currentTrialInfo);
+  GAME_PROFILE_HOOK(notEnoughCurrency);
+  GAME_PROFILE_HOOK(showUpdatePopup);
+  GAME_PROFILE_HOOK(tutorialUpgradeSkill);
+  GAME_PROFILE_HOOK(scoreBooster5Activated);
+  GAME_PROFILE_HOOK(freeUpgradeType);
+  GAME_PROFILE_HOOK(selectCharacterForPlay);
+  GAME_PROFILE_HOOK(characterPurchaseSucceeded);
+  GAME_PROFILE_HOOK(characterPurchaseFailed);
+  GAME_PROFILE_HOOK(pushPopup);
+  GAME_PROFILE_HOOK(queuePopupAfterActive);
+  GAME_PROFILE_HOOK(queueChest);
+  GAME_PROFILE_HOOK(topScreenName);
+#undef GAME_PROFILE_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
   GAME_TRACK_HOOK(rootTrack);
@@ -364,8 +445,13 @@ std::vector<std::string> UnwiredHooks() {
   return out;
 }
 
+void WireProfileHooks() {
+  WireProfile(ProfileHooks::Instance());
+}
+
 void WireHooks() {
   WireApp(AppHooks::Instance());
+  WireProfile(ProfileHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());

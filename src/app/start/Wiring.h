@@ -10,5 +10,9 @@
 
 void WireHooks();
 
+// The profile's hooks alone, for the menu preview stage (FrontUIPreview): it stands in for the
+// launch's menu, and the run's and the track's hooks keep their defaults there.
+void WireProfileHooks();
+
 // The names of the hooks WireHooks leaves empty, as "TrackHooks.tutorialStep".
 std::vector<std::string> UnwiredHooks();

@@ -16,7 +16,7 @@
 ENGINE_DEFINE_COMPONENT(FrontUIPreview)
 
 void FrontUIPreview::Start() {
-  WireProfileHooks();
+  WireMenuHooks();
   GlobalInit::LoadTables();
   Strings::documentFormat(Strings::DocumentFormat::CSV);
   Strings::Language("english");

@@ -33,17 +33,26 @@
 #include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/server/HighestScoreSystem.h"
+#include "src/server/ScoreRankRequest.h"
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 #include "src/track/RobberHooks.h"
 #include "src/track/TrackPiece.h"
 #include "src/ui/IngameScreen.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UISliderInController.h"
 #include "src/profile/Strings.h"
 #include "engine/physics/CharacterController.h"
 
 namespace {
+
+// The announcement ticker's request.
+void WireNotices(AppHooks& h) {
+  h.requestNoticeData = [](std::function<void(const std::string&)> listener) {
+    ScoreRankRequest::Instance().RequestNoticeDataAES(std::move(listener));
+  };
+}
 
 void WireApp(AppHooks& h) {
   h.checkNetwork = []() -> std::optional<bool> {
@@ -69,6 +78,42 @@ void WireApp(AppHooks& h) {
   // After the map's scene swap: the dome shows over the Forest and hides in the Mine.
   h.setSkyMesh = [] {
     if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->SetSkyMesh();
+  };
+  WireNotices(h);
+}
+
+void WireScreens(ScreenHooks& h) {
+  // The server's public-profile records, as the settings popup reads and renames them.
+  h.playerName = []() -> std::optional<std::string> {
+    ::PlayerName* name = ServerManager::Instance().PlayerName();
+    if (!name || name->Value().empty()) return std::nullopt;
+    return name->Value();
+  };
+  h.canRenamePlayer = [] {
+    ServerManager& server = ServerManager::Instance();
+    return server.current() && server.CanUploadPlayerName();
+  };
+  h.renamePlayer = [](const std::string& newName) {
+    ::PlayerName* name = ServerManager::Instance().PlayerName();
+    if (!name || name->Value().empty()) return;
+    name->UploadKeyValue_Strict(newName);
+  };
+  h.countryCode = []() -> std::optional<std::string> {
+    ::CountryCode* code = ServerManager::Instance().CountryCode();
+    if (!code || code->Value().empty()) return std::nullopt;
+    return code->Value();
+  };
+  h.onPlayerNameChange = [](const void* owner, std::function<void()> handler) {
+    ServerManager::Instance().RegisterOnPlayerNameChange(owner, std::move(handler));
+  };
+  h.onPictureUrlChange = [](const void* owner, std::function<void()> handler) {
+    ServerManager::Instance().RegisterOnPictrueUrlChange(owner, std::move(handler));
+  };
+  h.offPlayerNameChange = [](const void* owner) {
+    ServerManager::Instance().UnregisterOnPlayerNameChange(owner);
+  };
+  h.offPictureUrlChange = [](const void* owner) {
+    ServerManager::Instance().UnregisterOnPictrueUrlChange(owner);
   };
 }
 
@@ -356,6 +401,7 @@ std::vector<std::string> UnwiredHooks() {
   GAME_APP_HOOK(setFirstEnvType);
   GAME_APP_HOOK(clearFirstLoad);
   GAME_APP_HOOK(setSkyMesh);
+  GAME_APP_HOOK(requestNoticeData);
 #undef GAME_APP_HOOK
   const ProfileHooks& p = ProfileHooks::Instance();
 #define GAME_PROFILE_HOOK(n) Check(out, "ProfileHooks." #n, p.n)
@@ -376,6 +422,17 @@ std::vector<std::string> UnwiredHooks() {
   GAME_PROFILE_HOOK(queueChest);
   GAME_PROFILE_HOOK(topScreenName);
 #undef GAME_PROFILE_HOOK
+  const ScreenHooks& s = ScreenHooks::Instance();
+#define GAME_SCREEN_HOOK(n) Check(out, "ScreenHooks." #n, s.n)
+  GAME_SCREEN_HOOK(playerName);
+  GAME_SCREEN_HOOK(canRenamePlayer);
+  GAME_SCREEN_HOOK(renamePlayer);
+  GAME_SCREEN_HOOK(countryCode);
+  GAME_SCREEN_HOOK(onPlayerNameChange);
+  GAME_SCREEN_HOOK(onPictureUrlChange);
+  GAME_SCREEN_HOOK(offPlayerNameChange);
+  GAME_SCREEN_HOOK(offPictureUrlChange);
+#undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
   GAME_TRACK_HOOK(rootTrack);
@@ -449,9 +506,16 @@ void WireProfileHooks() {
   WireProfile(ProfileHooks::Instance());
 }
 
+void WireMenuHooks() {
+  WireProfile(ProfileHooks::Instance());
+  WireScreens(ScreenHooks::Instance());
+  WireNotices(AppHooks::Instance());
+}
+
 void WireHooks() {
   WireApp(AppHooks::Instance());
   WireProfile(ProfileHooks::Instance());
+  WireScreens(ScreenHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());

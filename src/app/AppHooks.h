@@ -1,11 +1,13 @@
 #pragma once
 // What the app's services and the screens ask of the start-up above them: its network check,
-// its note of the address look-up and its first environment. The composition step (WireHooks)
+// its note of the address look-up and its first environment; and of the server: the
+// announcements. The composition step (WireHooks)
 // fills them; an empty hook, or one whose owner has gone, gives the answer noted. One instance
 // per world, so tests start with every entry empty.
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "src/common/EnvType.h"
 
@@ -18,4 +20,6 @@ struct AppHooks {
   std::function<void(EnvType)> setFirstEnvType;        // GlobalInit.firstEnvType = ; "FirstEnv"
   std::function<void()> clearFirstLoad;                // GlobalInit.firstLoad = false; nothing
   std::function<void()> setSkyMesh;                    // Sky.SetSkyMesh; nothing
+  // ScoreRankRequest.RequestNoticeDataAES: the announcements' reply to the listener; nothing.
+  std::function<void(std::function<void(const std::string&)> listener)> requestNoticeData;
 };

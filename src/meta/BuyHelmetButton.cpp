@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/VideoLoadingPopup.h"

@@ -14,7 +14,7 @@
 #include "src/meta/HelmetSelectButton.h"
 #include "src/meta/OverlayIndex.h"
 #include "src/meta/UIDrag.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/ui/ScrollHelpers.h"
 #include "src/ui/UIBaseScreen.h"
 

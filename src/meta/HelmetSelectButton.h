@@ -12,7 +12,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "src/app/OrbisSdkListener.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/PurchaseHandler.h"
 
 class HelmetSelectButton : public engine::Component, public IPurchaseHandler {

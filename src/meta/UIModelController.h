@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/Characters.h"
 
 class CharacterModel;

@@ -14,7 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"

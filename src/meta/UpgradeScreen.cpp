@@ -14,7 +14,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/meta/CharacterScreenManager.h"
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/profile/PlayerInfo.h"
 
 ENGINE_DEFINE_COMPONENT(CharSkillUICtl)

@@ -3,7 +3,7 @@
 // shows.
 
 #include "engine/core/Event.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 
 class HelmetManager {
  public:

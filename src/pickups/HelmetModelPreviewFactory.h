@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 
 struct HelmetSelection {
   Helmets::HelmType helmType = Helmets::HelmType::normal;

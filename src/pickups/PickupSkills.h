@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 
 class PickupSkills {
  public:

@@ -9,7 +9,7 @@
 #include "src/app/AudioPlayer.h"
 #include "src/app/CoroutineC.h"
 #include "src/app/myTween.h"
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/pickups/IPickup.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/CollectionManage.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Enum.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/common/PropType.h"
 #include "src/profile/Characters.h"
 

@@ -3,28 +3,23 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
-#include "src/meta/CharacterScreenManager.h"
-#include "src/meta/UIModelController.h"
-#include "src/meta/UpgradeScreen.h"
-#include "src/pickups/CharSkillConfig.h"
-#include "src/pickups/HelmetManager.h"
-#include "src/pickups/Upgrades.h"
 #include "src/profile/Achievements.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/DailyLandingAwards.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/FreeRewardManager.h"
-#include "src/rewards/TrialManager.h"
-#include "src/run/GameStats.h"
-#include "src/server/ServerManager.h"
+#include "src/profile/TrialInfo.h"
+#include "src/profile/Upgrades.h"
 
 // The profile of one world. While `building` is set the profile is being loaded: Instance()
 // answers it, so nothing reached from the load builds a second profile.
@@ -33,6 +28,22 @@ struct PlayerInfoHolder {
   PlayerInfo* building = nullptr;
   EnvType currentScene = EnvType::Mine;
 };
+
+namespace {
+
+// The running trial's progress index, -1 without one.
+int CurrentTrialIndex() {
+  const auto& index = ProfileHooks::Instance().currentTrialIndex;
+  return index ? index() : -1;
+}
+
+// The running trial's offer, null without a trial manager.
+std::optional<TrialInfo>* CurrentTrialInfo() {
+  const auto& info = ProfileHooks::Instance().currentTrialInfo;
+  return info ? info() : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -134,7 +145,8 @@ void PlayerInfo::amountOfExp(int64_t v) {
 void PlayerInfo::amountOfLevel(int64_t v) {
   amountOfLevel_ = static_cast<int>(std::clamp<int64_t>(v, 1, 999));
   MarkDirty();
-  ServerManager::Instance().UploadPlayerLevel(std::to_string(amountOfLevel_));
+  if (const auto& upload = ProfileHooks::Instance().uploadPlayerLevel)
+    upload(std::to_string(amountOfLevel_));
   Analytics("level_up");
   onLevelChanged();
 }
@@ -280,7 +292,8 @@ void PlayerInfo::ReceiveDailyLandingPayout(int multiple, std::function<void()> c
   _dailyLandingLastPayoutDayOfYear = Clock::Now().DayOfYear();
   award.Amount = static_cast<int>(
       std::clamp<int64_t>(static_cast<int64_t>(award.Amount) * multiple, INT_MIN, INT_MAX));
-  FreeRewardManager::Instance().SetDailyLandingAward(award, "daily", std::move(callback));
+  if (const auto& show = ProfileHooks::Instance().showDailyLandingAward)
+    show(award, "daily", std::move(callback));
   MarkDirty();
   TasksManager::Instance().PlayerDidThis(TaskTarget::DailyQuests, 1, -1);
   TasksManager::Instance().PlayerDidThis(TaskTarget::DailyQuestInRow, 1, -1);
@@ -330,7 +343,8 @@ void PlayerInfo::UseLotteryWatchView() {
 // ---- free upgrade ----
 
 bool PlayerInfo::CheckIfFreeUpgrade() {
-  if (GameStats::Instance().tutorialUpgradeSkill() != 1) return false;
+  const auto& tutorialUpgradeSkill = ProfileHooks::Instance().tutorialUpgradeSkill;
+  if ((tutorialUpgradeSkill ? tutorialUpgradeSkill() : 0) != 1) return false;
   DateTime now = Clock::UtcNow();
   if ((now.Date() - _lastShowFreeUpgradeDate.Date()).Days() >= 1) {
     _lastShowFreeUpgradeDate = now;
@@ -508,7 +522,6 @@ int PlayerInfo::HasThemeUnlockedForCharactersNum() const {
 }
 
 int PlayerInfo::GetLockSkinNum() const {
-  CharacterScreenManager::Instance();
   int n = 0;
   for (Characters::CharacterType type : Characters::characterOrder())
     for (int idx = 1; idx <= 4; ++idx)
@@ -565,8 +578,9 @@ bool PlayerInfo::CanUnlockHelm() const {
   int count = static_cast<int>(Helmets::helmData().Size());
   for (int t = 1; t < count; ++t) {
     auto type = static_cast<Helmets::HelmType>(t);
-    if (HelmetManager::isHelmetUnlocked(type)) continue;
     const Helmets::Helm* helm = Helmets::helmData().Find(type);
+    if (helm && helm->unlockType == Helmets::UnlockType::alwaysUnlocked) continue;
+    if (PlayerInfo::Instance().helmetUnlockStatus().GetOr(type, false)) continue;
     if (!helm || amountOfLevel() < helm->level) continue;
     if (helm->unlockType == Helmets::UnlockType::coins && amountOfCoins_ >= helm->price)
       return true;
@@ -684,11 +698,13 @@ std::string PlayerInfo::GetplusDescrip(PropType type) const {
 
 int PlayerInfo::CanIncreasePowerup() {
   bool free = CheckIfFreeUpgrade();
+  const auto& freeUpgradeType = ProfileHooks::Instance().freeUpgradeType;
+  PropType freeType = freeUpgradeType ? freeUpgradeType() : PropType::_notset;
   bool anyBelow3 = false;
   for (const auto& [type, tier] : _upgradeTiers) anyBelow3 = anyBelow3 || tier < 3;
   int count = anyBelow3 && free ? 1 : 0;
   for (const auto& [type, tier] : _upgradeTiers) {
-    if (free && type == UpgradeScreen::curFreeType()) continue;
+    if (free && type == freeType) continue;
     const Upgrade* up = Upgrades::upgrades().Find(type);
     if (!up) continue;
     int price = up->getPrice(tier + 1);
@@ -704,7 +720,8 @@ int PlayerInfo::rawMultiplier() const {
 }
 
 int PlayerInfo::scoreMultiplier() const {
-  int booster = GameStats::Instance().scoreBooster5Activated
+  const auto& booster5 = ProfileHooks::Instance().scoreBooster5Activated;
+  int booster = booster5 && booster5()
                     ? static_cast<int>(GetPowerupDuration(PropType::scorebooster))
                     : 0;
   int plus = static_cast<int>(GetPowerupDuration(PropType::plusMultiplier));
@@ -799,7 +816,7 @@ void PlayerInfo::SetCurrentAchivementReward(int index, bool value) {
 // ---- trials ----
 
 int PlayerInfo::CurrentTrialValue() const {
-  int i = TrialManager::Instance().CurrentTrialIndex();
+  int i = CurrentTrialIndex();
   return i >= 0 && i < static_cast<int>(_currentTrialProgress.size()) ? _currentTrialProgress[i]
                                                                       : 0;
 }
@@ -812,8 +829,7 @@ int PlayerInfo::CurrentTrialInfoLevel() const {
 }
 
 void PlayerInfo::IncreaseTrialProgress(int number) {
-  TrialManager& trials = TrialManager::Instance();
-  int i = trials.CurrentTrialIndex();
+  int i = CurrentTrialIndex();
   if (i < 0 || i >= static_cast<int>(_currentTrialProgress.size())) {
     engine::Log::Error("PlayerInfo.IncreaseTrialProgress: no trial progress at index " +
                        std::to_string(i));
@@ -823,8 +839,9 @@ void PlayerInfo::IncreaseTrialProgress(int number) {
   v = static_cast<int>(std::clamp<int64_t>(
       static_cast<int64_t>(v) + static_cast<int64_t>(number) * 100, 0, INT_MAX));
   MarkDirty();
-  if (!trials.currentTrialInfo) return;
-  TrialInfo info = *trials.currentTrialInfo;
+  std::optional<TrialInfo>* trial = CurrentTrialInfo();
+  if (!trial || !*trial) return;
+  TrialInfo info = **trial;
   bool helmet = info.type == TrialType::Helmet;
   int64_t slotAim = helmet ? info.taskAim : static_cast<int64_t>(info.taskAim) * 1000;
   if (v / 100 < slotAim) return;
@@ -863,10 +880,11 @@ void PlayerInfo::IncreaseTrialProgress(int number) {
     reward.characterType = info.characterType;
     reward.characterThemeIndex = info.characterThemeId;
     RewardManager::AddRewardToUnlock(reward, true);
-    UIModelController::SelectCharacterForPlay(info.characterType, info.characterThemeId);
+    if (const auto& select = ProfileHooks::Instance().selectCharacterForPlay)
+      select(info.characterType, info.characterThemeId);
   }
   SaveIfDirty();
-  trials.currentTrialInfo.reset();
+  if (std::optional<TrialInfo>* done = CurrentTrialInfo()) done->reset();
 }
 
 int PlayerInfo::NextTrial(int limit) {

@@ -14,7 +14,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/common/PropType.h"
 #include "src/profile/CelebrationReward.h"
 #include "src/profile/Characters.h"

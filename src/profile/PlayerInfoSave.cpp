@@ -13,8 +13,8 @@
 #include "src/profile/FileUtil.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/SaveSeal.h"
+#include "src/profile/TrialInfo.h"
 #include "src/profile/Utils.h"
-#include "src/rewards/TrialManager.h"
 #include "src/common/Globals.h"
 
 using Key = PlayerInfo::Key;
@@ -377,7 +377,7 @@ const std::vector<SavedKeyList::Entry>& SavedKeyList::Get() {
                           Achievements::NUMBER_OF_ACHIEVEMENTS));
     l.push_back(FixedList(Key::TaskRewardPayedOut, &P::_taskRewardPayedOut, P::kMissionSlots));
     l.push_back(FixedList(Key::CurrentTrialProgress, &P::_currentTrialProgress,
-                          TrialManager::NUMBER_OF_TRIALS));
+                          kNumberOfTrials));
     l.push_back(Value(Key::CurrentTrialIndex, &P::currentTrialIndex_, -1, -1));
     l.push_back(Value(Key::TotalTrialDays, &P::totalTrialDays_, 0, 0));
     // Sized by the character table: zeroed, then as many stored values as fit.

@@ -8,17 +8,13 @@
 #include "engine/core/World.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
-#include "src/meta/CharacterScreenManager.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/InAppManager.h"
-#include "src/ui/UIScreenController.h"
 
 namespace {
-
-using Data = InAppData::DataType;
 
 void Analytics(const char* event, int price) {
   OrbisSdk::Statistics("", "", event, 0, price);
@@ -28,8 +24,15 @@ void Report(TaskTarget spend, int price, int taskToIgnore = -1) {
   TasksManager::Instance().PlayerDidThis(spend, price, taskToIgnore);
 }
 
+// The not-enough-currency popup for the coins (or keys) the price needs.
+enum class Data { Coin, Key };
 void Shortfall(int price, bool isPopup, Data kind) {
-  InAppManager::instance().SetupNativePopup(price, isPopup, kind);
+  if (const auto& popup = ProfileHooks::Instance().notEnoughCurrency)
+    popup(price, isPopup, kind == Data::Coin);
+}
+
+void CharacterPurchaseFailure() {
+  if (const auto& failed = ProfileHooks::Instance().characterPurchaseFailed) failed();
 }
 
 void Fail(IPurchaseHandler* h) {
@@ -76,12 +79,11 @@ void PurchaseHandler::RemoveOnUpgradePurchase(engine::Event<PropType>::Id id) {
 
 void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeIndex,
                                         bool isPopup, std::function<void()> buySuccessCallBack) {
-  CharacterScreenManager& screen = CharacterScreenManager::Instance();
   const Characters::Model* model = Characters::characterData().Find(characterType);
   if (!model) {
     engine::Log::Error("PurchaseHandler: no character record for " +
                        engine::EnumName(characterType));
-    screen.CharacterPurchaseFailure();
+    CharacterPurchaseFailure();
     return;
   }
   const CharacterTheme* theme = CharacterThemes::GetThemeForCharacter(characterType, themeIndex);
@@ -93,13 +95,13 @@ void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType,
   if (!coins && !keys) {
     engine::Log::Warning("Cannot buy character with unlocktype: " +
                          engine::EnumName(model->unlockType));
-    screen.CharacterPurchaseFailure();
+    CharacterPurchaseFailure();
     return;
   }
   PlayerInfo& profile = PlayerInfo::Instance();
   if ((coins ? profile.amountOfCoins() : profile.amountOfKeys()) < price) {
     Shortfall(price, isPopup, coins ? Data::Coin : Data::Key);
-    screen.CharacterPurchaseFailure();
+    CharacterPurchaseFailure();
     return;
   }
   if (buySuccessCallBack) buySuccessCallBack();
@@ -122,7 +124,8 @@ void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType,
   }
   NotificationsObserver::Instance().NotifyNotificationDataChange(
       NotificationType::CharacterCanUnlock);
-  screen.CharacterPurchaseSuccessful(characterType, themeIndex);
+  if (const auto& succeeded = ProfileHooks::Instance().characterPurchaseSucceeded)
+    succeeded(characterType, themeIndex);
 }
 
 // ---- helmets ----
@@ -272,7 +275,7 @@ void PurchaseHandler::PurchaseUpgrade(PropType type, bool isPopup, IPurchaseHand
       Analytics("Spend_coins_score bunus_buy", price);
       break;
     case PropType::chest:
-      if (UIScreenController* ui = UIScreenController::Instance()) ui->QueueChest();
+      if (const auto& queueChest = ProfileHooks::Instance().queueChest) queueChest();
       Report(TaskTarget::SpendCoin, price);
       tasks.PlayerDidThis(TaskTarget::BuyMysterybox, 1, -1);
       break;

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/common/PropType.h"
 #include "src/profile/Characters.h"
 #include "src/profile/ChestsData.h"

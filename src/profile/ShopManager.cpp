@@ -1,7 +1,7 @@
 #include "src/profile/ShopManager.h"
 
 #include "engine/core/World.h"
-#include "src/ui/UIScreenController.h"
+#include "src/profile/ProfileHooks.h"
 
 ShopManager& ShopManager::Instance() {
   return engine::World::Current().Service<ShopManager>();
@@ -11,5 +11,5 @@ void ShopManager::SetShopType(const std::string& title, const std::string& icon,
                               int unlockType, const std::string& price,
                               std::function<void()> callback) {
   _popupData = ShopPopupData{title, icon, amount, price, unlockType, std::move(callback)};
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("BuyPopup");
+  if (const auto& push = ProfileHooks::Instance().pushPopup) push("BuyPopup");
 }

@@ -15,10 +15,10 @@
 #include "src/profile/Characters.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
-#include "src/ui/UIScreenController.h"
 
 namespace {
 
@@ -381,12 +381,9 @@ void TasksManager::CheckPlayerLevel(bool queue) {
     threshold = static_cast<int>(std::clamp(cost, 1.0f, 2.0e9f));
     if (level >= 999) break;
   } while (threshold <= profile.amountOfExp());
-  if (UIScreenController* ui = UIScreenController::Instance()) {
-    if (queue)
-      ui->QueuePopupRightAfterCurrentActivePopup("LevelUpPopup");
-    else
-      ui->PushPopup("LevelUpPopup");
-  }
+  const ProfileHooks& hooks = ProfileHooks::Instance();
+  const auto& show = queue ? hooks.queuePopupAfterActive : hooks.pushPopup;
+  if (show) show("LevelUpPopup");
 }
 
 void TasksManager::ResetHaveCharNum() {
@@ -413,8 +410,8 @@ void TasksManager::inRun(bool value) {
     return;
   }
   if (!_currentRunProgress) return;
-  UIScreenController* ui = UIScreenController::Instance();
-  bool paused = ui && ui->GetTopScreenName() == "PauseUI";
+  const auto& topScreen = ProfileHooks::Instance().topScreenName;
+  bool paused = topScreen && topScreen() == "PauseUI";
   if (!paused) {
     // A run that ended under the limit completes its at-most missions.
     for (int i = 0; i < kEntries; ++i) {

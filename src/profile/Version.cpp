@@ -2,8 +2,7 @@
 
 #include "src/app/DelayInvoke.h"
 #include "src/app/AppHooks.h"
-#include "src/rewards/NewUpdatePopup.h"
-#include "src/ui/UIScreenController.h"
+#include "src/profile/ProfileHooks.h"
 
 ENGINE_DEFINE_COMPONENT(Version)
 
@@ -35,11 +34,9 @@ void Version::CancelUpdate() {
 }
 
 void Version::ShowUpdate() {
-  NewUpdatePopup::ShowUpdate() = true;
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+  if (const auto& show = ProfileHooks::Instance().showUpdatePopup) show(true);
 }
 
 void Version::GetReward() {
-  NewUpdatePopup::ShowUpdate() = false;
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+  if (const auto& show = ProfileHooks::Instance().showUpdatePopup) show(false);
 }

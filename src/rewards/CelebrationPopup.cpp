@@ -14,7 +14,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "src/app/AudioPlayer.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Game.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"

@@ -13,43 +13,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/TypeRegistry.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
-
-ENGINE_ENUM(TrialType, int, Character, Helmet)
-
-struct TrialInfo {
-  TrialType type = TrialType::Character;
-  Characters::CharacterType characterType = Characters::CharacterType::slick;
-  int characterThemeId = 0;
-  Helmets::HelmType helmetType = Helmets::HelmType::normal;
-  int days = 0;
-  int aim = 0;
-  int taskAim = 0;
-  std::string icon;
-  std::string idel, alert;  // the runner's clips while trying
-
-  template <class A>
-  void Fields(A& a) {
-    a("type", type);
-    a("characterType", characterType);
-    a("characterThemeId", characterThemeId);
-    a("helmetType", helmetType);
-    a("days", days);
-    a("aim", aim);
-    a("taskAim", taskAim);
-    a("icon", icon);
-    a("idel", idel);
-    a("alert", alert);
-  }
-};
+#include "src/profile/TrialInfo.h"
 
 class TrialManager : public engine::Component {
   ENGINE_COMPONENT(TrialManager)
 
  public:
-  static constexpr int NUMBER_OF_TRIALS = 2;  // the length of the profile's progress list
+  static constexpr int NUMBER_OF_TRIALS = kNumberOfTrials;
   static TrialManager& Instance();
 
   std::vector<TrialInfo> infos;

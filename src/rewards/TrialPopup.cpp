@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "src/app/OrbisSdk.h"
 #include "src/meta/UIModelController.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/Characters.h"
 #include "src/profile/PlayerInfo.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/UISound.h"
 #include "src/meta/MetaText.h"
 #include "src/meta/UIModelController.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/Characters.h"
 #include "src/profile/RewardManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Saturate.h"

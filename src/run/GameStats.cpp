@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/profile/CollectionManage.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/UISprite.h"
 #include "src/app/AdStrategy.h"
 #include "src/app/OrbisSdk.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/run/CharacterMoveForward.h"

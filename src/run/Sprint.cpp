@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"

@@ -13,7 +13,7 @@
 #include "src/server/RankCell.h"
 #include "src/server/ScrollViewRecycleTypes.h"
 #include "src/server/TopRun.h"
-#include "src/ui/ScrollViewRecyclel.h"
+#include "src/server/ScrollViewRecyclel.h"
 
 enum class PullListResult : int { NetError = 0, NoData, DataError, ServerError, Success, TimeOut, None };
 

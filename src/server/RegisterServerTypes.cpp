@@ -13,6 +13,7 @@
 #include "src/server/ScoringChallengeScreen.h"
 #include "src/server/ScoringReward.h"
 #include "src/server/ScrollViewRecycleTypes.h"
+#include "src/server/ScrollViewRecyclel.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -37,6 +38,7 @@ void RegisterServerTypes() {
   ENGINE_REGISTER_COMPONENT(ScoringChallengeData);
   ENGINE_REGISTER_COMPONENT(ScoringChallengePopup);
   ENGINE_REGISTER_COMPONENT(ScoringChallengeScreen);
+  ENGINE_REGISTER_COMPONENT(ScrollViewRecyclel);
   ENGINE_REGISTER_COMPONENT(TimeLeft);
   ENGINE_REGISTER_COMPONENT(TopRunCell);
   ENGINE_REGISTER_COMPONENT(TopRunTipCell);

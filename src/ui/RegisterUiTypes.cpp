@@ -12,7 +12,6 @@
 #include "src/ui/MissionListView.h"
 #include "src/ui/PauseScreen.h"
 #include "src/ui/ScrollHelpers.h"
-#include "src/ui/ScrollViewRecyclel.h"
 #include "src/ui/ScrollingTextLabel.h"
 #include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/SettingsPopup.h"
@@ -31,7 +30,6 @@
 #include "src/ui/UIShadowHelper.h"
 #include "src/ui/UISlideIn.h"
 #include "src/ui/UISliderInController.h"
-#include "src/ui/stubs/RankCell.h"
 
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
@@ -50,13 +48,11 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(MissionListView);
   ENGINE_REGISTER_COMPONENT(NumberSprite);
   ENGINE_REGISTER_COMPONENT(PauseScreen);
-  ENGINE_REGISTER_COMPONENT(RankCell);
   ENGINE_REGISTER_COMPONENT(ResumeButtonHelper);
   ENGINE_REGISTER_COMPONENT(ScoreCounterSoundPlayer);
   ENGINE_REGISTER_COMPONENT(ScrollPanelPixelPerfect);
   ENGINE_REGISTER_COMPONENT(ScrollViewHeightResizer);
   ENGINE_REGISTER_COMPONENT(ScrollViewOptimize);
-  ENGINE_REGISTER_COMPONENT(ScrollViewRecyclel);
   ENGINE_REGISTER_COMPONENT(ScrollingTextLabel);
   ENGINE_REGISTER_COMPONENT(SetscrollviewBgSize);
   ENGINE_REGISTER_COMPONENT(Settings);

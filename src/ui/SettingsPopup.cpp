@@ -1,6 +1,7 @@
 #include "src/ui/SettingsPopup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
@@ -13,8 +14,8 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/RecodeManager.h"
-#include "src/server/ServerManager.h"
 #include "src/ui/PauseScreen.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/WidgetOps.h"
 
@@ -57,6 +58,12 @@ std::string Format1(std::string text, const std::string& value) {
   if (at != std::string::npos) text.replace(at, 3, value);
   return text;
 }
+// The public name when the server's record holds one.
+std::optional<std::string> PlayerName() {
+  const auto& name = ScreenHooks::Instance().playerName;
+  return name ? name() : std::nullopt;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- popup
@@ -106,19 +113,21 @@ void SettingsPopup::Start() {
 void SettingsPopup::OnEnable() {
   RefreshFlag();
   Ref<SettingsPopup> self(this);
-  ServerManager& server = ServerManager::Instance();
-  server.RegisterOnPlayerNameChange(this, [self] {
-    if (SettingsPopup* s = self.Get()) s->RefreshPlayerNameUI();
-  });
-  server.RegisterOnPictrueUrlChange(this, [self] {
-    if (SettingsPopup* s = self.Get()) s->RefreshFlag();
-  });
+  const ScreenHooks& hooks = ScreenHooks::Instance();
+  if (hooks.onPlayerNameChange)
+    hooks.onPlayerNameChange(this, [self] {
+      if (SettingsPopup* s = self.Get()) s->RefreshPlayerNameUI();
+    });
+  if (hooks.onPictureUrlChange)
+    hooks.onPictureUrlChange(this, [self] {
+      if (SettingsPopup* s = self.Get()) s->RefreshFlag();
+    });
 }
 
 void SettingsPopup::OnDisable() {
-  ServerManager& server = ServerManager::Instance();
-  server.UnregisterOnPlayerNameChange(this);
-  server.UnregisterOnPictrueUrlChange(this);
+  const ScreenHooks& hooks = ScreenHooks::Instance();
+  if (hooks.offPlayerNameChange) hooks.offPlayerNameChange(this);
+  if (hooks.offPictureUrlChange) hooks.offPictureUrlChange(this);
 }
 
 void SettingsPopup::Show() {
@@ -145,16 +154,14 @@ void SettingsPopup::Show() {
 }
 
 void SettingsPopup::RefreshPlayerNameUI() {
-  ServerManager& server = ServerManager::Instance();
-  if (::PlayerName* name = server.PlayerName())
-    if (UILabel* l = playerNameLbl.Get())
-      if (!name->Value().empty()) l->text = name->Value();
+  if (UILabel* l = playerNameLbl.Get())
+    if (std::optional<std::string> name = PlayerName()) l->text = *name;
   RefreshRenameButton();
 }
 
 void SettingsPopup::RefreshRenameButton() {
-  ServerManager& server = ServerManager::Instance();
-  bool can = server.current() && server.CanUploadPlayerName();
+  const auto& canRename = ScreenHooks::Instance().canRenamePlayer;
+  bool can = canRename && canRename();
   engine::Color tint = can ? engine::Color::White() : engine::Color(0, 1, 1, 1);
   for (const auto& r : changeNameSprs)
     if (auto* s = r.Get()) s->color = tint;
@@ -163,8 +170,9 @@ void SettingsPopup::RefreshRenameButton() {
 
 void SettingsPopup::RefreshFlag() {
   engine::ui::UISprite* flag = coutrySpr.Get();
-  ::CountryCode* code = ServerManager::Instance().CountryCode();
-  if (flag && code && !code->Value().empty()) flag->spriteName = code->Value() + "@2x";
+  const auto& country = ScreenHooks::Instance().countryCode;
+  if (!flag || !country) return;
+  if (std::optional<std::string> code = country()) flag->spriteName = *code + "@2x";
 }
 
 void SettingsPopup::RefreshSwitches() {
@@ -201,8 +209,7 @@ void SettingsPopup::SetSound(int on) {
 void SettingsPopup::OnChangeNameClick() {
   SetActive(changeNamePanel, true);
   if (engine::ui::UIInput* in = inputField.Get())
-    if (::PlayerName* name = ServerManager::Instance().PlayerName())
-      if (!name->Value().empty()) in->SetValue(name->Value());
+    if (std::optional<std::string> name = PlayerName()) in->SetValue(*name);
 }
 
 void SettingsPopup::OnChangeNameCloseClick() {
@@ -213,9 +220,7 @@ void SettingsPopup::SubmitNameClick() {
   SetActive(changeNamePanel, false);
   inputName = Trimmed(inputField ? inputField->value() : std::string());
   if (inputName.empty()) return;
-  ::PlayerName* name = ServerManager::Instance().PlayerName();
-  if (!name || name->Value().empty()) return;
-  name->UploadKeyValue_Strict(inputName);
+  if (const auto& rename = ScreenHooks::Instance().renamePlayer) rename(inputName);
 }
 
 void SettingsPopup::OnSendGiftClick() {

@@ -20,7 +20,7 @@
 #include "src/meta/CharacterScreenManager.h"
 #include "src/meta/HelmScreen.h"
 #include "src/pickups/HelmetManager.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"

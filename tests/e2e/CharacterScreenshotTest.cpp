@@ -11,7 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/Characters.h"
 #include "src/profile/PlayerInfo.h"
 #include "tests/support/GameShot.h"

@@ -19,7 +19,7 @@
 #include "src/app/OrbisSdk.h"
 #include "src/meta/UIShopScreen.h"
 #include "src/meta/UpgradeScreen.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"

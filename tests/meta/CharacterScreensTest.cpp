@@ -21,7 +21,7 @@
 #include "src/meta/HelmScreen.h"
 #include "src/meta/HelmetSelectButton.h"
 #include "src/meta/UIDrag.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"

@@ -19,7 +19,7 @@
 #include "src/meta/BoxPreviewPopup.h"
 #include "src/meta/UIShopScreen.h"
 #include "src/meta/UpgradeScreen.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/ShopManager.h"
 #include "src/rewards/OpenBoxPopup.h"
 #include "src/run/GameStats.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {

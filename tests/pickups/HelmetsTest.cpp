@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/pickups/HelmetManager.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "src/run/GameStats.h"
 #include "src/pickups/PickupSkills.h"
 #include "src/pickups/SpawnUpgrade.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

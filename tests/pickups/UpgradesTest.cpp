@@ -1,6 +1,6 @@
 // The upgrade table: the record reader, prices by tier and the per-tier values the profile reads.
 
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 
 #include <gtest/gtest.h>
 

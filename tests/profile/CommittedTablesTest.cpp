@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "src/pickups/CharSkillConfig.h"
-#include "src/pickups/Helmets.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/CharSkillConfig.h"
+#include "src/profile/Helmets.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/Achievements.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/ChestsData.h"

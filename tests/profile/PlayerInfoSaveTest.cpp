@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/RewardManager.h"
 #include "src/server/ServerManager.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh world with a small character table, a fixed clock (local time one hour ahead of UTC)
-// and helpers to write slot files by hand.
+// A fresh world with the profile's hooks wired, a small character table, a fixed clock (local
+// time one hour ahead of UTC) and helpers to write slot files by hand.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Files.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/BinaryStream.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
@@ -61,6 +62,7 @@ class ProfileFixture : public testing_support::WorldFixture {
   void SetUp() override {
     PreferMemoryTempDir();
     WorldFixture::SetUp();
+    WireProfileHooks();  // the profile reaches its owners as the start-up wires it
     Clock::SetFixed(At(2026, 3, 4, 10, 0, 0), 60);
     FillCharacterTable();
   }

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "src/meta/CharacterScreenManager.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/InAppManager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "src/app/OrbisSdkListener.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/rewards/CelebrationClone.h"

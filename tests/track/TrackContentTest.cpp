@@ -7,7 +7,7 @@
 #include <set>
 
 #include "engine/core/Scene.h"
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 #include "src/track/BaseO.h"
 #include "src/track/TunnelActivator.h"
 #include "tests/track/TrackSoak.h"

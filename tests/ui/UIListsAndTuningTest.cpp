@@ -4,7 +4,7 @@
 
 #include "src/ui/ScrollHelpers.h"
 #include "src/ui/ScrollViewRecycle.h"
-#include "src/ui/ScrollViewRecyclel.h"
+#include "src/server/ScrollViewRecyclel.h"
 #include "src/ui/UIButtons.h"
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIPosScalesAndAtlas.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/profile/EventReply.h"
-#include "src/server/ScoreRankRequest.h"
+#include "src/app/AppHooks.h"
 
 using namespace event_reply;
 
@@ -13,8 +13,8 @@ NoticeNetManage& NoticeNetManage::Instance() {
 
 void NoticeNetManage::RequestNoticeInfo() {
   if (!RequestDue(packTime, noticeInfoFromServer)) return;
-  ScoreRankRequest::Instance().RequestNoticeDataAES(
-      [](const std::string& reply) { NoticeNetManage::Instance().Analysis(reply, true); });
+  if (const auto& request = AppHooks::Instance().requestNoticeData)
+    request([](const std::string& reply) { NoticeNetManage::Instance().Analysis(reply, true); });
 }
 
 bool NoticeNetManage::Analysis(const std::string& data, bool server) {

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "src/app/start/GlobalInit.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/run/Game.h"
@@ -15,6 +16,7 @@
 ENGINE_DEFINE_COMPONENT(FrontUIPreview)
 
 void FrontUIPreview::Start() {
+  WireMenuHooks();
   GlobalInit::LoadTables();
   Strings::documentFormat(Strings::DocumentFormat::CSV);
   Strings::Language("english");

@@ -10,7 +10,18 @@
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
+#include "src/meta/CharacterScreenManager.h"
+#include "src/meta/UIModelController.h"
+#include "src/meta/UpgradeScreen.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/ProfileHooks.h"
+#include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/InAppManager.h"
+#include "src/rewards/NewUpdatePopup.h"
+#include "src/rewards/TrialManager.h"
+#include "src/run/GameStats.h"
+#include "src/server/ServerManager.h"
+#include "src/ui/UIScreenController.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/CharacterMoveForward.h"
@@ -22,17 +33,26 @@
 #include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/server/HighestScoreSystem.h"
+#include "src/server/ScoreRankRequest.h"
 #include "src/track/MovingO.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 #include "src/track/RobberHooks.h"
 #include "src/track/TrackPiece.h"
 #include "src/ui/IngameScreen.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UISliderInController.h"
 #include "src/profile/Strings.h"
 #include "engine/physics/CharacterController.h"
 
 namespace {
+
+// The announcement ticker's request.
+void WireNotices(AppHooks& h) {
+  h.requestNoticeData = [](std::function<void(const std::string&)> listener) {
+    ScoreRankRequest::Instance().RequestNoticeDataAES(std::move(listener));
+  };
+}
 
 void WireApp(AppHooks& h) {
   h.checkNetwork = []() -> std::optional<bool> {
@@ -58,6 +78,93 @@ void WireApp(AppHooks& h) {
   // After the map's scene swap: the dome shows over the Forest and hides in the Mine.
   h.setSkyMesh = [] {
     if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->SetSkyMesh();
+  };
+  WireNotices(h);
+}
+
+void WireScreens(ScreenHooks& h) {
+  // The server's public-profile records, as the settings popup reads and renames them.
+  h.playerName = []() -> std::optional<std::string> {
+    ::PlayerName* name = ServerManager::Instance().PlayerName();
+    if (!name || name->Value().empty()) return std::nullopt;
+    return name->Value();
+  };
+  h.canRenamePlayer = [] {
+    ServerManager& server = ServerManager::Instance();
+    return server.current() && server.CanUploadPlayerName();
+  };
+  h.renamePlayer = [](const std::string& newName) {
+    ::PlayerName* name = ServerManager::Instance().PlayerName();
+    if (!name || name->Value().empty()) return;
+    name->UploadKeyValue_Strict(newName);
+  };
+  h.countryCode = []() -> std::optional<std::string> {
+    ::CountryCode* code = ServerManager::Instance().CountryCode();
+    if (!code || code->Value().empty()) return std::nullopt;
+    return code->Value();
+  };
+  h.onPlayerNameChange = [](const void* owner, std::function<void()> handler) {
+    ServerManager::Instance().RegisterOnPlayerNameChange(owner, std::move(handler));
+  };
+  h.onPictureUrlChange = [](const void* owner, std::function<void()> handler) {
+    ServerManager::Instance().RegisterOnPictrueUrlChange(owner, std::move(handler));
+  };
+  h.offPlayerNameChange = [](const void* owner) {
+    ServerManager::Instance().UnregisterOnPlayerNameChange(owner);
+  };
+  h.offPictureUrlChange = [](const void* owner) {
+    ServerManager::Instance().UnregisterOnPictrueUrlChange(owner);
+  };
+}
+
+void WireProfile(ProfileHooks& h) {
+  // Server, rewards and the run's statistics.
+  h.uploadPlayerLevel = [](const std::string& level) {
+    ServerManager::Instance().UploadPlayerLevel(level);
+  };
+  h.showDailyLandingAward = [](const DailyLandingAward& award, const std::string& method,
+                               std::function<void()> callback) {
+    FreeRewardManager::Instance().SetDailyLandingAward(award, method, std::move(callback));
+  };
+  h.currentTrialIndex = [] { return TrialManager::Instance().CurrentTrialIndex(); };
+  h.currentTrialInfo = [] { return &TrialManager::Instance().currentTrialInfo; };
+  h.notEnoughCurrency = [](int price, bool isPopup, bool coins) {
+    InAppManager::instance().SetupNativePopup(
+        price, isPopup, coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
+  };
+  h.showUpdatePopup = [](bool update) {
+    NewUpdatePopup::ShowUpdate() = update;
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("NewUpdatePopup");
+  };
+  h.tutorialUpgradeSkill = [] { return GameStats::Instance().tutorialUpgradeSkill(); };
+  h.scoreBooster5Activated = [] {
+    return static_cast<bool>(GameStats::Instance().scoreBooster5Activated);
+  };
+
+  // Meta-game.
+  h.freeUpgradeType = [] { return UpgradeScreen::curFreeType(); };
+  h.selectCharacterForPlay = [](Characters::CharacterType type, int themeIndex) {
+    UIModelController::SelectCharacterForPlay(type, themeIndex);
+  };
+  h.characterPurchaseSucceeded = [](Characters::CharacterType type, int themeIndex) {
+    CharacterScreenManager::Instance().CharacterPurchaseSuccessful(type, themeIndex);
+  };
+  h.characterPurchaseFailed = [] { CharacterScreenManager::Instance().CharacterPurchaseFailure(); };
+
+  // Screen controller.
+  h.pushPopup = [](const std::string& name) {
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup(name);
+  };
+  h.queuePopupAfterActive = [](const std::string& name) {
+    if (UIScreenController* ui = UIScreenController::Instance())
+      ui->QueuePopupRightAfterCurrentActivePopup(name);
+  };
+  h.queueChest = [] {
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->QueueChest();
+  };
+  h.topScreenName = []() -> std::string {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui ? ui->GetTopScreenName() : std::string();
   };
 }
 
@@ -294,7 +401,38 @@ std::vector<std::string> UnwiredHooks() {
   GAME_APP_HOOK(setFirstEnvType);
   GAME_APP_HOOK(clearFirstLoad);
   GAME_APP_HOOK(setSkyMesh);
+  GAME_APP_HOOK(requestNoticeData);
 #undef GAME_APP_HOOK
+  const ProfileHooks& p = ProfileHooks::Instance();
+#define GAME_PROFILE_HOOK(n) Check(out, "ProfileHooks." #n, p.n)
+  GAME_PROFILE_HOOK(uploadPlayerLevel);
+  GAME_PROFILE_HOOK(showDailyLandingAward);
+  GAME_PROFILE_HOOK(currentTrialIndex);
+  GAME_PROFILE_HOOK(currentTrialInfo);
+  GAME_PROFILE_HOOK(notEnoughCurrency);
+  GAME_PROFILE_HOOK(showUpdatePopup);
+  GAME_PROFILE_HOOK(tutorialUpgradeSkill);
+  GAME_PROFILE_HOOK(scoreBooster5Activated);
+  GAME_PROFILE_HOOK(freeUpgradeType);
+  GAME_PROFILE_HOOK(selectCharacterForPlay);
+  GAME_PROFILE_HOOK(characterPurchaseSucceeded);
+  GAME_PROFILE_HOOK(characterPurchaseFailed);
+  GAME_PROFILE_HOOK(pushPopup);
+  GAME_PROFILE_HOOK(queuePopupAfterActive);
+  GAME_PROFILE_HOOK(queueChest);
+  GAME_PROFILE_HOOK(topScreenName);
+#undef GAME_PROFILE_HOOK
+  const ScreenHooks& s = ScreenHooks::Instance();
+#define GAME_SCREEN_HOOK(n) Check(out, "ScreenHooks." #n, s.n)
+  GAME_SCREEN_HOOK(playerName);
+  GAME_SCREEN_HOOK(canRenamePlayer);
+  GAME_SCREEN_HOOK(renamePlayer);
+  GAME_SCREEN_HOOK(countryCode);
+  GAME_SCREEN_HOOK(onPlayerNameChange);
+  GAME_SCREEN_HOOK(onPictureUrlChange);
+  GAME_SCREEN_HOOK(offPlayerNameChange);
+  GAME_SCREEN_HOOK(offPictureUrlChange);
+#undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
   GAME_TRACK_HOOK(rootTrack);
@@ -364,8 +502,20 @@ std::vector<std::string> UnwiredHooks() {
   return out;
 }
 
+void WireProfileHooks() {
+  WireProfile(ProfileHooks::Instance());
+}
+
+void WireMenuHooks() {
+  WireProfile(ProfileHooks::Instance());
+  WireScreens(ScreenHooks::Instance());
+  WireNotices(AppHooks::Instance());
+}
+
 void WireHooks() {
   WireApp(AppHooks::Instance());
+  WireProfile(ProfileHooks::Instance());
+  WireScreens(ScreenHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());

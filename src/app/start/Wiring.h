@@ -10,5 +10,13 @@
 
 void WireHooks();
 
+// The profile's hooks alone, for test worlds that stand the profile up without the launch.
+void WireProfileHooks();
+
+// The profile's, the screens' and the announcements' hooks, for the menu preview stage
+// (FrontUIPreview): it stands in for the launch's menu, and the run's, the track's and the rest
+// of the app's hooks keep their defaults there.
+void WireMenuHooks();
+
 // The names of the hooks WireHooks leaves empty, as "TrackHooks.tutorialStep".
 std::vector<std::string> UnwiredHooks();

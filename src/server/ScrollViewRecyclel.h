@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ui/UIScrollView.h"
-#include "src/ui/stubs/RankCell.h"
+#include "src/server/RankCell.h"
 
 class ScrollViewRecyclel : public engine::ui::UIScrollView {
   ENGINE_COMPONENT(ScrollViewRecyclel)

@@ -1,4 +1,4 @@
-#include "src/ui/ScrollViewRecyclel.h"
+#include "src/server/ScrollViewRecyclel.h"
 
 #include <cmath>
 

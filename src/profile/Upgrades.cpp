@@ -1,4 +1,4 @@
-#include "src/pickups/Upgrades.h"
+#include "src/profile/Upgrades.h"
 
 #include <algorithm>
 #include <charconv>

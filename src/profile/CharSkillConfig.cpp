@@ -1,4 +1,4 @@
-#include "src/pickups/CharSkillConfig.h"
+#include "src/profile/CharSkillConfig.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -1,4 +1,4 @@
-#include "src/pickups/Helmets.h"
+#include "src/profile/Helmets.h"
 
 #include <algorithm>
 

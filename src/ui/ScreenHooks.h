@@ -1,0 +1,28 @@
+#pragma once
+// What the screens ask of the server above them: the settings popup's public name (shown,
+// renamed, followed) and country flag. The composition step (WireHooks) fills them; an empty
+// hook, or one without a server record, gives the answer noted. One instance per world, so
+// tests start with every entry empty.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct ScreenHooks {
+  static ScreenHooks& Instance();
+
+  // The public name when its record holds one; nothing.
+  std::function<std::optional<std::string>()> playerName;
+  // The player's records exist and the name can be uploaded; false.
+  std::function<bool()> canRenamePlayer;
+  // A strict upload of the new name when the record holds a name; nothing.
+  std::function<void(const std::string& name)> renamePlayer;
+  // The country code when its record holds one; nothing.
+  std::function<std::optional<std::string>()> countryCode;
+  // The owner's handler runs on each change of the name / of the picture address, until the
+  // owner is taken off; nothing.
+  std::function<void(const void* owner, std::function<void()> handler)> onPlayerNameChange;
+  std::function<void(const void* owner, std::function<void()> handler)> onPictureUrlChange;
+  std::function<void(const void* owner)> offPlayerNameChange;
+  std::function<void(const void* owner)> offPictureUrlChange;
+};

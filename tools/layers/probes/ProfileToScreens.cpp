@@ -1,0 +1,2 @@
+// Scratch source compiled as the profile's own: a header of the screens above it must not be found.
+#include "src/ui/UIScreenController.h"

@@ -37,6 +37,8 @@ namespace {
 
 // Screens slide and fade in; a person would not tap before they settle.
 constexpr double kSettleSeconds = 0.6;
+// Frames a screen left by a tap may take to go (its exit), before the tap is taken as lost.
+constexpr long kLeaveFrames = 600;
 
 AutoPlay*& Current() {
   static AutoPlay* current = nullptr;
@@ -298,6 +300,7 @@ void AutoPlay::Update() {
       StartedRun();
     }
     if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
+    if (top != "GameoverUI") leftGameoverFrame_ = -1;
     lastTop_ = top;
     if (popup == "Box_Open")
       engine::Log::Info("autoplay: chest opening, profile coins " +
@@ -457,6 +460,13 @@ void AutoPlay::Update() {
     return;
   }
   if (top == "GameoverUI") {
+    // Once Restart or Menu is tapped the screen plays its exit before the next one is on top;
+    // that is counted in frames of game time, and on a loaded machine it outlasts the settle
+    // time in real seconds: the result must not be claimed again nor the way out tapped twice.
+    // A way out that never leaves (a lost tap) is tapped again after a while.
+    if (leftGameoverFrame_ >= 0 && engine::Time::FrameCount() - leftGameoverFrame_ < kLeaveFrames)
+      return;
+    leftGameoverFrame_ = -1;
     if (gameoverSince_ < 0) gameoverSince_ = now;
     // First the coins: claimed, or doubled by a video every other run. The choice shows once
     // the numbers have counted up; a screen that never offers it is left after a while.
@@ -470,9 +480,10 @@ void AutoPlay::Update() {
     }
     bool more = runs == 0 || tally_.runsStarted < runs;
     if (more && Tap("Restart")) {
+      leftGameoverFrame_ = engine::Time::FrameCount();
       StartedRun();
       return;
     }
-    if (!more) Tap("Menu");
+    if (!more && Tap("Menu")) leftGameoverFrame_ = engine::Time::FrameCount();
   }
 }

@@ -135,6 +135,7 @@ class AutoPlay : public engine::Component {
   int revivesThisRun_ = 0;
   bool awaitingRevive_ = false;
   bool claimed_ = false;
+  long leftGameoverFrame_ = -1;  // the frame Restart or Menu was tapped on the result
   bool pausedThisRun_ = false;
   bool tookPowerupThisRun_ = false;
   int coinsAtStart_ = 0;

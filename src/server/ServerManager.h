@@ -51,7 +51,6 @@ class ServerManager {
   // Hands the level to the public profile record as a forced upload; nothing while no record
   // exists.
   void UploadPlayerLevel(const std::string& level) {
-    lastUploadedLevel = level;
     if (currentServerData && currentServerData->playerLevel)
       currentServerData->playerLevel->UploadKeyValue_Force(level);
   }
@@ -59,7 +58,6 @@ class ServerManager {
     if (currentServerData && currentServerData->subscription)
       currentServerData->subscription->UploadKeyValue_Force(value);
   }
-  std::string lastUploadedLevel;
 
   // Creates the current user's records; without a known server time only remembers that the
   // data must be asked later.

@@ -47,5 +47,26 @@ TEST_F(AutoPlayGameOverTest, ALongExitIsNeitherClaimedAgainNorLeftTwice) {
   EXPECT_EQ(bot->tally().runsStarted, 1);
 }
 
+// A Restart tap that is lost (a popup came up under the finger) is tapped again after a while;
+// the result is still claimed once and the run counted once.
+TEST_F(AutoPlayGameOverTest, ALostRestartIsTappedAgainWithoutASecondClaim) {
+  TestScreen* over = AddScreen("GameoverUI");
+  Button(over, "Claim", 150);
+  Button(over, "Restart", -150);  // takes the tap and does nothing
+  over->Init();
+  controller->SwitchScreen("GameoverUI");
+  Step(5);
+  GameObject* go = GameObject::Create("AutoPlay");
+  auto* bot = go->AddComponent<AutoPlay>();
+  bot->runs = 0;
+  bot->doubleCoins = false;
+  bot->quitWhenDone = false;
+  Step(700);
+  EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
+  EXPECT_EQ(log->Count("autoplay: tap Claim"), 1);
+  EXPECT_EQ(log->Count("autoplay: tap Restart"), 2) << "tried again once the wait ran out";
+  EXPECT_EQ(bot->tally().runsStarted, 1);
+}
+
 }  // namespace
 }  // namespace ui_framework_test

@@ -7,4 +7,10 @@ struct LoadingState {
 
   bool created = false;
   bool finished = false;
+  // The screens may open: the loading screen has finished, or this world never made one
+  // (scenes opened on their own, by tools and tests, have nothing to wait for).
+  static bool Done() {
+    const LoadingState& s = Instance();
+    return s.finished || !s.created;
+  }
 };

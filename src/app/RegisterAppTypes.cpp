@@ -8,7 +8,6 @@
 #include "src/app/DelayInvoke.h"
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/KeepAcrossLoads.h"
-#include "src/app/LaunchHeartbeat.h"
 #include "src/app/Notification.h"
 #include "src/app/OrbisSdkListener.h"
 #include "src/app/RenderQueueModifier.h"
@@ -24,7 +23,6 @@ void RegisterAppTypes() {
   ENGINE_REGISTER_COMPONENT(DelayInvoke);
   ENGINE_REGISTER_COMPONENT(DesktopVideoCard);
   ENGINE_REGISTER_COMPONENT(KeepAcrossLoads);
-  ENGINE_REGISTER_COMPONENT(LaunchHeartbeat);
   ENGINE_REGISTER_COMPONENT(Notification);
   ENGINE_REGISTER_COMPONENT(OrbisSdkListener);
   ENGINE_REGISTER_COMPONENT(RenderQueueModifier);

@@ -206,6 +206,9 @@ void AchievementScreen::InitCell() {
     }
     achievementCells[static_cast<size_t>(i)] = cell;
     if (view) view->InitCell(cell, i);
+    // The rows pop in one after another once the screen has entered.
+    if (UIAnimatorController* ctrl = animatorCtrl.Get())
+      if (auto* anim = row->GetComponent<engine::Animator>()) ctrl->AddAnimator(anim);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIEventSystem.h"
 #include "src/app/AudioPlayer.h"
+#include "src/app/LoadingState.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Utility.h"
@@ -14,7 +15,6 @@
 #include "src/run/Game.h"
 #include "src/ui/MainScreen.h"
 #include "src/ui/UIScreenController.h"
-#include "src/ui/stubs/Neighbours.h"
 
 ENGINE_DEFINE_COMPONENT(FreeViewBox)
 
@@ -61,7 +61,7 @@ void FreeViewBox::HideBox() {
 
 bool FreeViewBox::MenuStandsAlone() {
   Game* g = Game::Instance();
-  return PlayerInfo::Instance().tutorialStep() > 2 && ui_neighbours::LoadFinished() && g &&
+  return PlayerInfo::Instance().tutorialStep() > 2 && LoadingState::Done() && g &&
          g->IsInTopMenu.Value() && OnlyMenu();
 }
 

@@ -12,7 +12,7 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
 #include "src/ui/UIScreenController.h"
-#include "src/ui/stubs/Neighbours.h"
+#include "src/server/ServerManager.h"
 
 ENGINE_DEFINE_COMPONENT(GetFreeRewardPopup)
 
@@ -279,13 +279,12 @@ void GetFreeRewardPopup::Init() {
 }
 
 void GetFreeRewardPopup::OnEnable() {
-  pictureListener_ = ui_neighbours::RegisterOnPictrueUrlChange(
-      engine::WhileAlive(this, [this] { RefreshPicture(); }));
+  ServerManager::Instance().RegisterOnPictrueUrlChange(
+      this, engine::WhileAlive(this, [this] { RefreshPicture(); }));
 }
 
 void GetFreeRewardPopup::OnDisable() {
-  ui_neighbours::UnregisterOnPictrueUrlChange(pictureListener_);
-  pictureListener_ = 0;
+  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
 }
 
 void GetFreeRewardPopup::Show() {
@@ -397,6 +396,7 @@ void GetFreeRewardPopup::RefreshExp(int level, int exp) {
 }
 
 void GetFreeRewardPopup::RefreshPicture() {
-  // Only a downloaded server picture would replace the template's avatar, and this client has
-  // no picture record yet (ui_neighbours::HasPictureUrl is always false).
+  // A downloaded server picture replaces the template's avatar.
+  if (engine::ui::UITexture* t = headTexture.Get())
+    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
 }

@@ -146,5 +146,4 @@ class GetFreeRewardPopup : public UIBaseScreen {
  private:
   void RefreshExp(int level, int exp);
   void RefreshPicture();
-  int pictureListener_ = 0;
 };

@@ -11,6 +11,17 @@ ServerManager& ServerManager::Instance() {
   return engine::World::Current().Service<ServerManager>();
 }
 
+ServerManager* ServerManager::TryInstance() {
+  engine::World* w = engine::World::TryCurrent();
+  return w ? w->FindService<ServerManager>() : nullptr;
+}
+
+std::shared_ptr<engine::Texture> ServerManager::PlayerPicture() {
+  ServerManager* m = TryInstance();
+  ::PictureUrl* url = m ? m->PictureUrl() : nullptr;
+  return url && !url->Value().empty() ? url->Image() : nullptr;
+}
+
 void ServerManager::RequestUserInformation(PlatFormType platform, const std::string& userId) {
   ServeTimeUpdate& t = ServeTimeUpdate::Instance();
   if (!t.ServerTimeValid()) {

@@ -42,12 +42,15 @@ struct ServerData {
 class ServerManager {
  public:
   static ServerManager& Instance();
+  // The manager if this world has made one (removing a listener must not make it).
+  static ServerManager* TryInstance();
+  // The player's own downloaded picture; none while it has no picture record or the download
+  // has not arrived.
+  static std::shared_ptr<engine::Texture> PlayerPicture();
 
   // Hands the level to the public profile record as a forced upload; nothing while no record
   // exists.
   void UploadPlayerLevel(const std::string& level) {
-    lastUploadedLevel = level;
-    onUploadPlayerLevel(level);
     if (currentServerData && currentServerData->playerLevel)
       currentServerData->playerLevel->UploadKeyValue_Force(level);
   }
@@ -55,9 +58,6 @@ class ServerManager {
     if (currentServerData && currentServerData->subscription)
       currentServerData->subscription->UploadKeyValue_Force(value);
   }
-  std::string lastUploadedLevel;
-  // Raised by each upload (tests watch what the profile reaches while it loads).
-  engine::Event<const std::string&> onUploadPlayerLevel;
 
   // Creates the current user's records; without a known server time only remembers that the
   // data must be asked later.

@@ -5,7 +5,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/ui/UIScreenController.h"
 #include "src/run/Game.h"
-#include "src/ui/stubs/Neighbours.h"
+#include "src/server/ServerManager.h"
 
 ENGINE_DEFINE_COMPONENT(CoinBoxSizer)
 
@@ -98,7 +98,7 @@ void CoinBoxSizer::OnEnable() {
   expId_ = p.onExpChanged.Add([] {});
   RefreshPicture();
   if (isInitialized) Refresh();
-  pictureId_ = ui_neighbours::RegisterOnPictrueUrlChange([self] {
+  ServerManager::Instance().RegisterOnPictrueUrlChange(this, [self] {
     if (self) self->RefreshPicture();
   });
 }
@@ -110,12 +110,13 @@ void CoinBoxSizer::OnDisable() {
     p->onLevelChanged.Remove(levelId_);
     p->onExpChanged.Remove(expId_);
   }
-  ui_neighbours::UnregisterOnPictrueUrlChange(pictureId_);
+  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
 }
 
 void CoinBoxSizer::RefreshPicture() {
-  // The server's picture of the player; until it exists the texture keeps what it shows.
-  if (!headTexture.Get() || !ui_neighbours::HasPictureUrl()) return;
+  // The server's picture of the player; until it has arrived the texture keeps what it shows.
+  if (engine::ui::UITexture* t = headTexture.Get())
+    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
 }
 
 void CoinBoxSizer::AddCoins(int n) {

@@ -74,5 +74,4 @@ class CoinBoxSizer : public engine::Component {
   bool GroupActive(const engine::Ref<engine::GameObject>& g) const;
   bool _updateAutomatically = true;
   uint64_t coinsId_ = 0, keysId_ = 0, levelId_ = 0, expId_ = 0;
-  int pictureId_ = 0;
 };

@@ -31,6 +31,8 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/rewards/TrialManager.h"
+#include "src/server/ServerManager.h"
 #include "src/track/TrackController.h"
 #include "src/ui/MainScreenLinks.h"
 #include "src/ui/SetscrollviewBgSize.h"
@@ -108,7 +110,7 @@ void MainScreenTopUI::OnEnable() {
     expId_ = p.onExpChanged.Add([self] {
       if (self) self->WriteExp();
     });
-    pictureId_ = main_screen_links::RegisterOnPictrueUrlChange([self] {
+    ServerManager::Instance().RegisterOnPictrueUrlChange(this, [self] {
       if (self) self->WritePicture();
     });
     subscribed_ = true;
@@ -125,7 +127,7 @@ void MainScreenTopUI::OnDisable() {
     p->onLevelChanged.Remove(levelId_);
     p->onExpChanged.Remove(expId_);
   }
-  main_screen_links::UnregisterOnPictrueUrlChange(pictureId_);
+  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
 }
 
 void MainScreenTopUI::Refresh() {
@@ -161,8 +163,9 @@ void MainScreenTopUI::WriteExp() {
 }
 
 void MainScreenTopUI::WritePicture() {
-  // No picture is ever downloaded yet; the texture keeps what the template shows.
-  if (!main_screen_links::HasPictureUrl()) return;
+  // Until the server picture has arrived the texture keeps what the template shows.
+  if (engine::ui::UITexture* t = headTexture.Get())
+    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
 }
 
 // ================================================================ side menu
@@ -468,7 +471,7 @@ void MainScreen::Show() {
         c->QueuePopup("DailyRewardsPopup");
       }
     }
-    main_screen_links::ClearPreUseTryRole();
+    TrialManager::Instance().preUseTryRole = false;
     if (p.shouldShowPlayerMenuPopup() && !p.hasShownPlayerMenuPopup()) {
       if (c) c->PushScreen("CharacterScreen");
       p.hasShownPlayerMenuPopup(true);

@@ -57,7 +57,6 @@ class MainScreenTopUI : public engine::Component {
   void WriteExp();
   void WritePicture();
   uint64_t coinsId_ = 0, keysId_ = 0, levelId_ = 0, expId_ = 0;
-  int pictureId_ = 0;
   bool subscribed_ = false;
 };
 

@@ -1,26 +1,8 @@
 #include "src/ui/MainScreenLinks.h"
 
-#include "src/rewards/TrialManager.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
-#include "src/ui/stubs/Neighbours.h"
 
 namespace main_screen_links {
-
-void ClearPreUseTryRole() {
-  TrialManager::Instance().preUseTryRole = false;
-}
-
-bool HasPictureUrl() {
-  return ui_neighbours::HasPictureUrl();
-}
-
-int RegisterOnPictrueUrlChange(std::function<void()> handler) {
-  return ui_neighbours::RegisterOnPictrueUrlChange(std::move(handler));
-}
-
-void UnregisterOnPictrueUrlChange(int id) {
-  ui_neighbours::UnregisterOnPictrueUrlChange(id);
-}
 
 FingerPose GetFinger(Finger which) {
   const UIPosScalesAndAtlas* t = UIPosScalesAndAtlas::Instance();

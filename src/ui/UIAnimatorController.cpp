@@ -4,6 +4,11 @@
 
 ENGINE_DEFINE_COMPONENT(UIAnimatorController)
 
+void RegisterScreenStateHooks() {
+  ENGINE_REGISTER_STATE_BEHAVIOUR(UIAnimatorEnterBehaviour);
+  ENGINE_REGISTER_STATE_BEHAVIOUR(UIAnimatorExitBehaviour);
+}
+
 void UIAnimatorEnterBehaviour::OnStateUpdate(engine::Animator&, const engine::AnimatorStateInfo& s,
                                              int) {
   if (update || s.normalizedTime < normalizedTime) return;

@@ -45,6 +45,9 @@ class UIAnimatorExitBehaviour : public engine::StateMachineBehaviour {
                    int layer) override;
 };
 
+// Lets state-machine data name the two hooks above (assets/Animators/UI/*.json).
+void RegisterScreenStateHooks();
+
 class UIAnimatorController : public engine::Component {
   ENGINE_COMPONENT(UIAnimatorController)
 

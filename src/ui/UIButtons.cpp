@@ -4,14 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/UICollider.h"
+#include "src/app/AppHooks.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/rewards/GlobalShow.h"
 #include "src/rewards/TrialManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMeManager.h"
 #include "src/ui/UIScreenController.h"
-#include "src/ui/stubs/Neighbours.h"
 
 ENGINE_DEFINE_COMPONENT(UIBasicButton)
 ENGINE_DEFINE_COMPONENT(UIButtonChangeScreen)
@@ -68,7 +69,7 @@ void UIButtonChangeScreen::Send() {
       c->PushPopup(ScreenNameToOpen);
       break;
     case ScreenChangeType::ClosePopup:
-      if (!(ui_neighbours::TaskInMoving() && c->GetCurrentPopupName() == "Task_popup"))
+      if (!(GlobalShow::TaskInMoving() && c->GetCurrentPopupName() == "Task_popup"))
         c->ClosePopup(ScreenNameToOpen);
       break;
     case ScreenChangeType::None:
@@ -93,6 +94,12 @@ void UIButtonGame::Send() {
 namespace {
 void Event(const std::string& name) {
   OrbisSdk::Statistics("", "", name, 0, 0);
+}
+// The first environment is the Mine unless the start-up's GlobalInit says otherwise (a scene
+// opened without it has the Mine).
+bool FirstEnvIsMine() {
+  const auto& mine = AppHooks::Instance().firstEnvIsMine;
+  return mine ? mine().value_or(true) : true;
 }
 }  // namespace
 
@@ -121,7 +128,7 @@ void UIGameOverScreenButton::Send() {
       break;
     case GameMessage::MainGo:
       Event("Main_go_click");
-      Event(ui_neighbours::FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
+      Event(FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
       if (step == 0) {
         OrbisSdk::FisrtStatic("Guide_Start_Go");
         GameStats::GuideNewVersion(true);

@@ -28,6 +28,7 @@
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIMessageHelper.h"
 #include "src/ui/stubs/Neighbours.h"
+#include "src/app/LoadingState.h"
 
 ENGINE_DEFINE_COMPONENT(UIScreenController)
 
@@ -319,7 +320,7 @@ void UIScreenController::ShowMainMenu() {
 }
 
 engine::Routine UIScreenController::ShowMainMenuRoutine() {
-  while (!ui_neighbours::LoadFinished()) co_await engine::NextFrame();
+  while (!LoadingState::Done()) co_await engine::NextFrame();
   SwitchScreen("FrontUI");
 }
 

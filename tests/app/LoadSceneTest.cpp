@@ -23,7 +23,7 @@
 #include "src/app/start/LaunchAdpter.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
-#include "src/ui/stubs/Neighbours.h"
+#include "src/app/LoadingState.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -126,7 +126,7 @@ TEST_F(LoadSceneTest, HoldsActivationForFourSecondsAndSetsFinishedLast) {
     }
     if (LoadScene::finished()) finishedAt = frame;
     if (finishedAt < 0) {
-      EXPECT_FALSE(ui_neighbours::LoadFinished()) << frame;
+      EXPECT_FALSE(LoadingState::Done()) << frame;
     }
   }
   ASSERT_GT(bothWaiting, 0);
@@ -139,7 +139,7 @@ TEST_F(LoadSceneTest, HoldsActivationForFourSecondsAndSetsFinishedLast) {
   // The bar fills 4 of 200 units a frame after activation, so it takes a good while.
   EXPECT_GT(finishedAt - activated, 10);
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
-  EXPECT_TRUE(ui_neighbours::LoadFinished());
+  EXPECT_TRUE(LoadingState::Done());
 
   // The screen removes itself on the next frame; the analytics went out in order.
   Step(2, kDt);

@@ -24,10 +24,9 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
-#include "src/run/MissionsLink.h"
 #include "src/track/Environment.h"
 #include "src/ui/IngameScreen.h"
-#include "src/ui/stubs/Neighbours.h"
+#include "tests/support/MissionProbe.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -127,14 +126,14 @@ TEST_F(WiringChangeTest, TheMusicAndSceneFollowAChangeOfEnvironment) {
 // A Forest run's metres count toward the Forest's metre missions and never the Mine's.
 TEST_F(WiringChangeTest, ForestMetresCountForTheForestsMissions) {
   ASSERT_TRUE(BootToMenu(EnvType::Forest));
-  std::map<TaskTarget, int> reported;
-  missions_link::Observers::Instance().reported.Add(
-      [&reported](TaskTarget t, int n) { reported[t] += n; });
+  testing_support::MissionProbe missions(
+      {TaskTarget::Meters, TaskTarget::MetersSceneForest, TaskTarget::MetersSceneMine});
   ASSERT_TRUE(StartRunning());
   Step(240);
-  EXPECT_GT(reported[TaskTarget::Meters], 0);
-  EXPECT_EQ(reported[TaskTarget::MetersSceneForest], reported[TaskTarget::Meters]);
-  EXPECT_EQ(reported[TaskTarget::MetersSceneMine], 0);
+  EXPECT_GT(missions.Reported(TaskTarget::Meters), 0);
+  EXPECT_EQ(missions.Reported(TaskTarget::MetersSceneForest),
+            missions.Reported(TaskTarget::Meters));
+  EXPECT_EQ(missions.Reported(TaskTarget::MetersSceneMine), 0);
 }
 
 // What the game does not have yet is named at start-up, once per hook.
@@ -145,7 +144,7 @@ TEST_F(WiringChangeTest, TheSubsystemsBelowReachTheStartUp) {
   ASSERT_TRUE(BootToMenu(EnvType::Forest));
   GlobalInit* init = GlobalInit::Instance();
   ASSERT_NE(init, nullptr);
-  EXPECT_FALSE(ui_neighbours::FirstEnvIsMine()) << "the stand-in would say Mine";
+  EXPECT_EQ(AppHooks::Instance().firstEnvIsMine(), std::optional<bool>(false));
   init->CheckNetwork_No = true;
   EXPECT_EQ(AppHooks::Instance().checkNetwork(), std::optional<bool>(false));
   AppHooks::Instance().setInternetReachability(true);

@@ -104,7 +104,8 @@ TEST_F(KillCampaignTest, EveryPaidGameOverSurvivesAKillAtAnyMoment) {
 
     std::string log = engine::Files::ReadAll(out).value_or("");
     ASSERT_EQ(log.find("cannot be used"), std::string::npos) << "the folder was still locked";
-    // A tap is logged once its handler has run: the claim paid the coins and saved.
+    // Each claim is of its own game over (the player claims once per result screen), and the
+    // game over saved the run before the result showed.
     int claims = Count(log, "autoplay: tap Claim") + Count(log, "autoplay: tap DoubleCoins");
     paid += claims;
     bool anySave = !FileUtil::GetFilesForPath(data + "/playerdata", false).empty();

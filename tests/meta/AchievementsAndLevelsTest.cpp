@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "src/meta/AchievementScreen.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/rewards/LevelUpPopUp.h"
@@ -71,6 +74,45 @@ TEST_F(AchievementsAndLevelsTest, RowsShowClaimableThenInProgressThenClaimed) {
   EXPECT_EQ(last->index, 0);
   EXPECT_TRUE(last->hasGetReward->ActiveSelf());
   EXPECT_FALSE(last->getRewardBtn->ActiveSelf());
+  EXPECT_EQ(log->Errors(), 0);
+}
+
+// The screen grows into place, its rows pop in one after another from the sixth on together,
+// and it shrinks away before it hides; the list, its page and the title's shadow fit the design.
+TEST_F(AchievementsAndLevelsTest, TheScreenEntersRowByRowAndLeavesAfterItsExit) {
+  AchievementScreen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->animatorCtrl.Get(), nullptr);
+  engine::Transform* panel = screen->transform();
+  EXPECT_LT(panel->LocalScale().x, 1.0f) << "growing in";
+  auto rowScale = [&](int j) {
+    return screen->achievementCells[static_cast<size_t>(j)]->transform()->LocalScale().x;
+  };
+  Step(15);  // 0.3 s: the first rows are in, the later ones wait
+  EXPECT_NEAR(panel->LocalScale().x, 1.0f, 0.01f);
+  EXPECT_GT(rowScale(0), 0.9f);
+  EXPECT_EQ(rowScale(5), 0.0f);
+  EXPECT_EQ(rowScale(12), 0.0f);
+  Step(60);
+  for (int j : {0, 5, 6, 12, 19}) EXPECT_NEAR(rowScale(j), 1.0f, 0.01f) << j;
+
+  int H = controller->root->manualHeight;
+  auto* page = screen->transform()->Find("Page")->gameObject()->GetComponent<engine::ui::UIWidget>();
+  EXPECT_EQ(page->height, H - 84);
+  auto* clip = screen->scrollView->GetComponent<engine::ui::UIPanel>();
+  EXPECT_FLOAT_EQ(clip->baseClipRegion.w, static_cast<float>(H - 210));
+  auto* title = screen->titleLbl.Get();
+  auto* shadow = screen->transform()->Find("Top/TitlePlate/TitleShadow")->gameObject()
+                     ->GetComponent<engine::ui::UILabel>();
+  EXPECT_EQ(shadow->text, title->text);
+  EXPECT_EQ(shadow->depth, title->depth - 1);
+
+  screen->TryHide();
+  Step(2);
+  EXPECT_TRUE(screen->gameObject()->ActiveSelf()) << "still shrinking away";
+  EXPECT_LT(panel->LocalScale().x, 1.0f);
+  Step(20);
+  EXPECT_FALSE(screen->gameObject()->ActiveSelf());
   EXPECT_EQ(log->Errors(), 0);
 }
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
+#include "src/ui/ScrollHelpers.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -61,6 +66,32 @@ class ShopScreensTest : public RewardsWorld {
   }
   static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); }
 };
+
+// The upgrades list does no gliding of its own once a drag has ended (only the spring back
+// into its bounds); the page behind it is treated as static once it has settled after each
+// showing.
+TEST_F(ShopScreensTest, TheUpgradesListStopsWithTheDragAndItsBackingSettlesStatic) {
+  UpgradeScreen* s = OpenUpgrades();
+  ASSERT_NE(s, nullptr);
+  auto* backing = s->transform()->Find("Static")->gameObject()->GetComponent<engine::ui::UIPanel>();
+  ASSERT_NE(backing, nullptr);
+  EXPECT_TRUE(backing->widgetsAreStatic);
+  engine::Transform* list = s->transform()->Find("List");
+  ASSERT_NE(list, nullptr);
+  auto* view = list->gameObject()->GetComponent<engine::ui::UIScrollView>();
+  ASSERT_NE(view, nullptr);
+  engine::ui::UIEventSystem::Get(*world).dragThreshold = 5;
+  EXPECT_TRUE(view->enabled());
+  pointer->Drag({360, 700}, {360, 640}, 6);
+  Step(10);
+  EXPECT_FALSE(view->enabled()) << "no motion of its own once the drag has ended";
+  // Hidden and shown again, the backing settles anew.
+  s->gameObject()->SetActive(false);
+  s->gameObject()->SetActive(true);
+  EXPECT_FALSE(backing->widgetsAreStatic);
+  Step(4);
+  EXPECT_TRUE(backing->widgetsAreStatic);
+}
 
 TEST_F(ShopScreensTest, ARowShowsTheNextTiersPriceAndTheTopTierMark) {
   UpgradeScreen::freeType() = PropType::_notset;

@@ -5,12 +5,19 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"
 #include "src/profile/RewardManager.h"
+#include "src/server/NetworkRequest.h"
+#include "src/server/SecondManager.h"
+#include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -285,17 +292,36 @@ TEST_F(PlayerInfoSaveTest, APendingRewardThatDoesNotParseIsDroppedAndTheRestLoad
 }
 
 TEST_F(PlayerInfoSaveTest, WhileLoadingInstanceAnswersTheProfileBeingLoadedAndSavesWait) {
-  // The level upload runs inside the load; what it reaches must be this profile, and a save it
-  // asks for must not write a half-built one.
+  // The level upload runs inside the load (the player's public record sends it to the server at
+  // once); what it reaches must be this profile, and a save it asks for must not write a
+  // half-built one.
+  struct LevelUploads : ServerTransport {
+    std::function<void()> onLevel;
+    void Send(NetworkConnect::RequestCommand c, const Params& params, bool,
+              std::function<void(const std::string&)>) override {
+      auto key = params.find("key");
+      if (c == NetworkConnect::RequestCommand::UploadStringData && key != params.end() &&
+          key->second == "playerLevel" && onLevel)
+        onLevel();
+    }
+    void Get(const std::string&, std::function<void(bool, const std::string&)>) override {}
+  };
+  auto transport = std::make_unique<LevelUploads>();
+  LevelUploads* uploads = transport.get();
   std::vector<PlayerInfo*> seen;
-  ServerManager::Instance().onUploadPlayerLevel += [&](const std::string&) {
+  uploads->onLevel = [&] {
     PlayerInfo& p = PlayerInfo::Instance();
     seen.push_back(&p);
     p.SaveIfDirty();
     EXPECT_FALSE(engine::Files::Exists(Slot(0))) << "no save while loading";
   };
+  NetworkRequest::Instance().SetTransport(std::move(transport));
+  SecondManager::Instance().SetUserId("me");
+  ServeTimeUpdate::Instance().SetServerTime(1796817600);
+  ServerManager::Instance().RequestUserInformation(PlatFormType::guest, "me");
+  ASSERT_EQ(PlayerInfo::TryInstance(), nullptr) << "the records are made before the profile";
   PlayerInfo& p = Profile();
-  ServerManager::Instance().onUploadPlayerLevel.Clear();
+  uploads->onLevel = nullptr;
   ASSERT_EQ(seen.size(), 1u) << "one profile, loaded once";
   EXPECT_EQ(seen[0], &p);
   // The new profile was written once loading had ended, whole.

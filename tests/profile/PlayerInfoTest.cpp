@@ -6,6 +6,9 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Prefs.h"
 #include "src/app/NotificationsObserver.h"
@@ -22,6 +25,9 @@
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/TrialManager.h"
 #include "src/run/GameStats.h"
+#include "src/server/NetworkRequest.h"
+#include "src/server/SecondManager.h"
+#include "src/server/ServeTimeUpdate.h"
 #include "src/server/ServerManager.h"
 #include "tests/profile/ProfileFixture.h"
 
@@ -149,14 +155,33 @@ TEST_F(PlayerInfoTest, EverySetterClampsMarksAndRaisesAsItsGroupSays) {
 }
 
 TEST_F(PlayerInfoTest, TheLevelSetterUploadsAndReportsEvenWhenTheLevelStays) {
+  // The player's public record sends each level it is handed to the server.
+  struct Uploads : ServerTransport {
+    std::vector<std::string> levels;
+    void Send(NetworkConnect::RequestCommand c, const Params& params, bool,
+              std::function<void(const std::string&)>) override {
+      auto key = params.find("key"), value = params.find("value");
+      if (c == NetworkConnect::RequestCommand::UploadStringData && key != params.end() &&
+          key->second == "playerLevel" && value != params.end())
+        levels.push_back(value->second);
+    }
+    void Get(const std::string&, std::function<void(bool, const std::string&)>) override {}
+  };
   PlayerInfo& p = CleanProfile();
+  auto transport = std::make_unique<Uploads>();
+  Uploads* uploads = transport.get();
+  NetworkRequest::Instance().SetTransport(std::move(transport));
+  SecondManager::Instance().SetUserId("me");
+  ServeTimeUpdate::Instance().SetServerTime(1796817600);
+  ServerManager::Instance().RequestUserInformation(PlatFormType::guest, "me");
+  uploads->levels.clear();
   OrbisSdk::SentStatistics().clear();
   int raised = 0;
   p.onLevelChanged += [&] { ++raised; };
   p.amountOfLevel(1);
   p.amountOfLevel(1);
   EXPECT_EQ(raised, 2);
-  EXPECT_EQ(ServerManager::Instance().lastUploadedLevel, "1");
+  EXPECT_EQ(uploads->levels, (std::vector<std::string>{"1", "1"}));
   ASSERT_EQ(OrbisSdk::SentStatistics().size(), 2u);
   EXPECT_EQ(OrbisSdk::SentStatistics()[0].c, "level_up");
   EXPECT_TRUE(p.IsDirty());

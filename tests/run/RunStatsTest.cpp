@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
+#include <memory>
 
 #include "src/profile/PlayerInfo.h"
 #include "src/run/GameStats.h"
-#include "src/run/MissionsLink.h"
+#include "tests/support/MissionProbe.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -19,25 +18,20 @@ class RunStatsTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    missions_link::Observers::Instance().reported.Add(
-        [this](TaskTarget t, int m) { reports.emplace_back(t, m); });
-    missions_link::Observers::Instance().cleared.Add(
-        [this](TaskTarget t) { cleared.push_back(t); });
+    probe = std::make_unique<testing_support::MissionProbe>(std::initializer_list<TaskTarget>{
+        T::Score, T::Meters, T::MetersNOdie, T::MetersSlick, T::NoPowerUpsWithoutScore,
+        T::EarnCoin, T::NoCoinsWithoutScore, T::JumpBarriers, T::RollUnderBarriers,
+        T::DodgeBarriers, T::CrashTrains, T::Powerups, T::MetersNOpickupPowerUp, T::Chestes,
+        T::ActivePowerups});
   }
-  int Reported(TaskTarget t) const {
-    int sum = 0;
-    for (auto [target, m] : reports)
-      if (target == t) sum += m;
-    return sum;
+  void TearDown() override {
+    probe.reset();
+    WorldFixture::TearDown();
   }
-  bool Cleared(TaskTarget t) const {
-    for (TaskTarget c : cleared)
-      if (c == t) return true;
-    return false;
-  }
+  int Reported(TaskTarget t) const { return probe->Reported(t); }
+  bool Cleared(TaskTarget t) const { return probe->Cleared(t); }
   GameStats& S() { return GameStats::Instance(); }
-  std::vector<std::pair<TaskTarget, int>> reports;
-  std::vector<TaskTarget> cleared;
+  std::unique_ptr<testing_support::MissionProbe> probe;
 };
 
 TEST_F(RunStatsTest, ScoreIsNewWholeMetresTimesTheMultiplier) {
@@ -55,10 +49,10 @@ TEST_F(RunStatsTest, ScoreIsNewWholeMetresTimesTheMultiplier) {
   EXPECT_EQ(Reported(T::NoPowerUpsWithoutScore), 21);
   EXPECT_EQ(changed, 1);
   // No new metres: nothing at all.
-  reports.clear();
+  probe->Reset();
   S().CalculateScore();
   EXPECT_EQ(S().score(), 21);
-  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(probe->Untouched());
   EXPECT_EQ(changed, 1);
   // Only whole metres count, and the fraction is not kept for later.
   S().meters = 9.5f;
@@ -90,9 +84,9 @@ TEST_F(RunStatsTest, CountersReportTheirTargetsAndClearTheirStreaks) {
   EXPECT_EQ(PlayerInfo::Instance().stats()[Stat::PickupPowerup], 1);
   EXPECT_EQ(coinEvents, 1);
   // Zero reports nothing but still tells the screen.
-  reports.clear();
+  probe->Reset();
   S().coins(0);
-  EXPECT_TRUE(reports.empty());
+  EXPECT_TRUE(probe->Untouched());
   EXPECT_EQ(coinEvents, 2);
   // The chest set only reports a change.
   S().chestPickups(1);

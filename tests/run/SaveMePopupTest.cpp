@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -11,12 +13,12 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/rewards/InAppManager.h"
 #include "src/rewards/NotEnoughCurencyPopup.h"
-#include "src/run/MissionsLink.h"
 #include "src/run/Revive.h"
 #include "src/run/SaveMeManager.h"
 #include "src/run/SaveMePopup.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/run/SharedRun.h"
+#include "tests/support/MissionProbe.h"
 
 namespace {
 
@@ -43,10 +45,15 @@ class SaveMePopupTest : public run_test::SharedRun<> {
     Step(2);
     OrbisSdk::Instance().RewardVideoIsLoaded = false;
     PlayerInfo::Instance().amountOfKeys(0);
-    Listen(missions_link::Observers::Instance().reported, [this](TaskTarget t, int m) {
-      if (t == TaskTarget::SpendKeys) spent += m;
-    });
+    missions = std::make_unique<testing_support::MissionProbe>(
+        std::initializer_list<TaskTarget>{TaskTarget::SpendKeys});
   }
+  void TearDown() override {
+    missions.reset();
+    SharedRun::TearDown();
+  }
+  // The keys the missions were told were spent.
+  int Spent() const { return missions->Reported(TaskTarget::SpendKeys); }
 
   // A run that has just died and shows its offer.
   SaveMePopup* DieAndOffer(int freeRevives = 0) {
@@ -63,7 +70,7 @@ class SaveMePopupTest : public run_test::SharedRun<> {
   SaveMeButton* Button(engine::GameObject* go) { return go->GetComponent<SaveMeButton>(); }
 
   UIScreenController* ui = nullptr;
-  int spent = 0;
+  std::unique_ptr<testing_support::MissionProbe> missions;
 };
 
 TEST_F(SaveMePopupTest, TheOfferFreezesTheRunAndShowsTheButtonsOfItsCase) {
@@ -118,7 +125,7 @@ TEST_F(SaveMePopupTest, KeysPayTheDoublingPriceAndAVideoAnswerRevives) {
   EXPECT_EQ(Button(p->UseKeysBtn.Get())->saveMePrice->text, "4");
   Button(p->UseKeysBtn.Get())->OnClick();
   EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 6);
-  EXPECT_EQ(spent, 4);
+  EXPECT_EQ(Spent(), 4);
   EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8);
   Step(30);
   EXPECT_TRUE(game->IsInRunningMode());
@@ -163,7 +170,7 @@ TEST_F(SaveMePopupTest, TooFewKeysPayNothingAndTheClockEndsTheRun) {
   ASSERT_TRUE(Shown(p->UseKeysBtn.Get()));
   Button(p->UseKeysBtn.Get())->OnClick();
   EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 1);
-  EXPECT_EQ(spent, 0);
+  EXPECT_EQ(Spent(), 0);
   EXPECT_TRUE(game->isDead);
   // The cancel does nothing in the first second.
   engine::GameObject* cancel = p->transform()->Find("Frame/Cancel")->gameObject();

@@ -19,7 +19,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/run/GameStats.h"
-#include "src/run/MissionsLink.h"
+#include "tests/support/MissionProbe.h"
 #include "src/run/RunHooks.h"
 #include "src/run/Running.h"
 #include "src/run/TimeLineCtl.h"
@@ -245,17 +245,16 @@ TEST_F(IngamePauseTest, TheTutorialHidesTheWayBackAndEachPauseCountsTheLaneTimeO
   Step(125);
 
   std::vector<int> laneSeconds;
-  auto id = missions_link::Observers::Instance().reported.Add([&](TaskTarget t, int n) {
-    if (t == TaskTarget::StayInOneLane) laneSeconds.push_back(n);
-  });
+  testing_support::MissionProbe missions({TaskTarget::StayInOneLane});
   for (int k = 0; k < 2; ++k) {
     ui->PushScreen("PauseUI");
     StepUntilTop("PauseUI");
     EXPECT_TRUE(pause->BackMenu->ActiveSelf());
+    laneSeconds.push_back(missions.Reported(TaskTarget::StayInOneLane));
+    missions.Reset();
     ui->BackToPrevious();
     for (int i = 0; i < 300 && run->game->isPaused(); ++i) Step();
   }
-  missions_link::Observers::Instance().reported.Remove(id);
   ASSERT_EQ(laneSeconds.size(), 2u);
   EXPECT_GE(laneSeconds[0], 2);
   EXPECT_EQ(laneSeconds[1], 0) << "the seconds before the first pause are not counted again";
@@ -312,13 +311,10 @@ TEST_F(IngamePauseTest, TheFlyingFivePaysFiveCoinsOnce) {
   StartRunning();
   GameStats& stats = GameStats::Instance();
   int coins = stats.coins();
-  int earned = 0;
-  auto id = missions_link::Observers::Instance().reported.Add([&](TaskTarget t, int n) {
-    if (t == TaskTarget::EarnCoin) earned += n;
-  });
+  testing_support::MissionProbe missions({TaskTarget::EarnCoin});
   screen->ShowHitRobberPoint();
   Step(150);
-  missions_link::Observers::Instance().reported.Remove(id);
+  int earned = missions.Reported(TaskTarget::EarnCoin);
   // The runner may pick up coins of the track meanwhile; each coin must be reported once.
   EXPECT_GE(stats.coins(), coins + 5);
   EXPECT_EQ(earned, stats.coins() - coins) << "five coins earned are reported as five";

@@ -4,6 +4,7 @@
 
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/rewards/GlobalShow.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMeManager.h"
 #include "src/ui/CoinBoxSizer.h"
@@ -58,10 +59,10 @@ TEST_F(UIButtonsTest, ChangeScreenButtonsOpenByNameAndTheirType) {
   auto* close = ButtonOn<UIButtonChangeScreen>(tasks, "Close");
   close->screenChangeType = UIButtonChangeScreen::ScreenChangeType::ClosePopup;
   tasks->Init();
-  Standin().taskInMoving = true;
+  GlobalShow::missionInMoving() = true;
   Tap("Close");
   EXPECT_EQ(controller->GetCurrentPopupName(), "Task_popup");
-  Standin().taskInMoving = false;
+  GlobalShow::TaskInMoving(false);
   Tap("Close");
   EXPECT_TRUE(controller->IsPopupQueueEmpty());
   // An empty name is reported and still asked for (the controller ignores it).

@@ -21,7 +21,6 @@
 #include "src/run/SceneInstance.h"
 #include "src/ui/UIBaseScreen.h"
 #include "src/ui/UIScreenController.h"
-#include "src/ui/stubs/Neighbours.h"
 #include "tests/support/WorldFixture.h"
 
 namespace ui_framework_test {
@@ -155,8 +154,6 @@ class UIFrameworkWorld : public testing_support::WorldFixture {
     c->AddAnyStateTransition(exit);
     return c;
   }
-
-  ui_neighbours::Standin& Standin() { return ui_neighbours::Get(); }
 
   // A run controller that never wakes (its object stays off): enough for the rules that ask
   // whether a run exists, whether the runner is dead and what a button started.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
+#include "src/app/LoadingState.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/TrialManager.h"
@@ -559,11 +560,12 @@ TEST_F(UINavigationTest, GameOverAndTheWayBackToTheMenu) {
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
   // The main menu waits for loading to finish.
   controller->SwitchScreen("GameoverUI");
-  Standin().loadFinished = false;
+  LoadingState::Instance().created = true;
+  LoadingState::Instance().finished = false;
   controller->ShowMainMenu();
   Step(3);
   EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
-  Standin().loadFinished = true;
+  LoadingState::Instance().finished = true;
   Step(2);
   EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
 }

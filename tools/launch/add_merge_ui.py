@@ -121,6 +121,8 @@ CHAR_CAM = {
             "TutorialPopupAnchor": MODELS + "/TutorialPopupAnchor",
             "PauseScreenAnchor": MODELS + "/PauseScreenAnchor",
             "ModelPrefab": "Prefabs/Run/Runner"}},
+        # On a display wider than the design the previews are clipped to the screens' width.
+        {"type": "UICameraScreenClipping"},
         {"type": "HelmetModelPreviewFactory", "fields": {
             "HelmetSelector": [{"helmType": k, "helmetPrefab": "Prefabs/Helmets/helm_" + k}
                                for k in HELMET_KINDS],

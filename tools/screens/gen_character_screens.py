@@ -89,11 +89,12 @@ def skill_row(i):
         {"type": "CharSkillUI", "fields": {"skilldes": r + "Des", "locklv": r + "Lv",
                                            "locked": r + "Locked", "star": r + "Star"}},
     ], [
-        node("Star", (-100, 0), [sprite("star_on", 32, 32, 4, kind="Simple")]),
-        text("Des", (0, 0), 160, 44, 4, 18, outline=INK, alignment="Left",
+        # The icon column (star or lock over the level) keeps clear of the text beside it.
+        node("Star", (-102, 2), [sprite("star_on", 28, 28, 4, kind="Simple")]),
+        text("Des", (11, 0), 174, 44, 4, 18, outline=INK, alignment="Left",
              overflow="ShrinkContent"),
-        text("Lv", (-100, -18), 60, 20, 5, 14, color="ffe680"),
-        node("Locked", (-100, 2), [sprite("icon_lock", 24, 24, 6, kind="Simple")]),
+        text("Lv", (-102, -18), 40, 20, 5, 14, color="ffe680"),
+        node("Locked", (-102, 4), [sprite("icon_lock", 22, 22, 6, kind="Simple")]),
     ])
 
 

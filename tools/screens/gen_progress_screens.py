@@ -355,7 +355,7 @@ def task_popup():
 
 
 def achievement_cell():
-    b = "Scroll/Table/Cell"
+    b = "ListTop/Scroll/Table/Cell"
     cell = {
         "fillWhilte": b + "/White", "fillGreen": b + "/Green", "iconSpr": b + "/Icon",
         "context": b + "/Text", "progressLabel": b + "/Bar/Progress",
@@ -370,7 +370,8 @@ def achievement_cell():
                                                                   outline=INK)]))
     return node("Cell", (0, 0), [{"type": "UIWidget", "fields": {"width": 620, "height": 140,
                                                                    "depth": 3}},
-                                 {"type": "AchievementCell", "fields": cell}], [
+                                 {"type": "AchievementCell", "fields": cell},
+                                 {"type": "Animator", "fields": {"controller": CELL_STATES}}], [
         node("White", (0, 0), [sprite("row_white", 620, 132, 3)]),
         node("Green", (0, 0), [sprite("row_green", 620, 132, 3)]),
         node("IconBg", (-250, 0), [sprite("slot_bg", 104, 104, 4)]),
@@ -398,29 +399,129 @@ def achievement_cell():
 
 
 def achievement_screen():
+    # The title and the back arrow carry shadows one depth below them.
     top = node("Top", (0, 560), [g.anchor("Top", 0, -80)], [
+        node("BackShadow", (-300, -6), [sprite("btn_back", 88, 88, 4, kind="Simple",
+                                               color="1b2438")]),
         node("Back", (-300, 0), [sprite("btn_back", 88, 88, 5, kind="Simple"), collider(),
-                                 click("OnBackClick", "")]),
+                                 click("OnBackClick", ""),
+                                 {"type": "UISpriteShadowHelper", "fields": {
+                                     "shadow": "Top/BackShadow", "shadowOffset": [0, -6, 0],
+                                     "frontColor": "ffffff", "shadowColor": "1b2438"}}]),
         node("TitlePlate", (20, 0), [sprite("panel_title", 420, 96, 2)], [
-            node("Title", (0, 6), [label("", 380, 60, 3, 40, outline="1e3f6b")])]),
+            node("TitleShadow", (0, 2), [label("", 380, 60, 3, 40, color="1e3f6b",
+                                               outline=None)]),
+            node("Title", (0, 6), [label("", 380, 60, 4, 40, outline="1e3f6b"),
+                                   {"type": "UITextShadowHelper", "fields": {
+                                       "shadow": "Top/TitlePlate/TitleShadow",
+                                       "shadowOffset": [0, -4, 0], "updateDynamically": True,
+                                       "frontColor": "ffffff", "shadowColor": "1e3f6b"}}])]),
     ])
-    scroll = node("Scroll", (0, 410), [
-        {"type": "UIPanel", "fields": {"depth": 4, "clipping": "SoftClip",
-                                       "baseClipRegion": [0, -490, 660, 1000]}},
-        {"type": "AchievementScrollView", "fields": {
-            "movement": "Vertical", "elseCount": 20, "cellHeight": 146}}], [
-        node("Table", (0, 0), children=[achievement_cell()]),
-    ])
-    back = node("Page", (0, -80), [sprite("panel_page", 680, 1040, 1)])
+    # The list under the title: its clip, drag area and scroll bar fit the design height
+    # (everything but the 210 units of title and margins).
+    scroll = node("ListTop", (0, 480), children=[
+        node("Scroll", (0, 0), [
+            {"type": "UIPanel", "fields": {"depth": 4, "clipping": "SoftClip",
+                                           "baseClipRegion": [0, -535, 660, 1070]}},
+            {"type": "AchievementScrollView", "fields": {
+                "movement": "Vertical", "elseCount": 20, "cellHeight": 146,
+                "verticalScrollBar": "ScrollBarBase/ScrollBar"}}], [
+            node("Table", (0, 0), children=[achievement_cell()]),
+        ])])
+    drag = node("ScrollDrag", (0, -55), [
+        {"type": "UIWidget", "fields": {"width": 1, "height": 1, "depth": 2}},
+        {"type": "UICollider", "fields": {"size": [1, 1, 1]}},
+        {"type": "UIDragScrollView", "fields": {"scrollView": "ListTop/Scroll"}}],
+        scale=None)
+    drag["scale"] = [660, 1070, 1]
+    bar = node("ScrollBarBase", (322, -590), children=[
+        node("ScrollBar", (0, 535), [
+            {"type": "UIScrollBar", "fields": {"foreground": "ScrollBarBase/ScrollBar/Fg",
+                                               "background": "ScrollBarBase/ScrollBar/Bg",
+                                               "value": 0, "fillDirection": "BottomToTop"}}], [
+            node("Bg", (0, 0), [sprite("progress_bg", 8, 1070, 5)]),
+            node("Fg", (0, 0), [sprite("progress_fill_green", 8, 1070, 6)]),
+        ])])
+    fit = node("ListFit", (0, 0), [{"type": "ScrollViewHeightResizer", "fields": {
+        "_scrollBar": "ScrollBarBase/ScrollBar", "_scrollCollider": "ScrollDrag",
+        "_scrollPanel": "ListTop/Scroll", "_grid": "ListTop/Scroll/Table",
+        "_staticObjectsHeight": 210, "_centerOffset": -695}}])
+    # The page reaches from under the title to the bottom of the display; the resizer lays the
+    # list out first, so the scroll bar sizes its thumb over the fitted track.
+    back = node("Page", (0, -42), [sprite("panel_page", 680, 1196, 1),
+                                   {"type": "UIWidgetResizer",
+                                    "fields": {"_anchorBackground": "Page"}}])
     root = node("AchievementScreen", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 3}},
         {"type": "TweenAlpha", "enabled": False, "fields": {
             "from": 0, "to": 1, "duration": 0.2, "ignoreTimeScale": False}},
+        {"type": "Animator", "fields": {"controller": SCREEN_STATES}},
+        {"type": "UIAnimatorController", "fields": {
+            "self": ".", "limit": True, "limitCount": 6, "interval": 0.5}},
         {"type": "AchievementScreen", "fields": {
-            "tween": "", "titleLbl": "Top/TitlePlate/Title", "scrollView": "Scroll",
-            "table": "Scroll/Table", "achievementCellPrefab": "Scroll/Table/Cell"}},
-    ], [back, scroll, top])
+            "tween": "", "animatorCtrl": ".", "titleLbl": "Top/TitlePlate/Title",
+            "scrollView": "ListTop/Scroll", "table": "ListTop/Scroll/Table",
+            "achievementCellPrefab": "ListTop/Scroll/Table/Cell"}},
+    ], [back, fit, drag, scroll, bar, top])
     return {"generator": GENERATOR, **root}
+
+
+# ---------------------------------------------------------------- screen transitions
+
+SCREEN_STATES = "Animators/UI/ScreenPanel"
+CELL_STATES = "Animators/UI/ListCell"
+
+
+def scale_clip(name, keys):
+    """A clip of the object's own scale (x and y; z stays 1) through (time, value) keys."""
+    def curve(prop, ks):
+        return {"path": "", "property": prop, "keys": [
+            {"time": t, "value": v, "inTangent": 0, "outTangent": 0} for t, v in ks]}
+    end = keys[-1][0]
+    return {"name": name, "frameRate": 30, "wrapMode": "Once", "curves": [
+        curve("m_LocalScale.x", keys), curve("m_LocalScale.y", keys),
+        curve("m_LocalScale.z", [(0, 1), (end, 1)])]}
+
+
+def once(to):
+    return [{"to": to, "hasExitTime": True, "exitTime": 1, "duration": 0, "conditions": []}]
+
+
+def screen_states():
+    """Enter (a small grow into place; the screen's AfterShow at 60 %), Idle, then on "trigger"
+    Exit (a small shrink; PrepareHide half-way, Hide as it is left) and Gone."""
+    return {"parameters": [{"name": "trigger", "type": "Trigger"}], "defaultState": "Enter",
+            "states": [
+                {"name": "Enter", "clip": "Animations/UI/Screen_In", "loop": False,
+                 "behaviours": [{"type": "UIAnimatorEnterBehaviour",
+                                 "fields": {"normalizedTime": 0.6}}],
+                 "transitions": once("Idle")},
+                {"name": "Idle", "length": 1, "loop": True},
+                {"name": "Exit", "clip": "Animations/UI/Screen_Out", "loop": False,
+                 "behaviours": [{"type": "UIAnimatorExitBehaviour",
+                                 "fields": {"normalizedTime": 0.5}}],
+                 "transitions": once("Gone")},
+                {"name": "Gone", "length": 1, "loop": True}],
+            "anyStateTransitions": [{"to": "Exit", "conditions": [
+                {"parameter": "trigger", "mode": "If"}]}]}
+
+
+def cell_states():
+    """A list row pops into place once, then rests."""
+    return {"parameters": [], "defaultState": "Enter", "states": [
+        {"name": "Enter", "clip": "Animations/UI/Cell_In", "loop": False,
+         "transitions": once("Idle")},
+        {"name": "Idle", "length": 1, "loop": True}]}
+
+
+TRANSITION_FILES = {
+    "assets/" + SCREEN_STATES + ".json": screen_states,
+    "assets/" + CELL_STATES + ".json": cell_states,
+    "assets/Animations/UI/Screen_In.json": scale_clip("Screen_In", [(0, 0.94), (0.25, 1)]),
+    "assets/Animations/UI/Screen_Out.json": scale_clip("Screen_Out", [(0, 1), (0.15, 0.94)]),
+    "assets/Animations/UI/Cell_In.json": scale_clip("Cell_In", [(0, 0), (0.16, 1.06),
+                                                                (0.22, 1)]),
+}
 
 
 # ---------------------------------------------------------------- level popups
@@ -656,7 +757,7 @@ FILES = {
 
 
 def main():
-    g.write_files(FILES)
+    g.write_files({**FILES, **TRANSITION_FILES})
 
 
 if __name__ == "__main__":

@@ -66,6 +66,26 @@ def scroll_list(name, top, bottom, rows):
         "padding": [0, 6]}}], rows)])
 
 
+def static_backing(children):
+    """The backdrop and page of a screen that never move: their own panel, treated as static
+    once it has settled for two frames after each showing."""
+    return node("Static", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 2}},
+        {"type": "UIPanelStaticDelayer", "fields": {"framesToWait": 2,
+                                                    "refreshOnEnable": True}}], children)
+
+
+def steady_list(name, top, bottom, rows):
+    """scroll_list whose view stops gliding when a drag ends and stays on whole pixels."""
+    n = scroll_list(name, top, bottom, rows)
+    for c in n["components"]:
+        if c["type"] == "UIScrollView":
+            c["type"] = "ScrollViewOptimize"
+            c["fields"]["panelTrans"] = name
+    n["components"].append({"type": "ScrollPanelPixelPerfect"})
+    return n
+
+
 def shop_list(rows):
     """The shop's list: the screen sets its clip area when it starts (200 units shorter than
     the UI's height, its top at the list's origin), so the list sits under an object at the
@@ -159,14 +179,15 @@ def upgrades_screen():
         {"type": "UIPanel", "fields": {"depth": 3}},
         {"type": "UpgradeScreen", "fields": fields},
     ], [
-        node("Backdrop", (0, 0), [
-            {"type": "UITexture", "fields": {"width": 4000, "height": 4000, "depth": 0,
-                                             "color": "25406dff"}}]),
-        node("Page", (0, -90), [sprite("panel_page", 690, 1000, 1)]),
+        static_backing([
+            node("Backdrop", (0, 0), [
+                {"type": "UITexture", "fields": {"width": 4000, "height": 4000, "depth": 0,
+                                                 "color": "25406dff"}}]),
+            node("Page", (0, -90), [sprite("panel_page", 690, 1000, 1)])]),
         top,
         node("Hint", (0, 380), [label("", 640, 32, 3, 22, color="ffffff", outline="1e3f6b"),
                                 keyed("PROP_DESCRIPTION")]),
-        scroll_list("List", 350, -570, []),
+        steady_list("List", 350, -570, []),
         node("Bar", (0, -594), [{"type": "UIProgressBar", "fields": {
             "foreground": "Bar/Fill", "background": "Bar/Bg", "value": 0}}], [
             node("Bg", (0, 0), [sprite("progress_bg", 300, 12, 2)]),

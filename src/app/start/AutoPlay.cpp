@@ -41,6 +41,11 @@ namespace {
 
 // Screens slide and fade in; a person would not tap before they settle.
 constexpr double kSettleSeconds = 0.6;
+// The settle time is also at least this many frames: on a loaded machine 0.6 s of real time
+// can pass within a frame or two, before a tap's handler has run and its screen has come.
+constexpr long kSettleFrames = 12;
+// Frames a screen left by a tap may take to go (its exit), before the tap is taken as lost.
+constexpr long kLeaveFrames = 600;
 
 AutoPlay*& Current() {
   static AutoPlay* current = nullptr;
@@ -98,6 +103,10 @@ AutoPlay* AutoPlay::Install(int runs) {
   return play;
 }
 
+bool AutoPlay::Settled(double now) const {
+  return now >= waitUntil_ && engine::Time::FrameCount() >= settleFrame_;
+}
+
 bool AutoPlay::done() const {
   return runs > 0 && tally_.runsEnded >= runs && !inRun_ && lastTop_ == "FrontUI" &&
          menuTaps.empty();
@@ -108,6 +117,7 @@ bool AutoPlay::Tap(const std::string& name) {
   engine::Log::Info("autoplay: tap " + name);
   tally_.taps.push_back(name);
   waitUntil_ = engine::Time::RealtimeSinceStartup() + kSettleSeconds;
+  settleFrame_ = engine::Time::FrameCount() + kSettleFrames;
   return true;
 }
 
@@ -285,7 +295,6 @@ void AutoPlay::StartedRun() {
                       std::to_string(AudioPlayer::MusicWorld));
   }
   inRun_ = true;
-  claimed_ = false;
   pausedThisRun_ = false;
   tookPowerupThisRun_ = false;
   gameoverSince_ = -1;
@@ -327,12 +336,22 @@ void AutoPlay::Update() {
   WatchDeath();
   if (top != lastTop_ || popup != lastPopup_) {
     waitUntil_ = std::max(waitUntil_, now + kSettleSeconds);
+    settleFrame_ = std::max(settleFrame_, engine::Time::FrameCount() + kSettleFrames);
     // A run started by a menu tap (the map's play button) is played like the bot's own.
     if (top == "IngameUI" && lastTop_ == "FrontUI" && !inRun_ && menuTapped_) {
       engine::Log::Info("autoplay: a run started by a tap");
       StartedRun();
     }
-    if (top == "GameoverUI" && lastTop_ != "GameoverUI" && inRun_) OnRunEnded();
+    if (top == "GameoverUI" && lastTop_ != "GameoverUI") {
+      if (inRun_) OnRunEnded();
+      // A new result: claimed once, left once.
+      claimed_ = false;
+      gameoverSince_ = -1;
+    }
+    if (top != "GameoverUI") {
+      leftGameoverFrame_ = -1;
+      wayOutTapped_ = false;
+    }
     lastTop_ = top;
     if (popup == "Box_Open")
       engine::Log::Info("autoplay: chest opening, profile coins " +
@@ -345,7 +364,7 @@ void AutoPlay::Update() {
   if (!tapRoute.empty()) {
     // A walk through the menus for a picture: no runs.
     if (routeStep_ < tapRoute.size()) {
-      if (now >= waitUntil_ && Tap(tapRoute[routeStep_])) ++routeStep_;
+      if (Settled(now) && Tap(tapRoute[routeStep_])) ++routeStep_;
       return;
     }
     if (shootAt == "taps") {
@@ -380,7 +399,7 @@ void AutoPlay::Update() {
   // Stay on the screen to be pictured; the runs wait.
   if (!shootAt.empty() && top == shootAt && popup.empty() && top != "IngameUI") return;
   if (!shootAt.empty() && !popup.empty() && popup == shootAt && menuTaps.empty()) return;
-  if (now < waitUntil_) return;
+  if (!Settled(now)) return;
   if (!menuTaps.empty() && !inRun_ && (runs == 0 || tally_.runsEnded >= runs) && top == "FrontUI" &&
       (popup.empty() || menuTapped_)) {
     // Popups the menu raised by itself are closed first (below); ours stay.
@@ -492,6 +511,13 @@ void AutoPlay::Update() {
     return;
   }
   if (top == "GameoverUI") {
+    // Once Restart or Menu is tapped the screen plays its exit before the next one is on top;
+    // that is counted in frames of game time, and on a loaded machine it outlasts the settle
+    // time in real seconds: the result must not be claimed again nor the way out tapped twice.
+    // A way out that never leaves (a lost tap) is tapped again after a while.
+    if (leftGameoverFrame_ >= 0 && engine::Time::FrameCount() - leftGameoverFrame_ < kLeaveFrames)
+      return;
+    leftGameoverFrame_ = -1;
     if (gameoverSince_ < 0) gameoverSince_ = now;
     // First the coins: claimed, or doubled by a video every other run. The choice shows once
     // the numbers have counted up; a screen that never offers it is left after a while.
@@ -505,9 +531,12 @@ void AutoPlay::Update() {
     }
     bool more = runs == 0 || tally_.runsStarted < runs;
     if (more && Tap("Restart")) {
-      StartedRun();
+      leftGameoverFrame_ = engine::Time::FrameCount();
+      // A retried tap is the same restart: the run is counted once.
+      if (!wayOutTapped_) StartedRun();
+      wayOutTapped_ = true;
       return;
     }
-    if (!more) Tap("Menu");
+    if (!more && Tap("Menu")) leftGameoverFrame_ = engine::Time::FrameCount();
   }
 }

@@ -137,6 +137,10 @@ class AutoPlay : public engine::Component {
   int revivesThisRun_ = 0;
   bool awaitingRevive_ = false;
   bool claimed_ = false;
+  long leftGameoverFrame_ = -1;  // the frame Restart or Menu was tapped on the result
+  bool wayOutTapped_ = false;     // Restart was tapped on this result
+  long settleFrame_ = 0;          // the frame before which the settle time has not passed
+  bool Settled(double now) const;
   bool pausedThisRun_ = false;
   bool tookPowerupThisRun_ = false;
   int coinsAtStart_ = 0;

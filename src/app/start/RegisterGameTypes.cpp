@@ -13,6 +13,7 @@
 #include "src/server/RegisterServerTypes.h"
 #include "src/track/RegisterTrackTypes.h"
 #include "src/ui/RegisterUiTypes.h"
+#include "src/ui/UIAnimatorController.h"
 
 void RegisterGameTypes() {
   engine::RegisterTypes();
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   RegisterCutSceneClips();
   RegisterPickupsTypes();
   RegisterUiTypes();
+  RegisterScreenStateHooks();
   RegisterRewardsTypes();
   RegisterMetaTypes();
   RegisterServerTypes();

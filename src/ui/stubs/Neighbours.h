@@ -1,45 +1,18 @@
 #pragma once
 // STAND-IN SEAM, to be removed: what the UI framework asks of neighbours the game does not have
-// yet, and of LoadScene and GlobalInit in scenes opened without them: DebugShow, GlobalShow,
-// and the picture of ServerManager. The neighbours that exist are called
-// directly by their callers. When one lands, its callers call it and its entry here goes.
-
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
-
-namespace engine {
-class GameObject;
-}
-class UIBaseScreen;
+// yet. Only DebugShow is left: the developer overlay it switches is not built, so the screen
+// controller's switching it off has nowhere to go. When the overlay lands, the controller sets
+// its flag directly and this file goes.
 
 namespace ui_neighbours {
 
 // The answers of the missing neighbours; one per world, so tests start clean.
 struct Standin {
-  // App frame.
-  bool loadFinished = true;    // LoadScene.finished
-  bool firstEnvIsMine = true;  // GlobalInit.firstEnvType == Mine
-  bool debugOverlay = true;    // DebugShow.willShowDebugInfoByGUI
-  // Rewards, server, meta and run screens.
-  bool taskInMoving = false;           // GlobalShow.TaskInMoving
-  bool hasPicture = false;             // ServerManager.PictureUrl exists
-  engine::Event<> onPictureUrlChange;  // ServerManager picture change
+  bool debugOverlay = true;  // DebugShow.willShowDebugInfoByGUI
 };
 Standin& Get();
 
-// LoadScene and GlobalInit, in scenes opened without them; DebugShow
-bool LoadFinished();
-bool FirstEnvIsMine();
+// DebugShow
 void HideDebugOverlay();
-// GlobalShow
-bool TaskInMoving();
-// ServerManager
-bool HasPictureUrl();
-int RegisterOnPictrueUrlChange(std::function<void()> handler);
-void UnregisterOnPictrueUrlChange(int id);
 
 }  // namespace ui_neighbours

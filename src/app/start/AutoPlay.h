@@ -91,6 +91,9 @@ class AutoPlay : public engine::Component {
     int robbers = 0;  // robbers knocked away
     int cartRides = 0;  // mine carts boarded
     int hillRides = 0;  // hill and fall sections entered
+    int boundJumps = 0;      // bound jumps leapt
+    int boundJumpCoins = 0;  // coins caught in them
+    int superChests = 0;     // super chests picked up
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };

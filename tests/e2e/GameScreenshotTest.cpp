@@ -195,7 +195,7 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
     const char* when;
     const char* seed;
   } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "1"},
-               {"superchest_Mine", "Mine", "superchest", "1"}};
+               {"superchest_Mine", "Mine", "superchest", "5"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +
@@ -203,6 +203,8 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
     ExpectFullPicture();
     std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
     EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
+    EXPECT_EQ(log.find(std::string("no ") + s.when + " seen"), std::string::npos)
+        << "the sight came before the bot gave up on it";
   }
 }
 

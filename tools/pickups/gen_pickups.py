@@ -164,7 +164,10 @@ def super_chest_parts():
             part("band", "box", "ChestWood", (0, 0, -2.55), (1.2, 5.8, 0.2)),
             part("gemL", "sphere", "SuperGem", (-2.6, -0.4, -2.6), (1.3, 1.3, 0.6)),
             part("gemR", "sphere", "SuperGem", (2.6, -0.4, -2.6), (1.3, 1.3, 0.6)),
-            part("lock", "box", "SuperGem", (0, 0.9, -2.7), (1.4, 1.4, 0.5))]
+            part("lock", "box", "SuperGem", (0, 0.9, -2.7), (1.4, 1.4, 0.5)),
+            part("gemBack", "sphere", "SuperGem", (0, -0.4, 2.6), (1.5, 1.5, 0.6)),
+            part("gemSideL", "sphere", "SuperGem", (-3.9, -0.4, 0), (0.6, 1.4, 1.4)),
+            part("gemSideR", "sphere", "SuperGem", (3.9, -0.4, 0), (0.6, 1.4, 1.4))]
 
 
 def jump_and_super_chest_templates():

@@ -6,12 +6,14 @@
 #include "engine/render/Camera.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/myTween.h"
+#include "src/pickups/CoinPlacements.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/Saturate.h"
 #include "src/run/Character.h"
+#include "src/run/BoundJump.h"
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
@@ -147,14 +149,24 @@ void SuperShoesPickup::Collect(PickupParticles* particles) {
   Particles(particles);
 }
 
-void PickupSuperChest::Collect(PickupParticles* particles) {
+void QueueSuperChest() {
+  // Queuing by origin alone keeps nothing; the chest's prize is queued for its celebration.
   RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+  CelebrationReward prize;
+  prize.CelebrationRewardOrigin = CelebrationRewardOrigin::SuperChest;
+  prize.rewardType = CelebrationRewardType::keys;
+  prize.amount = kSuperChestKeys;
+  RewardManager::AddRewardToUnlock(prize, true);
+}
+
+void PickupSuperChest::Collect(PickupParticles* particles) {
+  QueueSuperChest();
   ++GameStats::Instance().superChestPickups;
   Particles(particles);
 }
 
 void SuperChestPickup::Collect(PickupParticles* particles) {
-  RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+  QueueSuperChest();
   ++GameStats::Instance().superChestPickups;
   Particles(particles);
 }
@@ -169,8 +181,31 @@ void CollectPickup::Collect(PickupParticles* particles) {
 bool BoundJumpPickup::CanCollect() const {
   return !InFlight();
 }
+BoundJumpCoins* BoundJumpPickup::ArcBeside() const {
+  engine::Transform* pad = transform();
+  engine::Transform* parent = pad->Parent();
+  if (!parent) return nullptr;
+  BoundJumpCoins* best = nullptr;
+  float bestDistance = kArcReach;
+  for (engine::Transform* t : parent->Children()) {
+    auto* arc = t->gameObject()->GetComponent<BoundJumpCoins>();
+    if (!arc) continue;
+    float d = engine::Vector3::Distance(t->Position(), pad->Position());
+    if (d <= bestDistance) {
+      best = arc;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void BoundJumpPickup::Collect(PickupParticles* particles) {
   Particles(particles);
+  // The leap itself, over the arc of coins laid beside the pad, so its coins can be reached.
+  if (BoundJumpCoins* arc = ArcBeside())
+    BoundJump::StartLeap(arc->jumpHeight, arc->jumpDistance);
+  else
+    BoundJump::StartLeap();
 }
 
 bool SpringJumpPickup::CanCollect() const {

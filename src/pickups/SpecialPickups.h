@@ -71,6 +71,11 @@ class SuperShoesPickup : public CollectablePickup {
   void Collect(PickupParticles* pickupParticles) override;
 };
 
+// What a super chest holds: its celebration (origin SuperChest) reveals and pays it.
+inline constexpr int kSuperChestKeys = 2;
+// Queues one super chest's prize for the celebration, saved at once.
+void QueueSuperChest();
+
 class PickupSuperChest : public CollectablePickup {
   ENGINE_COMPONENT(PickupSuperChest)
 
@@ -87,8 +92,15 @@ class SuperChestPickup : public CollectablePickup {
   bool RunsBase() const override { return false; }
 };
 
+class BoundJumpCoins;
+
+// Collected, it leaps over the arc of bound-jump coins laid beside it (within kArcReach).
 class BoundJumpPickup : public CollectablePickup {
   ENGINE_COMPONENT(BoundJumpPickup)
+
+ public:
+  static constexpr float kArcReach = 30;
+  BoundJumpCoins* ArcBeside() const;
 
  protected:
   void Collect(PickupParticles* pickupParticles) override;

@@ -1,5 +1,7 @@
 #include "src/rewards/CelebrationPopup.h"
 
+#include "src/rewards/SuperChestEffect.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,6 +24,7 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/CelebrationPopupLabelTemplate.h"
+#include "src/rewards/SuperChestEffect.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
@@ -271,12 +274,21 @@ void CelebrationPopup::SetupShowing() {
     _celebrationRewardContainer.emplace_back(chest);
   }
   SetGlow(0);
-  // The super-chest glow is only looked for when a super chest is celebrated.
-  bool super = std::any_of(rewardsToUnlock.begin(), rewardsToUnlock.end(), [](const auto& r) {
-    return r.CelebrationRewardOrigin == Origin::SuperChest;
-  });
-  if (super && superChestEffectPrefab.empty())
+  // The super-chest glow of this showing, in the front slot, switched for the front reward.
+  _containerEffect = {};
+  if (superChestEffectPrefab.empty()) {
     engine::Log::Error("CelebrationPopup ERROR: superChestEffectPrefab is not assigned", this);
+  } else if (GameObject* glow = Clone(superChestEffectPrefab, slots[0].Get()->transform())) {
+    glow->transform()->SetLocalPosition({0, 0, 0});
+    _containerEffect = glow->GetComponent<SuperChestEffect>();
+    if (!_containerEffect)
+      engine::Log::Error(
+          "CelebrationPopup ERROR: unable to find SuperChestEffect component on "
+          "superChestEffectPrefab",
+          this);
+    else
+      SwitchSuperChestEffect(rewardsToUnlock[0]);
+  }
   PrepareView(rewardsToUnlock[0]);
   if (CurrentChest()) {
     if (auto* l = tapToStartLabel.Get()) {
@@ -289,8 +301,15 @@ void CelebrationPopup::SetupShowing() {
   }
 }
 
-void CelebrationPopup::SwitchSuperChestEffect(const CelebrationReward&) {
-  // No super-chest glow exists in this game yet; nothing to start or stop.
+void CelebrationPopup::SwitchSuperChestEffect(const CelebrationReward& reward) {
+  SuperChestEffect* glow = _containerEffect.Get();
+  if (!glow) return;
+  if (reward.CelebrationRewardOrigin == Origin::SuperChest) {
+    glow->FastForwardEffect(3);
+    glow->StartEffect();
+  } else {
+    glow->StopEffect();
+  }
 }
 
 void CelebrationPopup::PrepareView(const CelebrationReward& reward) {
@@ -341,6 +360,7 @@ void CelebrationPopup::OnReleased() {
   if (celebrationHasStarted) return;
   if (_currentReward >= _numberOfRewards) return;
   SetOpenArea(false);
+  if (SuperChestEffect* glow = _containerEffect.Get()) glow->StopEffect();
   StartCoroutine("FadeHint", FadeLabel(tapToStartLabel, 0, 0.5f));
   celebrationHasStarted = true;
   StartCoroutine("Reveal", Reveal(_currentReward));

@@ -19,6 +19,8 @@
 #include "src/profile/CelebrationReward.h"
 #include "src/ui/UIBaseScreen.h"
 
+class SuperChestEffect;
+
 class CelebrationPopupLabelTemplate;
 
 class CelebrationPopup : public UIBaseScreen {
@@ -108,6 +110,8 @@ class CelebrationPopup : public UIBaseScreen {
   engine::Ref<engine::ui::UILabel> tapToStartLabel;
   engine::Ref<CelebrationPopupLabelTemplate> celPopLabelTemple;
   engine::Ref<engine::GameObject> prizeModel;
+  // The super-chest glow of this showing (cloned from superChestEffectPrefab).
+  engine::Ref<SuperChestEffect> _containerEffect;
   std::optional<CelebrationReward> canDoubleReward;
   bool _isFingerPressed = false;
   bool celebrationHasStarted = false;

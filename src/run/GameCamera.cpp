@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
+#include "src/run/BoundJump.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
@@ -134,7 +135,9 @@ void GameCamera::setFocusTargetPosition(bool reset) {
   float dt = engine::Time::DeltaTime();
   Vector3 runner = c ? c->transform()->Position() : target->Position();
   mFocusTargetPosition = runner;
-  if (game && game->IsInFlypackMode()) {
+  BoundJump* leap = BoundJump::Instance();
+  // A flight and the smooth arc of a bound jump: the view keeps the runner's height.
+  if (game && (game->IsInFlypackMode() || (leap && leap->IsActive()))) {
     mTargetFocusY = mCurrentFocusY = runner.y - pathY;
   } else if (reset) {
     mTargetFocusY = mCurrentFocusY = 0;

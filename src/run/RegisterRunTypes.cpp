@@ -3,6 +3,7 @@
 #include "src/run/AvatarAnimations.h"
 #include "src/run/AvatarAnimationsAdditions.h"
 #include "src/run/AvatarEyeAnimation.h"
+#include "src/run/BoundJump.h"
 #include "src/run/ChangeCharModle.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterAnimationControl.h"
@@ -73,6 +74,7 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(AvatarAnimations);
   ENGINE_REGISTER_COMPONENT(AvatarAnimationsAdditions);
   ENGINE_REGISTER_COMPONENT(AvatarEyeAnimation);
+  ENGINE_REGISTER_COMPONENT(BoundJump);
   ENGINE_REGISTER_COMPONENT(CameraCulling);
   ENGINE_REGISTER_COMPONENT(ChangeCharModle);
   ENGINE_REGISTER_COMPONENT(Character);

@@ -20,8 +20,10 @@
 #include "src/pickups/IPickup.h"
 #include "src/pickups/SpecialPickups.h"
 #include "src/run/Character.h"
+#include "src/run/BoundJump.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
+#include "src/run/GameStats.h"
 #include "src/common/Layers.h"
 #include "src/run/Running.h"
 #include "src/run/TimeLineCtl.h"
@@ -74,6 +76,9 @@ class RunBot {
   // Section cut-scenes begun: the forest slide's and the single chain's.
   int slideScenes = 0;
   int chainScenes = 0;
+  // Bound jumps leapt, and the coins caught while in one.
+  int boundJumps = 0;
+  int boundJumpCoins = 0;
 
   // The run's tallies that need watching every frame, whether or not the bot swipes.
   void Watch() {
@@ -84,6 +89,7 @@ class RunBot {
     if (onWall && !wasOnWall_) ++wallRuns;
     wasOnWall_ = onWall;
     WatchRides();
+    WatchBoundJump();
     if (playedAtStart_ < 0) playedAtStart_ = AnimationAndEventTrigger::played;
     setPiecesPlayed = AnimationAndEventTrigger::played - playedAtStart_;
     if (knockedAtStart_ < 0) knockedAtStart_ = RobberHooks::Instance().knockedAway;
@@ -94,6 +100,16 @@ class RunBot {
         movingPassed += MoversIn(left);
       lastPiece_ = p;
     }
+  }
+
+  void WatchBoundJump() {
+    BoundJump* b = BoundJump::Instance();
+    bool leaping = b && b->IsActive();
+    if (leaping && !wasLeaping_) ++boundJumps;
+    int coins = GameStats::Instance().coins();
+    if (leaping && wasLeaping_) boundJumpCoins += std::max(0, coins - coinsBefore_);
+    coinsBefore_ = coins;
+    wasLeaping_ = leaping;
   }
 
   void WatchRides() {
@@ -538,6 +554,8 @@ class RunBot {
   bool wasOnWall_ = false;
   int knockedAtStart_ = -1;
   bool wasInCart_ = false, wasInHill_ = false, wasSliding_ = false, wasOnChain_ = false;
+  bool wasLeaping_ = false;
+  int coinsBefore_ = 0;
   int playedAtStart_ = -1;
   engine::Ref<TrackPiece> lastPiece_;
   Character* character_;

@@ -21,6 +21,12 @@ HoldState& Hold() {
   return engine::World::Current().Service<HoldState>();
 }
 
+// The target choosers' own seeded source: their draws leave the shared source (and with it the
+// seeded track layouts) alone.
+struct TargetDraws {
+  engine::RandomSource source{0x7A26E7u};
+};
+
 // Keeps entry `keep` (none when out of range) of the list, switching the rest off.
 template <class List, class Get>
 void KeepOne(const List& list, int keep, std::vector<engine::GameObject*>& objects, Get get) {
@@ -50,7 +56,8 @@ void RandomizerOne::PerformRandomizer(std::vector<engine::GameObject*>& objects)
 
 void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
   if (Targets.empty()) return;
-  int r = engine::Random::Range(0, static_cast<int>(Targets.size()));
+  int r = engine::World::Current().Service<TargetDraws>().source.Range(
+      0, static_cast<int>(Targets.size()));
   KeepOne(Targets, r, objects, [](const engine::Ref<engine::GameObject>& g) { return g.Get(); });
 }
 

@@ -24,7 +24,8 @@ class RandomizerOne : public Randomizer {
   void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
 };
 
-// Keeps one of Targets, drawn uniformly; the targets need not be children.
+// Keeps one of Targets, drawn uniformly from its own seeded source; the targets need not be
+// children.
 class RandomizerTarget : public Randomizer {
   ENGINE_COMPONENT(RandomizerTarget)
 

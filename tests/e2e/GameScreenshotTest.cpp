@@ -240,6 +240,28 @@ TEST_F(GameScreenshotTest, SectionCutScenes) {
   }
 }
 
+// A bound jump early in its leap with the arc of coins ahead (a super chest in its top row), and
+// a super chest standing on the track a little ahead.
+TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
+  struct Shot {
+    const char* name;
+    const char* env;
+    const char* when;
+    const char* seed;
+  } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "1"},
+               {"superchest_Mine", "Mine", "superchest", "5"}};
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 14000");
+    ExpectFullPicture();
+    std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
+    EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
+    EXPECT_EQ(log.find(std::string("no ") + s.when + " seen"), std::string::npos)
+        << "the sight came before the bot gave up on it";
+  }
+}
+
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
 // its hint text and the yellow hint arrow in front of the camera.
 TEST_F(GameScreenshotTest, TutorialLessons) {

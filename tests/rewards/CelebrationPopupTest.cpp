@@ -16,12 +16,14 @@
 #include "src/rewards/CelebrationClone.h"
 #include "src/rewards/CelebrationPopup.h"
 #include "src/rewards/CelebrationPopupLabelTemplate.h"
+#include "src/rewards/SuperChestEffect.h"
 #include "tests/rewards/RewardsWorld.h"
 
 namespace {
 
 using Origin = CelebrationRewardOrigin;
 using Type = CelebrationRewardType;
+constexpr int kSuperKeys = 2;
 
 CelebrationReward Reward(Origin origin, Type type, int amount = 0) {
   CelebrationReward r;
@@ -154,6 +156,32 @@ TEST_F(CelebrationPopupTest, ThreeChestsAreOpenedOneAfterTheOtherAndEachPaysOnce
   EXPECT_EQ(Profile().amountOfKeys(), keys + 2);
   EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
   EXPECT_FALSE(RewardManager::canShowMultipleQueuedCelebrations());
+}
+
+// The super chest's glow lights for a super chest in front, stays dark for a plain chest, and
+// goes out when the chest is pressed open.
+TEST_F(CelebrationPopupTest, TheGlowLightsForASuperChestInFrontAndGoesOutAtItsPress) {
+  CelebrationPopup* p = Open({Reward(Origin::Chest, Type::coins, 100),
+                              Reward(Origin::SuperChest, Type::keys, kSuperKeys)});
+  ASSERT_NE(p, nullptr);
+  SuperChestEffect* glow = p->_containerEffect.Get();
+  ASSERT_NE(glow, nullptr) << "the glow is cloned from its template";
+  Seconds(0.5);
+  EXPECT_FALSE(glow->isRendering()) << "a plain chest in front";
+  PressChest(p);
+  ASSERT_TRUE(UntilWaiting(p));
+  Continue(p);
+  Seconds(0.5);
+  ASSERT_EQ(p->_currentReward, 1);
+  EXPECT_TRUE(glow->isRendering()) << "the super chest came to the front";
+  Seconds(2.5);
+  EXPECT_GT(glow->_glowAniFactor, 0.9f) << "faded in over two seconds";
+  int keys = Profile().amountOfKeys();
+  PressChest(p);
+  EXPECT_FALSE(glow->isRendering());
+  ASSERT_TRUE(UntilWaiting(p));
+  EXPECT_EQ(Profile().amountOfKeys(), keys + kSuperKeys);
+  Continue(p);
 }
 
 TEST_F(CelebrationPopupTest, ThePaymentTableCreditsByTypeAndTakesTheRewardOffTheList) {

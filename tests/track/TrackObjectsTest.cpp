@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "src/track/Mirror.h"
 #include "src/track/Node.h"
@@ -93,6 +97,26 @@ TEST_F(TrackObjectsTest, ChoosersKeepOneAndSwitchTheRestOff) {
   target->PerformRandomizer(visit);
   ASSERT_EQ(visit.size(), 1u);
   EXPECT_NE(x->ActiveSelf(), y->ActiveSelf());
+}
+
+// A target chooser draws from its own seeded source, so laying its piece leaves the shared
+// source (and the seeded layouts after it) where it was; every target is kept now and then.
+TEST_F(TrackObjectsTest, TargetChoosersLeaveTheSharedSourceAlone) {
+  auto* chooser = Make("props")->AddComponent<RandomizerTarget>();
+  for (const char* n : {"boat", "raft", "heron"})
+    chooser->Targets.emplace_back(Make(n, chooser->gameObject()));
+  engine::Random::InitState(42);
+  int untouched = engine::Random::Range(0, 1 << 30);
+  engine::Random::InitState(42);
+  std::set<std::string> kept;
+  for (int i = 0; i < 30; ++i) {
+    std::vector<GameObject*> visit;
+    chooser->PerformRandomizer(visit);
+    ASSERT_EQ(visit.size(), 1u);
+    kept.insert(visit[0]->Name());
+  }
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), untouched);
+  EXPECT_EQ(kept.size(), 3u);
 }
 
 TEST_F(TrackObjectsTest, HoldChoosersAgreeWithinAStretch) {

@@ -20,9 +20,12 @@ LIT = {
     "GemCyan": "#3fe3f0", "ChestWood": "#8a5a2b", "JetGrey": "#8c939c", "JetFlame": "#ff8a1f",
     "ShoeRed": "#e0452f", "ShoeSole": "#f0f0f0",
     "Token1": "#f08a24", "Token2": "#2bb3a6", "Token4": "#e0507a", "Token5": "#8fcf2e",
+    "PadTeal": "#20b8a8", "SpringSteel": "#b8c4cf", "SuperGold": "#ffcf3a",
+    "SuperGem": "#c040e8",
 }
 GLOW = {"GlowWarm": [1.0, 0.85, 0.4, 0.55], "GlowCool": [0.45, 0.8, 1.0, 0.55],
-        "GlowGreen": [0.5, 1.0, 0.55, 0.55], "GlowViolet": [0.8, 0.55, 1.0, 0.55]}
+        "GlowGreen": [0.5, 1.0, 0.55, 0.55], "GlowViolet": [0.8, 0.55, 1.0, 0.55],
+        "GlowSuper": [0.85, 0.5, 1.0, 0.18]}
 
 
 def materials():
@@ -125,6 +128,7 @@ def templates():
                                         "meshrenderers": ["Model/lid", "Model/band", "Model/lock"],
                                         "glow": "Glow"}
     t["ChestPickup"] = chest
+    t.update(jump_and_super_chest_templates())
     kinds = [("doubleScoreMultiplier", "DoubleScoreMultiplierPickup"), ("sprint", "SprintPickup"),
              ("shield", "ShieldPickup"), ("magnetBooster", "CoinMagnetPickup"),
              ("gem", "GemPickup"), ("chest", "ChestPickup")]
@@ -150,6 +154,43 @@ def templates():
         "children": [{"template": "Prefabs/Pickups/WeeklyToken" + v, "name": "task" + v}
                      for v in versions],
     }
+    return t
+
+
+def super_chest_parts():
+    """A golden chest studded with violet gems, bigger than the plain chest."""
+    return [part("box", "box", "SuperGold", (0, -0.8, 0), (7.6, 4.4, 5)),
+            part("lid", "cylinder", "SuperGold", (0, 1.4, 0), (5, 7.6, 5), (0, 0, 90)),
+            part("band", "box", "ChestWood", (0, 0, -2.55), (1.2, 5.8, 0.2)),
+            part("gemL", "sphere", "SuperGem", (-2.6, -0.4, -2.6), (1.3, 1.3, 0.6)),
+            part("gemR", "sphere", "SuperGem", (2.6, -0.4, -2.6), (1.3, 1.3, 0.6)),
+            part("lock", "box", "SuperGem", (0, 0.9, -2.7), (1.4, 1.4, 0.5)),
+            part("gemBack", "sphere", "SuperGem", (0, -0.4, 2.6), (1.5, 1.5, 0.6)),
+            part("gemSideL", "sphere", "SuperGem", (-3.9, -0.4, 0), (0.6, 1.4, 1.4)),
+            part("gemSideR", "sphere", "SuperGem", (3.9, -0.4, 0), (0.6, 1.4, 1.4))]
+
+
+def jump_and_super_chest_templates():
+    """The bound-jump pad (a teal pad with an arrow up: the long leap), the spring (a steel
+    coil) and the two super chests: PickupSuperChest is hidden when taken, SuperChestPickup
+    stays where it stands."""
+    t = {}
+    t["BoundJumpPickup"] = pickup("BoundJumpPickup", "BoundJumpPickup", [
+        part("pad", "cylinder", "PadTeal", (0, -3.6, 0), (7, 0.8, 7)),
+        part("arrow", "cone", "SprintWhite", (0, 1.2, 0), (3.4, 3.0, 3.4)),
+        part("shaft", "box", "SprintWhite", (0, -1.6, 0), (1.4, 3.2, 1.4))], "GlowCool")
+    t["SpringJumpPickup"] = pickup("SpringJumpPickup", "SpringJumpPickup", [
+        part("base", "cylinder", "PadTeal", (0, -3.2, 0), (5, 0.8, 5))]
+        + [part("coil%d" % i, "cylinder", "SpringSteel", (0, -2.2 + i * 1.3, 0),
+                (4, 0.45, 4)) for i in range(4)]
+        + [part("top", "cylinder", "PadTeal", (0, 3.2, 0), (5, 0.6, 5))], "GlowCool")
+    for name in ("PickupSuperChest", "SuperChestPickup"):
+        t[name] = pickup(name, name, super_chest_parts(), "GlowSuper", 19)
+        # Half as large again as the plain chest, and easier to touch.
+        t[name]["children"][0]["scale"] = [1.5, 1.5, 1.5]
+        t[name]["children"][0]["position"] = [0, 7, 0]
+        t[name]["children"][1]["position"] = [0, 7, 0]
+        t[name]["components"][0]["fields"].update({"center": [0, 7, 0], "radius": 7})
     return t
 
 

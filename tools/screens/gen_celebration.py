@@ -59,6 +59,25 @@ def chest(name, kind):
     return stamp(c)
 
 
+def super_chest_glow():
+    """The super chest's glow: a golden halo behind the chest that fades in and out, and gold
+    sparkles around it while it is on (its SuperChestEffect switches both)."""
+    halo = {"name": "Halo", "position": [0, 0, 120], "scale": [330, 330, 4],
+            "layer": gen_shop.MODEL_LAYER,
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "sphere"}},
+                           {"type": "MeshRenderer",
+                            "fields": {"materials": ["Materials/Chests/SparkGold"]}}]}
+    sparkles = gen_shop.fx("Sparkles", (0, 0), {
+        "loop": True, "duration": 2, "startLifetime": 1.0, "startSpeed": 110,
+        "startSize": 30 * gen_shop.PX, "maxParticles": 24}, {"rateOverTime": 12},
+        {"shapeType": "Sphere", "radius": 90}, "SparkGold", color=gen_shop.FADE,
+        size=gen_shop.GROW_SHRINK)
+    root = node("SuperChestGlow", (0, 0), [{"type": "SuperChestEffect", "fields": {
+        "particleSystems": ["Sparkles"], "glowRenderers": ["Halo"]}}], [halo, sparkles])
+    root["layer"] = gen_shop.MODEL_LAYER
+    return stamp(root)
+
+
 def down_clip():
     return gen_shop.clip("CelebrationChest_Down", [
         ("", "m_LocalScale.x", [(0, 34), (0.12, 38)]),
@@ -146,6 +165,7 @@ def celebration_popup():
         "chestPrefab": CELEBRATION + "Chest",
         "superChestPrefab": CELEBRATION + "SuperChest",
         "miniChestPrefab": CELEBRATION + "MiniChest",
+        "superChestEffectPrefab": CELEBRATION + "SuperChestGlow",
         "rewardCoins": CELEBRATION + "RewardCoins",
         "rewardKey": CELEBRATION + "RewardKey",
         "rewardPowerupHeadstart2000": CELEBRATION + "RewardHeadstart2000",
@@ -261,6 +281,7 @@ def outputs():
         "assets/Prefabs/popups/DailyLandingTipPopup.json": tip_popup(),
         "assets/" + CELEBRATION + "RewardLabel.json": reward_label(),
         "assets/" + CELEBRATION + "TapHint.json": tap_hint(),
+        "assets/" + CELEBRATION + "SuperChestGlow.json": super_chest_glow(),
         "assets/Animations/UI/CelebrationChest_Down.json": down_clip(),
     }
     for name, kind in CHESTS.items():

@@ -301,10 +301,13 @@ def free_gaps(blocked, length):
     return [(a, b) for a, b in gaps if b > a]
 
 
-def coin_content(rows, length, seed, extra_spawn=True):
-    """Coin placements and spawn points for one layout of a straight piece."""
+def coin_content(rows, length, seed, extra_spawn=True, held=()):
+    """Coin placements and spawn points for one layout of a straight piece; `held` lists
+    (lane, z0, z1) stretches that other content keeps."""
     rnd = random.Random("coins/" + seed)
     blocked = [[], [], []]
+    for lane, z0, z1 in held:
+        blocked[lane].append((z0, z1))
     forced, spawns, jumps = [], [], []
     for row in rows:
         z, lanes, allowed = parse_row(row)
@@ -815,7 +818,7 @@ def piece_template(env, name, piece_def):
             children.append(obj("Layouts", comps=[{"type": "RandomizerOne"}], children=vobjs))
     elif ptype == "ZStaight" and not paths and piece_def.get("section") != "chain":
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
-        children += coin_content([], length, seed)
+        children += coin_content([], length, seed, held=pickup_spans(piece_def))
     points = None
     if piece_def.get("walls") and not piece_def.get("checkPoints"):
         # The piece's own mark, with no check point components to redraw it: the tunnel lane
@@ -863,6 +866,8 @@ def piece_template(env, name, piece_def):
         children.append(env.visual("bridgeDeck", "box", "Wood" if forest else "Timber",
                                    (0, 0.2, length / 2), (TRACK_WIDTH, 0.6, 90)))
     children += motion_piece_content(env, piece_def, length)
+    children += pickup_piece_content(env, piece_def, length)
+    clear_leap_headroom(env, children, piece_def)
     if piece_def.get("mineEntrance"):
         # The mine-cart entrance: its markers, trigger and cut-scene (tools/cutscenes).
         children.append(obj("Ground", template="Prefabs/Track/MineCartEntrance"))
@@ -919,6 +924,9 @@ def motion_assets(env):
                              "keys": [[0, 0], [1, 360]]}], 1.0, wrap="Loop")
     clip_file(env, "Swing", [{"path": "arm", "property": "localEulerAngles.z",
                               "keys": [[0, 0], [0.5, 40], [1.0, -40], [1.5, 0]]}], 1.5)
+    env.add_file(env.mat("Spark"), {"generator": GENERATOR, "shader": "Particles Additive",
+                                    "colors": {"_TintColor": [1.0, 1.0, 1.0, 1.0]},
+                                    "textures": {"_MainTex": "Textures/Fx/Sparkle"}})
     env.add_file(env.mat("Marker"), {"generator": GENERATOR, "shader": "Lit Transparent",
                                      "colors": {"_Color": "#ffd84a"}, "floats": {"_Alpha": 1}})
     for key in FADE_KEYS[env.name]:
@@ -1176,6 +1184,185 @@ def motion_piece_content(env, piece_def, length):
     for i, lesson in enumerate(piece_def.get("lessons", [])):
         out.append(tutorial_lesson(i, lesson))
     return out
+
+# ------------------------------------------------------------------ leaps, super chests, triggers
+# A layout's "boundJump" lays the bound-jump pad with its arc of coins (and a super chest in the
+# arc's free row); "superChest" a super chest that stays where it stands; "triggers" the
+# invisible volumes across the three lanes that lock or free lane changes, push a sprinting
+# runner to a lane, move it to the middle lane before a ride, widen or restore the field of view,
+# or change the sky; "springJump" a spring pickup; "machines" scenery that runs only while its
+# piece is laid (several animations under one activator, a particle effect with its own), and
+# "oneOf" scenery of which one is kept each time the piece is laid.
+
+# The arc of the bound jump (its height may be lower under a gallery's roof); the pad's leap
+# flies the arc laid beside it.
+BOUND_JUMP_HEIGHT = 60.0
+BOUND_JUMP_DISTANCE = 200.0
+BOUND_JUMP_ROWS = 18
+# The runner meets the pad this far before the pad's centre, so the arc starts there.
+BOUND_JUMP_CONTACT = 6.0
+TRIGGER_KINDS = {"OutCtl": "OutCtlPickup", "ForceMove": "ForceMovePickup",
+                 "ForceMoveMid": "ForceMoveMidPickup", "RevertFOV": "RevertFOVPickup",
+                 "ChangeSky": "ChangeSkyPickup"}
+
+
+def pickup_spans(piece_def):
+    """The (lane, z0, z1) stretches the coin lines and spawn points keep clear of."""
+    spans = []
+    b = piece_def.get("boundJump")
+    if b:
+        spans.append((b["lane"], b["z"] - 20, b["z"] + BOUND_JUMP_DISTANCE + 10))
+    c = piece_def.get("superChest")
+    if c:
+        spans.append((c["lane"], c["z"] - 25, c["z"] + 25))
+    sj = piece_def.get("springJump")
+    if sj:
+        spans.append((sj["lane"], sj["z"] - 20, sj["z"] + 20))
+    return spans
+
+
+def bound_arc_point(row, height, rows=BOUND_JUMP_ROWS):
+    t = row / float(rows)
+    return t * BOUND_JUMP_DISTANCE, 4 * t * (1 - t) * height
+
+
+def clear_leap_headroom(env, children, piece_def):
+    """Under a gallery's roof the leap needs room: the timber frames of its piece go, and the
+    rock walls rise higher (what the raised view sees beside the arc)."""
+    if not piece_def.get("boundJump") or env.name == "Forest":
+        return
+    for c in children:
+        if c.get("name") == "Scenery":
+            c["children"] = [k for k in c.get("children", [])
+                             if not k.get("name", "").startswith("frame")]
+            length = float(piece_def["length"])
+            for side in (-1, 1):
+                c["children"].append(env.visual(
+                    "cavern%s" % ("L" if side < 0 else "R"), "box", "Rock",
+                    (side * 54, 75, length / 2), (4, 52, length), layer="Scenery"))
+
+
+def trigger_volume(name, kind, z, fields):
+    # On the Default layer, as the portal's: the contact rules hand it its touch, and it is no
+    # obstacle.
+    return obj(name, (0, 0, z), layer="Default",
+               comps=[box_collider((0, 15, 0), (TRACK_WIDTH, 30, 4), True), track_object(),
+                      {"type": TRIGGER_KINDS[kind], "fields": dict({"pickupCollider": name},
+                                                                   **fields)}])
+
+
+def machine(env, spec, index):
+    """Scenery that works while its piece is laid: a windmill and its water wheel (forest) or a
+    winding engine's two wheels (mine) under one AnimationsActivator, or a plume of sparks
+    (spray over the river, embers over the lava, a lamp's sparks) under a ParticleActivator."""
+    forest = env.name == "Forest"
+    x, z = spec["x"], spec["z"]
+    name = "Machine%d" % index
+    if spec["kind"] == "particles":
+        colour = {"spray": "b3e6ff", "embers": "ff8026", "sparks": "ffd966"}[spec["look"]]
+        speed = {"spray": 14, "embers": 9, "sparks": 6}[spec["look"]]
+        return obj(name, (x, spec.get("y", 0), z), layer="Scenery", comps=[
+            track_object(),
+            {"type": "ParticleSystem", "fields": {
+                "main": {"loop": True, "playOnAwake": False, "startLifetime": 1.6,
+                         "startSpeed": speed, "startSize": 1.6, "maxParticles": 60,
+                         "startColor": colour},
+                "emission": {"rateOverTime": 24},
+                "shape": {"shapeType": "Sphere", "radius": spec.get("radius", 6)},
+                "renderer": {"material": env.mat("Spark")}}},
+            {"type": "ParticleActivator"}])
+
+    def wheel(wname, pos, size, spokes, material):
+        blades = [env.visual("spoke%d" % i, "box", material, (0, 0, 0), (size, 1.0, 0.8),
+                             rot=(0, 0, i * 180.0 / spokes)) for i in range(spokes)]
+        return obj(wname, pos, comps=[{"type": "Animation", "fields": {
+            "clips": ["Animations/Track/%s/Spin" % env.name], "wrapMode": "Loop",
+            "playAutomatically": True}}], children=[obj("blades", children=blades)])
+    if forest:
+        parts = [env.visual("tower", "cylinder", "Wood", (0, 18, 0), (10, 36, 10)),
+                 env.visual("roof", "cone", "Bark", (0, 40, 0), (13, 8, 13)),
+                 wheel("sails", (0, 32, -6), 34, 2, "Banner"),
+                 wheel("waterWheel", (sgn(x) * -7, 6, 4), 12, 3, "Log")]
+    else:
+        parts = [env.visual("frame", "box", "Timber", (0, 16, 0), (4, 32, 4)),
+                 env.visual("housing", "box", "Rail", (0, 6, 0), (12, 12, 8)),
+                 wheel("headWheel", (0, 32, -3), 16, 3, "Chain"),
+                 wheel("drum", (0, 8, -5), 8, 2, "Lamp")]
+    return obj(name, (x, 0, z), layer="Scenery",
+               comps=[track_object(), {"type": "AnimationsActivator"}], children=parts)
+
+
+def sgn(v):
+    return -1 if v < 0 else 1
+
+
+def one_of(env, spec):
+    """One of a few props beside the track, chosen each time the piece is laid."""
+    forest = env.name == "Forest"
+    x, z = spec["x"], spec["z"]
+    if forest:
+        looks = [("boat", [env.visual("hull", "box", "Wood", (0, 1, 0), (8, 2, 18)),
+                           env.visual("seat", "box", "Bark", (0, 2.2, 0), (7, 0.6, 2))]),
+                 ("raft", [env.visual("logs", "box", "Log", (0, 0.8, 0), (12, 1.6, 12)),
+                           env.visual("mast", "cylinder", "Bark", (0, 6, 0), (0.8, 10, 0.8))]),
+                 ("heron", [env.visual("leg", "cylinder", "Bark", (0, 3, 0), (0.4, 6, 0.4)),
+                            env.visual("body", "sphere", "FlowerWhite", (0, 7, 0), (3, 3, 5)),
+                            env.visual("neck", "cylinder", "FlowerWhite", (0, 9.5, -2),
+                                       (0.6, 4, 0.6), rot=(30, 0, 0))])]
+    else:
+        looks = [("oreHeap", [env.visual("heap", "sphere", "Rock", (0, 2, 0), (12, 5, 10)),
+                              env.visual("glint", "sphere", "Lamp", (2, 4, -2), (1.5, 1.5, 1.5))]),
+                 ("cage", [env.visual("chain", "cylinder", "Chain", (0, 30, 0), (0.5, 20, 0.5)),
+                           env.visual("box", "box", "Rail", (0, 17, 0), (6, 7, 6))]),
+                 ("barrels", [env.visual("barrelA", "cylinder", "Timber", (-3, 4, 0), (5, 8, 5)),
+                              env.visual("barrelB", "cylinder", "Timber", (3, 3, 1), (5, 6, 5))])]
+    kids = [obj(n, children=parts) for n, parts in looks]
+    return obj("OneOf", (x, spec.get("y", 0), z), layer="Scenery", comps=[
+        {"type": "RandomizerTarget", "fields": {"Targets": ["OneOf/" + n for n, _ in looks]}}],
+        children=kids)
+
+
+def pickup_piece_content(env, piece_def, length):
+    out = []
+    b = piece_def.get("boundJump")
+    if b:
+        x = LANE_X[b["lane"]]
+        out.append(obj("BoundJumpPickup", (x, 0, b["z"]),
+                       template="Prefabs/Pickups/BoundJumpPickup"))
+        free = b.get("chestRow")
+        height = b.get("height", BOUND_JUMP_HEIGHT)
+        # The pad leaps over this arc (the arc beside it gives the leap its height and length).
+        arc = {"type": "BoundJumpCoins", "fields": {
+            "deltaX": 0.0, "rows": BOUND_JUMP_ROWS, "startRowPosition": 2,
+            "endRowPosition": 16, "randomPickupPosition": free if free is not None else -1,
+            "jumpHeight": height, "jumpDistance": BOUND_JUMP_DISTANCE}}
+        origin = b["z"] - BOUND_JUMP_CONTACT
+        out.append(obj("BoundJumpCoins", (x, 0, origin), comps=[track_object(), arc]))
+        if free is not None:
+            dz, y = bound_arc_point(free, height)
+            # The super chest rides the arc's free row: only the leap reaches it.
+            out.append(obj("PickupSuperChest", (x, y - 7, origin + dz),
+                           template="Prefabs/Pickups/PickupSuperChest"))
+    c = piece_def.get("superChest")
+    if c:
+        x = LANE_X[c["lane"]]
+        out.append(obj("SuperChestPickup", (x, 0, c["z"]),
+                       template="Prefabs/Pickups/SuperChestPickup"))
+        out.append(env.visual("superChestPlinth", "cylinder", "Rock" if env.name == "Forest"
+                              else "Stone", (x, 0.5, c["z"]), (12, 1, 12)))
+    sj = piece_def.get("springJump")
+    if sj:
+        out.append(obj("SpringJumpPickup", (LANE_X[sj["lane"]], 0, sj["z"]),
+                       template="Prefabs/Pickups/SpringJumpPickup"))
+    for i, t in enumerate(piece_def.get("triggers", [])):
+        fields = {k: v for k, v in t.items() if k not in ("kind", "z")}
+        out.append(trigger_volume("%sTrigger%d" % (t["kind"], i), t["kind"], t["z"], fields))
+    for i, m in enumerate(piece_def.get("machines", [])):
+        out.append(machine(env, m, i))
+    if piece_def.get("oneOf"):
+        out.append(one_of(env, piece_def["oneOf"]))
+    return out
+
 
 # ------------------------------------------------------------------ robbers
 # A robber stands in a lane facing the runner: the encounter borrows a figure from the start-up's

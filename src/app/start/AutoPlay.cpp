@@ -16,8 +16,10 @@
 #include "src/app/start/GlobalInit.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PowerupModifiers.h"
+#include "src/pickups/SpecialPickups.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
+#include "src/run/BoundJump.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Flypack.h"
@@ -83,8 +85,12 @@ AutoPlay* AutoPlay::Install(int runs) {
     // A run still going when the program ends has its flights counted too.
     int flights = t.flights + (p->InRun() ? GameStats::Instance().flypackPickups() : 0);
     int robbers = t.robbers + (p->InRun() && p->bot_ ? p->bot_->robbersKnocked : 0);
-    int slides = t.slideScenes + (p->InRun() && p->bot_ ? p->bot_->slideScenes : 0);
-    int chains = t.chainScenes + (p->InRun() && p->bot_ ? p->bot_->chainScenes : 0);
+    bool live = p->InRun() && p->bot_;
+    int slides = t.slideScenes + (live ? p->bot_->slideScenes : 0);
+    int chains = t.chainScenes + (live ? p->bot_->chainScenes : 0);
+    int leaps = t.boundJumps + (live ? p->bot_->boundJumps : 0);
+    int leapCoins = t.boundJumpCoins + (live ? p->bot_->boundJumpCoins : 0);
+    int superChests = t.superChests + (p->InRun() ? GameStats::Instance().superChestPickups : 0);
     return "autoplay: " + std::to_string(t.runsEnded) + " of " + std::to_string(t.runsStarted) +
            " runs ended, best score " + std::to_string(t.bestScore) + ", coins " +
            std::to_string(t.coins) + ", power-ups " + std::to_string(t.powerups) + ", chests " +
@@ -98,7 +104,9 @@ AutoPlay* AutoPlay::Install(int runs) {
            ", robbers knocked away " + std::to_string(robbers) + ", cart rides " +
            std::to_string(t.cartRides) + ", hill rides " + std::to_string(t.hillRides) +
            ", slide cut-scenes " + std::to_string(slides) + ", chain cut-scenes " +
-           std::to_string(chains) + ", deaths by " + Joined(t.deaths);
+           std::to_string(chains) + ", bound jumps " + std::to_string(leaps) + " (" +
+           std::to_string(leapCoins) + " coins in them), super chests " +
+           std::to_string(superChests) + ", deaths by " + Joined(t.deaths);
   });
   return play;
 }
@@ -246,6 +254,20 @@ bool AutoPlay::SightInView() {
     // A section's cut-scene, once its camera has swung out to the side.
     TimeLineCtl* t = TimeLineCtl::Instance();
     seen = t && t->IsPlaying(shootWhen == "slide" ? "Hua_strat_Forest" : "PH_strat");
+  } else if (shootWhen == "boundjump") {
+    // Early in the leap, with the arc of coins ahead and above.
+    BoundJump* b = BoundJump::Instance();
+    float t = b && b->arcDistance > 0 ? (c->z - b->startZ) / b->arcDistance : 0;
+    seen = b && b->IsActive() && t > 0.05f && t < 0.12f;
+  } else if (shootWhen == "superchest") {
+    // A super chest standing on the track a little ahead, not yet taken.
+    for (SuperChestPickup* s : engine::FindObjectsOfType<SuperChestPickup>()) {
+      if (!s->canPickup) continue;
+      engine::Vector3 d = s->transform()->Position() - at;
+      float ahead = engine::Vector3::Dot(d, fwd);
+      engine::Vector3 side = d - fwd * ahead;
+      seen = seen || (ahead > 30 && ahead < 50 && side.Magnitude() < 30);
+    }
   } else if (shootWhen == "subenv") {
     // Into a stretch of another sub-environment, once the sky's tint fade has run.
     CharacterMoveForward* mf = c->characterMoveForward();
@@ -322,7 +344,10 @@ void AutoPlay::OnRunEnded() {
     tally_.hillRides += bot_->hillRides;
     tally_.slideScenes += bot_->slideScenes;
     tally_.chainScenes += bot_->chainScenes;
+    tally_.boundJumps += bot_->boundJumps;
+    tally_.boundJumpCoins += bot_->boundJumpCoins;
   }
+  tally_.superChests += stats.superChestPickups;
   inRun_ = false;
   bot_.reset();
 }

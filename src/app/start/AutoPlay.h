@@ -93,6 +93,9 @@ class AutoPlay : public engine::Component {
     int hillRides = 0;                // hill and fall sections entered
     int slideScenes = 0;              // the forest slide's cut-scene begun
     int chainScenes = 0;              // the single chain's cut-scene begun
+    int boundJumps = 0;               // bound jumps leapt
+    int boundJumpCoins = 0;           // coins caught in them
+    int superChests = 0;              // super chests picked up
     std::vector<std::string> deaths;  // the object each death ran into, in order
     std::vector<std::string> taps;    // every button tapped, in order
   };

@@ -38,7 +38,9 @@ std::vector<engine::AppFlag> GameFlags() {
        "the bot taps these buttons on the main menu once its runs are played"},
       {"--shoot-at", T::Value, "SCREEN[:S]",
        "with --autoplay: the picture once SCREEN (or lesson LessonN) has shown for S s"},
-      {"--shoot-when", T::Value, "wallrun|oncoming|robber|fade|subenv|cart|hill|hilllean|flight|slide|chain",
+      {"--shoot-when", T::Value,
+       "wallrun|oncoming|robber|fade|subenv|cart|hill|hilllean|flight|slide|chain|boundjump|"
+       "superchest",
        "with --shoot-at IngameUI: the picture once that sight is in view as well"},
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
       {"--no-video", T::Nothing, "", "no rewarded video is ever available"},

@@ -156,6 +156,19 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
       return a->gameObject()->WorldIndex() < b->gameObject()->WorldIndex();
     return ComponentPlace(a) < ComponentPlace(b);
   });
+  // What can draw, gathered once for every camera.
+  struct Candidate {
+    Renderer* renderer;
+    Mesh* mesh;
+    int layer;
+  };
+  std::vector<Candidate> candidates;
+  for (Renderer* r : rw->renderers.Enabled()) {
+    if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
+    Mesh* mesh = r->GetMesh();
+    if (!mesh || mesh->triangles.empty()) continue;
+    candidates.push_back({r, mesh, r->gameObject()->Layer()});
+  }
   size_t dynamicUsed = 0;
   for (Camera* cam : Camera::AllCameras()) {
     CameraPass& pass = out.passes.emplace_back();
@@ -176,12 +189,10 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
     Plane planes[6];
     FrustumPlanes(pass.projection * pass.view, planes);
 
-    // Fetched per camera: the overlays built between cameras may switch renderers.
-    for (Renderer* r : rw->renderers.Enabled()) {
-      if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
-      Mesh* mesh = r->GetMesh();
-      if (!mesh || mesh->triangles.empty()) continue;
-      int layer = r->gameObject()->Layer();
+    for (const Candidate& can : candidates) {
+      Renderer* r = can.renderer;
+      Mesh* mesh = can.mesh;
+      int layer = can.layer;
       if (!((static_cast<unsigned>(cam->cullingMask) >> layer) & 1u)) continue;
       const Matrix4x4& world = r->transform()->LocalToWorldMatrix();
       Bounds b = r->bounds();

@@ -1,24 +1,31 @@
 // Drawing cost: 2,000 lit, fogged boxes at 1280x720 with Mesa's software renderer on an
 // offscreen surface, as frames per second. Frame building alone (culling, sorting) is measured
-// too. Skipped when no OpenGL context can be made.
+// too, for the boxes and for a Forest run in the game's real scenes (many parked pool pieces,
+// particle systems), with the time per draw item. Skipped when no OpenGL context can be made.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "tests/run/RunWorld.h"
 
 extern "C" const char* __asan_default_options() {
   return "detect_leaks=0";
@@ -62,6 +69,16 @@ void BuildScene() {
     go->AddComponent<MeshFilter>()->SetMeshName("box");
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(mats[i % 4]);
   }
+}
+
+// Draw items of every pass, and the build time per item.
+void ReportItems(benchmark::State& state, const RenderFrame& frame) {
+  size_t items = 0;
+  for (const CameraPass& p : frame.passes) items += p.items.size();
+  state.counters["items"] = static_cast<double>(items);
+  state.counters["perItem"] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 void BM_DrawLitBoxes(benchmark::State& state) {
@@ -114,8 +131,42 @@ void BM_BuildFrame(benchmark::State& state) {
     FrameBuilder::Build(frame, kWidth, kHeight);
     benchmark::DoNotOptimize(frame.passes.data());
   }
-  state.counters["items"] = frame.passes.empty() ? 0 : frame.passes[0].items.size();
+  ReportItems(state, frame);
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// A Forest run one second after the start, at 540x960: the main scene, the environment's
+// scene, the track's pools and the pickups as the game has them.
+void BM_BuildRunFrame(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Error);
+  std::string tmpl =
+      std::filesystem::temp_directory_path().string() + "/lanewild-renderbench-XXXXXX";
+  std::string dir = ::mkdtemp(tmpl.data()) ? tmpl : std::filesystem::temp_directory_path().string();
+  Application::SetPersistentDataPath(dir);
+  Prefs::Reload();
+  Random::InitState(1);
+  {
+    World world;
+    run_test::RunWorld run(world);
+    if (!run.Load(EnvType::Forest, false) || !run.StartRunning()) {
+      state.SkipWithError("the run did not start");
+    } else {
+      run.character->stopColliding = true;
+      run.Step(60);
+      RenderFrame frame;
+      for (auto _ : state) {
+        FrameBuilder::Build(frame, 540, 960);
+        benchmark::DoNotOptimize(frame.passes.data());
+      }
+      ReportItems(state, frame);
+      RendererRegistry& reg = RenderWorld::Current()->renderers;
+      state.counters["renderers"] = static_cast<double>(reg.All().size());
+      state.counters["enabled"] = static_cast<double>(reg.Enabled().size());
+    }
+  }
+  std::error_code ec;
+  if (dir.find("lanewild-renderbench-") != std::string::npos) std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_BuildRunFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

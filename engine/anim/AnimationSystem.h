@@ -31,6 +31,13 @@ class AnimationSystem final : public WorldSystem {
   void Add(PlayableDirector* d);
   void Remove(PlayableDirector* d);
 
+  // The particle systems enabled on active objects (those it ticks), in no set order.
+  template <class F>
+  void ForEachParticleSystem(F f) const {
+    for (const auto& r : particles_.items)
+      if (ParticleSystem* p = r.Get()) f(p);
+  }
+
   void PostUpdate() override;
 
  private:

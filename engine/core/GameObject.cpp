@@ -282,7 +282,7 @@ void Destroy(Component* component) {
   if (!ENGINE_INVARIANT(Live(component), "Destroy of a component that is already freed",
                         nullptr))
     return;
-  if (dynamic_cast<Transform*>(component)) {
+  if (detail::IsA<Transform>(component)) {
     Log::Error("A transform cannot be destroyed on its own; destroy its object", component);
     return;
   }

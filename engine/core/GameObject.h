@@ -1,9 +1,11 @@
 #pragma once
 // A named scene object with a transform, tag, layer, activation and components.
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,6 +65,8 @@ class GameObject final : public Object {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
   bool IsBeingDestroyed() const { return destroyPending_; }
+  // Place among the world's objects: the order FindObjectsOfType walks them in.
+  size_t WorldIndex() const { return worldIndex_; }
 
  private:
   friend class World;
@@ -115,9 +119,35 @@ T* FindObjectOfType(bool includeInactive = false) {
 std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive);
 namespace detail {
 std::vector<Component*> FindComponents(bool (*match)(const Component*), bool includeInactive);
+// A component type that registers itself (its own ENGINE_COMPONENT): type tests go through the
+// registered type ids. Others (interfaces, a subclass without its own registration) are tested
+// by the language's cast.
+template <class T>
+concept RegisteredComponent = std::is_base_of_v<Component, T> && requires {
+  T::StaticType();
+} && std::is_same_v<decltype(&T::Type), const TypeInfo& (T::*)() const>;
 template <class T>
 bool IsA(const Component* c) {
-  return dynamic_cast<const T*>(c) != nullptr;
+  if constexpr (RegisteredComponent<T>) {
+    bool is = c->Type().Is(T::StaticType(), c);
+    assert(is == (dynamic_cast<const T*>(c) != nullptr));
+    return is;
+  } else {
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
+}
+// The component as a T; null when it is not one.
+template <class T>
+T* As(Component* c) {
+  if constexpr (RegisteredComponent<T>) {
+    return c && IsA<T>(c) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+template <class T>
+const T* As(const Component* c) {
+  return As<T>(const_cast<Component*>(c));
 }
 }  // namespace detail
 
@@ -133,7 +163,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::As<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -143,7 +173,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::As<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -152,7 +182,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   std::vector<Component*> found;
   CollectComponents(&detail::IsA<T>, includeInactive, found, true);
-  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+  return found.empty() ? nullptr : detail::As<T>(found.front());
 }
 
 template <class T>
@@ -161,7 +191,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   CollectComponents(&detail::IsA<T>, includeInactive, found, false);
   std::vector<T*> out;
   out.reserve(found.size());
-  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+  for (Component* c : found) out.push_back(detail::As<T>(c));
   return out;
 }
 
@@ -199,7 +229,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
   auto found = detail::FindComponents(&detail::IsA<T>, includeInactive);
   std::vector<T*> out;
   out.reserve(found.size());
-  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
+  for (Component* c : found) out.push_back(detail::As<T>(c));
   return out;
 }
 

@@ -2,6 +2,7 @@
 // Component types register their name, fields and message methods once; scene data and
 // messages find them by name.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,9 +21,19 @@ class TypeInfo {
   using Method = std::function<void(Component&, const std::string&)>;
 
   const std::string& Name() const { return name_; }
+  // Dense, in the order of registration.
+  int Id() const { return id_; }
   bool IsAbstract() const { return !create_; }
   std::unique_ptr<Component> Create() const;
-  bool IsInstance(const Component* c) const { return c && isInstance_(c); }
+  // The component is of this type or of one deriving from it.
+  bool IsInstance(const Component* c) const;
+  // For a component whose Type() is this: whether it is also of the type `base` (itself or
+  // an ancestor). A bit test in a mask by type id; each type's mask is filled from the first
+  // component asked about, once per type registered since.
+  bool Is(const TypeInfo& base, const Component* self) const {
+    if (base.id_ >= maskSize_) Extend(self);
+    return (mask_[static_cast<size_t>(base.id_) >> 6] >> (base.id_ & 63)) & 1u;
+  }
   bool HasUpdate() const { return hasUpdate_; }
   bool HasLateUpdate() const { return hasLateUpdate_; }
   // An object holds at most one of this type (the class says `static constexpr bool
@@ -34,7 +45,11 @@ class TypeInfo {
   friend class TypeRegistry;
   template <class T>
   friend class MethodTable;
+  void Extend(const Component* self) const;
   std::string name_;
+  int id_ = 0;
+  mutable int maskSize_ = 0;  // type ids the mask answers for
+  mutable std::vector<uint64_t> mask_;
   std::function<std::unique_ptr<Component>()> create_;
   bool (*isInstance_)(const Component*) = nullptr;
   bool hasUpdate_ = false;
@@ -67,6 +82,9 @@ class TypeRegistry {
  public:
   static const TypeInfo* Find(std::string_view name);
   static std::vector<const TypeInfo*> All();
+  // By id; null past the last.
+  static const TypeInfo* ById(int id);
+  static int Count();
 
   template <class T>
   static const TypeInfo& Register(std::string name);

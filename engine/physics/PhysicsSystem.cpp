@@ -98,7 +98,7 @@ PhysicsSystem::~PhysicsSystem() {
 
 void PhysicsSystem::OnPoseChanged(Transform* t) {
   for (const auto& c : t->gameObject()->Components()) {
-    auto* col = dynamic_cast<Collider*>(c.get());
+    auto* col = detail::As<Collider>(c.get());
     if (col && col->system_) col->system_->MarkChanged(col->proxy_);
   }
 }
@@ -185,7 +185,7 @@ void PhysicsSystem::Register(Collider* c) {
   p.transform = p.object->transform();
   p.transform->AddPoseWatch();
   p.serial = c->Serial();
-  p.controller = dynamic_cast<CharacterController*>(c) != nullptr;
+  p.controller = detail::IsA<CharacterController>(c);
   p.dense = static_cast<int>(dense_.size());
   dense_.push_back(slot);
   c->proxy_ = slot;

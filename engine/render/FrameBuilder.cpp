@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
@@ -100,6 +102,14 @@ bool BuildParticles(const ParticleSystem& ps, Vector3 right, Vector3 up, Vector3
   return !mesh.triangles.empty();
 }
 
+// Place of a component on its object.
+size_t ComponentPlace(const Component* c) {
+  const auto& all = c->gameObject()->Components();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].get() == c) return i;
+  return all.size();
+}
+
 }  // namespace
 
 const Material* FrameBuilder::MissingMaterial() {
@@ -128,10 +138,37 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
     out.light = {true, l->Direction(), l->color, l->intensity};
   }
 
-  std::vector<char> seen(rw->renderers.items.size(), 0);
+  // Only enabled renderers and ticking particle systems can draw; the registries keep them, so
+  // the frame never walks the object tree nor the parked pool pieces.
+  const long frame = rw->frame;
+  std::vector<Renderer*> seen;
   std::vector<ParticleSystem*> systems;
-  for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
-    if (ps->enabled() && ps->particleCount() > 0) systems.push_back(ps);
+  if (const AnimationSystem* anim = AnimationSystem::Find())
+    anim->ForEachParticleSystem([&](ParticleSystem* ps) {
+      GameObject* go = ps->gameObject();
+      if (ps->IsActiveAndEnabled() && !ps->IsBeingDestroyed() && !go->IsBeingDestroyed() &&
+          go->GetScene() && go->GetScene()->IsLoaded() && ps->particleCount() > 0)
+        systems.push_back(ps);
+    });
+  // In the order of the world's objects, as a walk of the objects would find them.
+  std::sort(systems.begin(), systems.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+    if (a->gameObject() != b->gameObject())
+      return a->gameObject()->WorldIndex() < b->gameObject()->WorldIndex();
+    return ComponentPlace(a) < ComponentPlace(b);
+  });
+  // What can draw, gathered once for every camera.
+  struct Candidate {
+    Renderer* renderer;
+    Mesh* mesh;
+    int layer;
+  };
+  std::vector<Candidate> candidates;
+  for (Renderer* r : rw->renderers.Enabled()) {
+    if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
+    Mesh* mesh = r->GetMesh();
+    if (!mesh || mesh->triangles.empty()) continue;
+    candidates.push_back({r, mesh, r->gameObject()->Layer()});
+  }
   size_t dynamicUsed = 0;
   for (Camera* cam : Camera::AllCameras()) {
     CameraPass& pass = out.passes.emplace_back();
@@ -152,13 +189,10 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
     Plane planes[6];
     FrustumPlanes(pass.projection * pass.view, planes);
 
-    for (size_t ri = 0; ri < rw->renderers.items.size(); ++ri) {
-      Renderer* r = rw->renderers.items[ri];
-      if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
-      auto* mr = dynamic_cast<MeshRenderer*>(r);
-      Mesh* mesh = mr ? mr->GetMesh() : nullptr;
-      if (!mesh || mesh->triangles.empty()) continue;
-      int layer = r->gameObject()->Layer();
+    for (const Candidate& can : candidates) {
+      Renderer* r = can.renderer;
+      Mesh* mesh = can.mesh;
+      int layer = can.layer;
       if (!((static_cast<unsigned>(cam->cullingMask) >> layer) & 1u)) continue;
       const Matrix4x4& world = r->transform()->LocalToWorldMatrix();
       Bounds b = r->bounds();
@@ -169,7 +203,10 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
         float d = cam->layerCullSpherical ? Vector3::Distance(b.center, pass.position) : depth;
         if (d > limit) continue;
       }
-      seen[ri] = 1;
+      if (r->seenFrame_ != frame) {
+        r->seenFrame_ = frame;
+        seen.push_back(r);
+      }
       const auto& mats = r->sharedMaterials();
       int subs = mesh->SubMeshCount();
       int slots = std::max<int>(1, static_cast<int>(mats.size()));
@@ -243,13 +280,19 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
     for (OverlaySource* src : cam->Overlays()) src->BuildDrawList(pass.overlay, width, height);
   }
 
-  // Visibility callbacks may add or remove renderers, so they run on a copy of the list.
+  // Visibility changes: those drawn now that were not, and those no longer drawn, told in the
+  // order of the registry. Callbacks may add or remove renderers, so they run on a copy.
+  std::vector<Renderer*> changed;
+  for (Renderer* r : seen)
+    if (!r->isVisible()) changed.push_back(r);
+  for (Renderer* r : rw->renderers.Visible())
+    if (r->seenFrame_ != frame) changed.push_back(r);
+  std::sort(changed.begin(), changed.end(), [](const Renderer* a, const Renderer* b) {
+    return RendererRegistry::Place(a) < RendererRegistry::Place(b);
+  });
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
-  for (size_t i = 0; i < rw->renderers.items.size(); ++i) {
-    Renderer* r = rw->renderers.items[i];
-    bool v = seen[i] != 0;
-    if (r->isVisible() != v) changes.push_back({Ref<Renderer>(r), v});
-  }
+  changes.reserve(changed.size());
+  for (Renderer* r : changed) changes.push_back({Ref<Renderer>(r), r->seenFrame_ == frame});
   for (auto& [ref, v] : changes)
     if (Renderer* r = ref.Get()) r->SetVisible(v);
 }

@@ -52,6 +52,14 @@ Renderer::~Renderer() {
   if (registry_) registry_->renderers.Remove(this);
 }
 
+void Renderer::OnEnable() {
+  if (registry_) registry_->renderers.SetEnabled(this, true);
+}
+
+void Renderer::OnDisable() {
+  if (registry_) registry_->renderers.SetEnabled(this, false);
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
   materials_ = std::move(m);
   owned_.assign(materials_.size(), false);
@@ -135,6 +143,7 @@ Bounds Renderer::bounds() const {
 void Renderer::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
+  if (registry_) registry_->renderers.SetVisible(this, v);
   if (GameObject* go = gameObject()) go->SendMessage(v ? "OnBecameVisible" : "OnBecameInvisible");
 }
 

@@ -9,6 +9,9 @@
 // its slots are replaced. A renderer whose object hears "OnBecameVisible" and
 // "OnBecameInvisible" (registered methods) is told when it starts or stops being drawn by any
 // camera.
+//
+// A renderer tells the world's registry when it is enabled and disabled (OnEnable, OnDisable):
+// a type deriving from it that overrides those calls the base's.
 
 #include <memory>
 #include <string>
@@ -24,6 +27,7 @@ class Material;
 class Mesh;
 class Archive;
 class RenderWorld;
+class FrameBuilder;
 
 class Renderer : public Component {
   ENGINE_COMPONENT(Renderer)
@@ -56,6 +60,8 @@ class Renderer : public Component {
   // World-space box around what it draws.
   Bounds bounds() const;
   virtual Bounds LocalBounds() const { return {}; }
+  // What it draws; null when nothing.
+  virtual Mesh* GetMesh() const { return nullptr; }
   // Drawn by some camera in the last drawn frame.
   bool isVisible() const { return visible_; }
 
@@ -73,13 +79,20 @@ class Renderer : public Component {
   void SetVisible(bool visible);
   uint64_t Order() const { return order_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class RendererRegistry;
+  friend class FrameBuilder;
   void SerializeMaterials(Archive& a);
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;  // the slot holds this renderer's own copy
   bool visible_ = false;
   uint64_t order_ = 0;
   RenderWorld* registry_ = nullptr;
+  int places_[3] = {-1, -1, -1};  // in the registry's lists
+  long seenFrame_ = -1;           // the last frame a camera took it
 };
 
 class MeshFilter : public Component {
@@ -106,7 +119,7 @@ class MeshRenderer : public Renderer {
 
  public:
   // The mesh of the MeshFilter on the same object.
-  Mesh* GetMesh() const;
+  Mesh* GetMesh() const override;
   Bounds LocalBounds() const override;
 
  private:

@@ -235,12 +235,24 @@ void UIEventSystem::PreUpdate() {
     pressed_.Reset();
     wasDown_ = false;
     dragStarted_ = false;
+    refreshHover_ = true;
     return;
   }
   Vector2 delta = s.position - position_;
+  bool moved = delta.x != 0 || delta.y != 0;
   position_ = s.position;
   currentTouchPosition = position_;
-  GameObject* hit = Raycast(position_);
+  // The colliders are walked only when a press or release needs the object under the pointer,
+  // or a hovering pointer moved (or came back, or was just let go): a still pointer costs
+  // nothing.
+  GameObject* hit = nullptr;
+  bool hovering = s.hovers && !s.down && !wasDown_;
+  if (s.down != wasDown_ || (hovering && (moved || refreshHover_))) {
+    hit = Raycast(position_);
+    if (hovering) refreshHover_ = false;
+  } else if (hovering) {
+    hit = hovered_.Get();
+  }
 
   if (s.down && !wasDown_) {
     pressed_ = hit;
@@ -279,6 +291,7 @@ void UIEventSystem::PreUpdate() {
     }
     pressed_.Reset();
     dragStarted_ = false;
+    refreshHover_ = true;
   } else if (s.hovers && hovered_.Get() != hit) {
     if (GameObject* h = hovered_.Get()) Send(h, [](UIEventHandler& x) { x.OnHover(false); });
     hovered_ = hit;

@@ -8,6 +8,9 @@
 // pixels in all, is a click. A drag starts once the pointer moved more than dragThreshold
 // pixels from where it was pressed.
 //
+// The colliders are walked for the object under the pointer only when the button changes or a
+// hovering pointer moves; a pointer standing still over a screen costs nothing.
+//
 // The pointer comes from engine input (the first touch, else the mouse with its primary
 // button) unless a source is set; tests set a UIScriptedPointer.
 
@@ -105,6 +108,7 @@ class UIEventSystem : public WorldSystem {
   Ref<GameObject> hovered_, pressed_, selected_;
   bool wasDown_ = false;
   bool dragStarted_ = false;
+  bool refreshHover_ = true;  // the next hovering frame looks again, moved or not
   Vector2 position_, totalDelta_;
 };
 

@@ -207,14 +207,15 @@ struct Walker {
     if (!go->ActiveInHierarchy()) return;
     int my = index++;
     for (const auto& c : go->Components()) {
-      if (auto* p = dynamic_cast<UIPanel*>(c.get()); p && p->enabled() && !p->IsBeingDestroyed()) {
+      if (auto* p = engine::detail::As<UIPanel>(c.get());
+          p && p->enabled() && !p->IsBeingDestroyed()) {
         panel = p;
         panels.push_back({p, my});
         break;
       }
     }
     for (const auto& c : go->Components()) {
-      if (auto* w = dynamic_cast<UIWidget*>(c.get());
+      if (auto* w = engine::detail::As<UIWidget>(c.get());
           w && w->enabled() && !w->IsBeingDestroyed() && panel)
         widgets.push_back({w, panel, my});
     }

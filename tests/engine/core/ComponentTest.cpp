@@ -44,6 +44,41 @@ class Quiet : public Component {
 };
 TEST_COMPONENT(Quiet)
 
+// A family for the type tests: an abstract base, a chain, a side branch, an interface that is
+// no component, a subclass without a registration of its own, and one registered only when a
+// test first names it (after the others' type masks were filled).
+class Marked {
+ public:
+  virtual ~Marked() = default;
+};
+class Shape : public Component {
+  ENGINE_COMPONENT(Shape)
+ public:
+  virtual int Sides() const = 0;
+};
+TEST_COMPONENT(Shape)
+class Round : public Shape {
+  ENGINE_COMPONENT(Round)
+ public:
+  int Sides() const override { return 0; }
+};
+TEST_COMPONENT(Round)
+class Ball : public Round, public Marked {
+  ENGINE_COMPONENT(Ball)
+};
+TEST_COMPONENT(Ball)
+class Cube : public Shape {
+  ENGINE_COMPONENT(Cube)
+ public:
+  int Sides() const override { return 6; }
+};
+TEST_COMPONENT(Cube)
+class PlainCube : public Cube {};
+class LateRound : public Round {
+  ENGINE_COMPONENT(LateRound)
+};
+ENGINE_DEFINE_COMPONENT(LateRound)
+
 class ComponentTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
@@ -148,6 +183,68 @@ TEST_F(ComponentTest, LookupsByTypeAndPath) {
   b->SetActive(false);
   EXPECT_EQ(root->GetComponentInChildren<Quiet>(), nullptr);
   EXPECT_EQ(root->GetComponentInChildren<Quiet>(true), q);
+}
+
+TEST_F(ComponentTest, TypeLookupsFindTheTypeAndEverythingDerivedFromIt) {
+  GameObject* go = GameObject::Create("shapes");
+  GameObject* kid = GameObject::Create("kid", go->transform());
+  auto* ball = go->AddComponent<Ball>();
+  auto* cube = go->AddComponent<Cube>();
+  auto* plain = go->AddComponent<PlainCube>();
+  auto* quiet = kid->AddComponent<Quiet>();
+  auto* kidBall = kid->AddComponent<Ball>();
+  auto names = [&](const std::vector<Component*>& found) {
+    std::vector<std::string> out;
+    for (Component* c : found)
+      out.push_back(c == ball               ? "ball"
+                    : c == cube             ? "cube"
+                    : c == plain            ? "plain"
+                    : c == quiet            ? "quiet"
+                    : c == kidBall          ? "kidBall"
+                    : c == kid->transform() ? "transform"
+                                            : "?");
+    return out;
+  };
+  auto all = [](auto v) { return std::vector<Component*>(v.begin(), v.end()); };
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<Component*> found;
+    V expected;
+  };
+  const Case cases[] = {
+      {"Shape on the object", all(go->GetComponents<Shape>()), V{"ball", "cube", "plain"}},
+      {"Round on the object", all(go->GetComponents<Round>()), V{"ball"}},
+      {"Cube with its plain subclass", all(go->GetComponents<Cube>()), V{"cube", "plain"}},
+      {"the subclass alone", all(go->GetComponents<PlainCube>()), V{"plain"}},
+      {"Component", all(kid->GetComponents<Component>()), V{"transform", "quiet", "kidBall"}},
+      {"Round in children", all(go->GetComponentsInChildren<Round>()), V{"ball", "kidBall"}},
+      {"Shape in the world", all(FindObjectsOfType<Shape>()),
+       V{"ball", "cube", "plain", "kidBall"}},
+      {"Shape by registered type", FindObjectsOfType(Shape::StaticType(), false),
+       V{"ball", "cube", "plain", "kidBall"}},
+      {"a late type, none yet", all(FindObjectsOfType<LateRound>()), V{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names(c.found), c.expected) << c.what;
+  EXPECT_EQ(go->GetComponents<Marked>(), std::vector<Marked*>{ball});
+  EXPECT_EQ(kid->GetComponent<Shape>(), kidBall);
+  EXPECT_EQ(kid->GetComponentInParent<Cube>(), cube);
+  EXPECT_EQ(go->GetComponent(Round::StaticType()), ball);
+  EXPECT_EQ(go->GetComponent(Quiet::StaticType()), nullptr);
+  EXPECT_TRUE(Shape::StaticType().IsInstance(plain));
+  EXPECT_FALSE(Round::StaticType().IsInstance(cube));
+  EXPECT_FALSE(Round::StaticType().IsInstance(nullptr));
+
+  // A type registered after the masks were filled is told apart from the older ones.
+  auto* late = kid->AddComponent<LateRound>();
+  EXPECT_EQ(go->GetComponent<LateRound>(), nullptr);
+  EXPECT_EQ(kid->GetComponentInChildren<LateRound>(), late);
+  EXPECT_EQ(names(all(kid->GetComponents<Round>())), (V{"kidBall", "?"}));
+  EXPECT_TRUE(Round::StaticType().IsInstance(late));
+  EXPECT_FALSE(LateRound::StaticType().IsInstance(ball));
+  EXPECT_EQ(TypeRegistry::ById(LateRound::StaticType().Id()), &LateRound::StaticType());
+  EXPECT_EQ(TypeRegistry::Count(), LateRound::StaticType().Id() + 1);
+  EXPECT_EQ(TypeRegistry::ById(TypeRegistry::Count()), nullptr);
 }
 
 TEST_F(ComponentTest, WorldPoseFollowsParent) {

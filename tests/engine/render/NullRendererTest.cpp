@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/TestComponents.h"
 #include "tests/support/WorldFixture.h"
@@ -252,6 +253,59 @@ TEST_F(NullRendererTest, VisibilityChangesAreTold) {
   EXPECT_EQ(probe->events, (std::vector<bool>{true, false, true}));
 }
 
+// The frame walks only the enabled renderers: the list follows every way a renderer is switched
+// (its own switch, its object's or a parent's activation, destruction) and keeps the order of
+// the whole registry, which equal draws keep.
+TEST_F(NullRendererTest, OnlyEnabledRenderersAreWalkedAndTheyKeepTheRegistryOrder) {
+  GameObject* pool = GameObject::Create("Pool");
+  std::vector<MeshRenderer*> parked;
+  for (const char* n : {"P0", "P1", "P2"}) {
+    MeshRenderer* r = Box(n, {0, 0, 20});
+    r->transform()->SetParent(pool->transform());
+    parked.push_back(r);
+  }
+  pool->SetActive(false);
+  MeshRenderer* a = Box("A", {0, 0, 20});
+  MeshRenderer* b = Box("B", {0, 0, 20});
+  MeshRenderer* c = Box("C", {0, 0, 20});
+  MeshRenderer* d = Box("D", {0, 0, 20});
+  auto registryOrder = [](std::vector<Renderer*> of) {
+    std::vector<std::string> names;
+    for (Renderer* r : RenderWorld::Current()->renderers.All())
+      if (std::find(of.begin(), of.end(), r) != of.end()) names.push_back(r->gameObject()->Name());
+    return names;
+  };
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  // The last renderer takes B's place in the registry; A switched off and on again comes back
+  // in its place, not at the end.
+  Destroy(b->gameObject());
+  Step();
+  a->SetEnabled(false);
+  EXPECT_EQ(Drawn(), registryOrder({c, d}));
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"D", "C"}));
+  a->SetEnabled(true);
+  EXPECT_EQ(Drawn(), registryOrder({a, c, d}));
+  EXPECT_EQ(Drawn().front(), "A");
+  // Parked pieces come and go with their pool; one switched off while parked stays out.
+  parked[1]->SetEnabled(false);
+  pool->SetActive(true);
+  auto drawn = Drawn();
+  EXPECT_TRUE(Has(drawn, "P0") && Has(drawn, "P2") && !Has(drawn, "P1"));
+  EXPECT_EQ(drawn.size(), 5u);
+  parked[1]->SetEnabled(true);
+  EXPECT_EQ(Drawn().size(), 6u);
+  pool->SetActive(false);
+  EXPECT_EQ(Drawn().size(), 3u);
+  // A drawn renderer parked or destroyed is told it is no longer seen, and leaves no trace.
+  EXPECT_FALSE(parked[0]->isVisible());
+  Destroy(c->gameObject());
+  Step();
+  EXPECT_EQ(Drawn().size(), 2u);
+  for (Renderer* r : RenderWorld::Current()->renderers.Visible())
+    EXPECT_NE(r->gameObject(), nullptr);
+  EXPECT_EQ(RenderWorld::Current()->renderers.Visible().size(), 2u);
+}
+
 TEST_F(NullRendererTest, SceneDataBuildsRenderersWithNamedMeshesAndMaterials) {
   GameObject* go = GameObject::Create("FromData");
   go->transform()->SetPosition({0, 0, 20});
@@ -296,6 +350,32 @@ TEST_F(NullRendererTest, ParticlesAreDrawnAsCameraFacingQuads) {
   cam->cullingMask = -1;
   ps->Clear();
   EXPECT_TRUE(Drawn().empty()) << "no particles, nothing drawn";
+}
+
+// Particle systems come from the ticking ones, in the order of the world's objects whatever
+// order they were switched on in; parked or switched-off systems draw nothing.
+TEST_F(NullRendererTest, ParticleSystemsDrawWhileEnabledInTheOrderOfTheObjects) {
+  std::vector<ParticleSystem*> systems;
+  for (const char* n : {"S0", "S1", "S2"}) {
+    GameObject* go = GameObject::Create(n);
+    go->transform()->SetPosition({0, 0, 30});
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startLifetime = 100;
+    ps->shape.enabled = false;
+    ps->Emit(1);
+    systems.push_back(ps);
+  }
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"S0", "S1", "S2"}));
+  systems[0]->SetEnabled(false);
+  systems[1]->gameObject()->SetActive(false);
+  EXPECT_EQ(Drawn(), std::vector<std::string>{"S2"});
+  systems[1]->gameObject()->SetActive(true);
+  systems[0]->SetEnabled(true);
+  systems[0]->Emit(1);
+  systems[1]->Emit(1);
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"S0", "S1", "S2"}));
 }
 
 }  // namespace

@@ -111,6 +111,69 @@ TEST_F(UIEventTest, ClickNeedsPressAndReleaseOnTheSameObjectWithinTheThreshold) 
   EXPECT_EQ(hb.clicks, 0);
 }
 
+// The object under the pointer is looked for when the button changes or a hovering pointer
+// moves, comes back or was just let go; a pointer standing still looks for nothing, so what
+// appears under it is found at its next move or press.
+TEST_F(UIEventTest, TheObjectUnderThePointerIsLookedForOnlyWhenThePointerMovesOrPresses) {
+  GameObject* a = Button("A", nullptr, {0, 0, 0}, 100, 100, 1);
+  Heard& ha = Listen(a);
+  std::vector<std::string> hovers;
+  auto hoverLog = [&hovers](GameObject* go, bool on) {
+    hovers.push_back((on ? "+" : "-") + go->Name());
+  };
+  UIEventListener::Get(a)->onHover = hoverLog;
+  auto mouse = [this](Vector2 p, bool down) { pointer->Push({true, p, down, true}); };
+  mouse(Px(0, 0), false);
+  Step();
+  EXPECT_EQ(hovers, (std::vector<std::string>{"+A"}));
+
+  // B appears on top under the still pointer: nothing is looked for until the pointer moves.
+  GameObject* b = Button("B", nullptr, {0, 0, 0}, 100, 100, 5);
+  Heard& hb = Listen(b);
+  UIEventListener::Get(b)->onHover = hoverLog;
+  mouse(Px(0, 0), false);
+  Step(3);
+  EXPECT_EQ(events->hoveredObject(), a);
+  mouse(Px(1, 0), false);
+  Step();
+  EXPECT_EQ(hovers, (std::vector<std::string>{"+A", "-A", "+B"}));
+
+  // A press where the pointer stands finds the topmost object, C, which came without a move.
+  GameObject* c = Button("C", nullptr, {0, 0, 0}, 100, 100, 9);
+  Heard& hc = Listen(c);
+  UIEventListener::Get(c)->onHover = hoverLog;
+  mouse(Px(1, 0), true);
+  mouse(Px(1, 0), false);
+  Step(2);
+  EXPECT_EQ(hc.presses, 1);
+  EXPECT_EQ(hc.clicks, 1);
+  EXPECT_EQ(hb.presses + ha.presses, 0);
+  // Held and moved, a press looks for nothing: the drag stays with what was pressed.
+  pointer->Drag(Px(1, 0), Px(1, 80), 4, false);
+  Step(5);
+  EXPECT_EQ(events->pressedObject(), c);
+  EXPECT_EQ(hc.dragStarts, 1);
+  mouse(Px(1, 80), false);
+  Step();
+  EXPECT_EQ(hc.releases, 2);
+
+  // Let go over nothing, the pointer still: the next frame looks once and leaves the hover.
+  mouse(Px(1, 80), false);
+  Step();
+  EXPECT_EQ(hovers.back(), "-C");
+  // The pointer goes away and comes back where it was: it looks again.
+  c->SetActive(false);
+  mouse(Px(1, 0), false);
+  Step();
+  EXPECT_EQ(hovers.back(), "+B");
+  pointer->Push({false, Px(1, 0), false, true});
+  Step();
+  b->SetActive(false);
+  mouse(Px(1, 0), false);
+  Step();
+  EXPECT_EQ(hovers.back(), "+A");
+}
+
 TEST_F(UIEventTest, HandlersOnTheObjectHearEventsAndMayDestroyIt) {
   GameObject* a = Button("A", nullptr, {0, 0, 0}, 100, 100);
   auto* l = UIEventListener::Get(a);

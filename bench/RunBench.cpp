@@ -9,12 +9,14 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/FrameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -69,6 +71,12 @@ struct BenchRun {
   }
 };
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 long PeakMemoryKb() {
   struct rusage u;
   return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : 0;
@@ -96,6 +104,52 @@ void BM_RunFrameAtTopSpeed(benchmark::State& state) {
   state.counters["revives"] = b.revives;
 }
 BENCHMARK(BM_RunFrameAtTopSpeed)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Every frame at top speed timed on its own, in each environment: the median and the slow
+// frames (a piece laid or recycled, a burst of coins) that a mean hides.
+void BM_RunFramePercentilesAtTopSpeed(benchmark::State& state) {
+  const EnvType env = state.range(0) == 0 ? EnvType::Forest : EnvType::Mine;
+  state.SetLabel(env == EnvType::Forest ? "Forest" : "Mine");
+  for (auto _ : state) {
+    BenchRun b(env);
+    if (!b.Ok()) {
+      state.SkipWithError("the run did not start");
+      return;
+    }
+    b.run->game->ChangeCurrentSpeed(200);
+    for (int i = 0; i < 240; ++i) {
+      b.Decide();
+      b.run->Step();
+    }
+    // Wall time, and the thread's own processor time, which a machine shared with other work
+    // does not inflate by taking the processor away in the middle of a frame.
+    engine::DurationHistogram frames, cpu;
+    const int count = static_cast<int>(state.range(1));
+    for (int i = 0; i < count; ++i) {
+      b.Decide();
+      double cpuStart = ThreadSeconds();
+      auto start = std::chrono::steady_clock::now();
+      b.world->Frame(run_test::kDt);
+      frames.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      cpu.Add(ThreadSeconds() - cpuStart);
+    }
+    state.counters["p50_us"] = frames.Percentile(0.5) * 1e6;
+    state.counters["p99_us"] = frames.Percentile(0.99) * 1e6;
+    state.counters["max_us"] = frames.Max() * 1e6;
+    state.counters["mean_us"] = frames.Mean() * 1e6;
+    state.counters["cpu_p50_us"] = cpu.Percentile(0.5) * 1e6;
+    state.counters["cpu_p99_us"] = cpu.Percentile(0.99) * 1e6;
+    state.counters["cpu_max_us"] = cpu.Max() * 1e6;
+    state.counters["speed"] = b.run->game->currentSpeed;
+    state.counters["revives"] = b.revives;
+  }
+}
+// 36,000 frames: ten minutes of play at 60 frames a second.
+BENCHMARK(BM_RunFramePercentilesAtTopSpeed)
+    ->Args({0, 36000})
+    ->Args({1, 36000})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 void BM_TenMinuteBotRun(benchmark::State& state) {
   for (auto _ : state) {

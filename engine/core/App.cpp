@@ -1,7 +1,5 @@
 #include "engine/core/App.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
 
 #include <algorithm>
@@ -214,8 +212,12 @@ int App::Run() {
     return 1;
   }
   double last = Now();
+  double previousStart = 0;
   while (options_.frames < 0 || framesRun_ < options_.frames) {
     if (gStopSignal) break;
+    double start = Now();
+    if (previousStart > 0) frames_.AddPeriod(start - previousStart);
+    previousStart = start;
     if (backend_ && !backend_->BeginFrame(w)) break;
     double dt;
     if (options_.fixedDt > 0) {
@@ -225,31 +227,43 @@ int App::Run() {
       dt = std::min(now - last, 0.1);  // a long stall is not a jump through the track
       last = now;
     }
+    double logicStart = Now();
     w.Frame(dt);
+    double logic = Now() - logicStart;
     ++framesRun_;
-    if (backend_) backend_->EndFrame(w);
-    if (Application::QuitRequested()) break;
-    if (!backend_ && options_.fixedDt <= 0) {
+    FrameCost cost;
+    if (backend_) {
+      backend_->EndFrame(w);
+      cost = backend_->LastFrameCost();
+    }
+    bool quit = Application::QuitRequested();
+    if (!quit && !backend_ && options_.fixedDt <= 0) {
       // Headless on the real clock: keep to the target frame rate instead of spinning.
       int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
       double next = last + 1.0 / fps;
-      double wait = next - Now();
+      double before = Now();
+      double wait = next - before;
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      cost.waited = Now() - before;
     }
+    frames_.AddFrame(logic, cost, Now() - start);
+    if (quit) break;
   }
   if (gStopSignal)
     Log::Info(gStopSignal == SIGINT ? "Interrupted; the game ends"
                                     : "Asked to stop; the game ends");
   w.SendApplicationQuit();
   Prefs::Save();
-  if (!backend_) {
+  // Headless runs always report; a window only when asked.
+  if (!backend_ || options_.Has("--report")) {
     Report r = MakeReport();
-    std::printf("headless run report\n");
+    std::printf(backend_ ? "run report\n" : "headless run report\n");
     std::printf("  frames:            %ld\n", r.frames);
     std::printf("  simulated seconds: %.2f\n", r.simulatedSeconds);
     std::printf("  wall seconds:      %.3f\n", r.wallSeconds);
     std::printf("  frames per second: %.1f\n", r.framesPerSecond);
     std::printf("  peak memory:       %.1f MB\n", r.peakMemoryKb / 1024.0);
+    std::fputs(frames_.Text().c_str(), stdout);
     for (auto& line : ReportLines()) {
       std::string s = line();
       if (!s.empty()) std::printf("  %s\n", s.c_str());
@@ -265,8 +279,7 @@ App::Report App::MakeReport() const {
   r.simulatedSeconds = world_->unscaledTime;
   r.wallSeconds = Now() - wallStart_;
   r.framesPerSecond = r.wallSeconds > 0 ? framesRun_ / r.wallSeconds : 0;
-  struct rusage u;
-  if (getrusage(RUSAGE_SELF, &u) == 0) r.peakMemoryKb = u.ru_maxrss;
+  r.peakMemoryKb = PeakResidentKb();
   return r;
 }
 

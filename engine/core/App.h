@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameReport.h"
+
 namespace engine {
 
 class World;
@@ -54,6 +56,8 @@ class PlatformBackend {
   virtual bool BeginFrame(World& world) = 0;
   // Draws and presents after the frame.
   virtual void EndFrame(World& world) = 0;
+  // What the last EndFrame spent, for the run's report.
+  virtual FrameCost LastFrameCost() const { return {}; }
 };
 
 class App {
@@ -81,6 +85,8 @@ class App {
     long peakMemoryKb = 0;
   };
   Report MakeReport() const;
+  // The frame probes of this run so far.
+  const FrameReport& Frames() const { return frames_; }
   // Extra lines for the headless report (the game adds its own figures).
   static void AddReportLine(std::function<std::string()> line);
   // Game code asks for the picture of the current frame (with --screenshot-on-request the
@@ -94,6 +100,7 @@ class App {
   std::unique_ptr<PlatformBackend> backend_;
   double wallStart_ = 0;
   long framesRun_ = 0;
+  FrameReport frames_;
 };
 
 }  // namespace engine

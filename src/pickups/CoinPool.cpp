@@ -1,11 +1,13 @@
 #include "src/pickups/CoinPool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "src/pickups/Coin.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/run/Character.h"
@@ -38,8 +40,21 @@ void PickupRotate::OnDeactivate() {
 void PickupRotate::PhasedRotate(double gameTime) {
   engine::Transform* t = target.Get();
   if (!t) return;
-  float deg = static_cast<float>(gameTime * speed + z * rotatePhase);
-  t->SetLocalRotation(engine::Quaternion::Euler(0, deg, 0));
+  // A turn about the up axis alone: half the angle's sine and cosine, no product of axes.
+  // The angle is reduced to one turn first, so the long clock of a run loses no precision.
+  double turns = (gameTime * speed + static_cast<double>(z) * rotatePhase) / 360.0;
+  float half = static_cast<float>((turns - std::floor(turns)) * 3.14159265358979323846);
+  t->SetLocalRotation(engine::Quaternion(0, std::sin(half), 0, std::cos(half)));
+}
+
+bool PickupRotate::InSight(const SightVolume& v) const {
+  if (!v.valid) return true;
+  engine::Vector3 d = transform()->Position() - v.position;
+  float depth = engine::Vector3::Dot(d, v.forward);
+  if (depth < -kSightMargin) return false;  // behind the camera, so behind the runner too
+  if (v.limit <= 0) return true;
+  float far = v.spherical ? d.Magnitude() : depth;
+  return far <= v.limit + kSightMargin;
 }
 
 // ---------------------------------------------------------------- CoinPool
@@ -149,9 +164,28 @@ void CoinPool::RemoveActiveRotatePickups(PickupRotate* p) {
     }
 }
 
+PickupRotate::SightVolume CoinPool::Sight() {
+  PickupRotate::SightVolume v;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return v;
+  v.valid = true;
+  v.position = cam->transform()->Position();
+  v.forward = cam->transform()->Forward();
+  int layer = gameObject()->Layer();
+  if (!activeRotatePickups.empty())
+    if (PickupRotate* p = activeRotatePickups.front().Get()) layer = p->gameObject()->Layer();
+  v.limit = cam->LayerCullDistance(layer);
+  v.spherical = v.limit > 0 && cam->layerCullSpherical;
+  if (v.limit <= 0) v.limit = cam->farClipPlane;
+  return v;
+}
+
 void CoinPool::Update() {
   const size_t count = activeRotatePickups.size();
   const double now = engine::Time::GameTime();
+  // Pickups the camera cannot see keep still; their angle comes from the clock, so one that
+  // comes into view turns on in phase.
+  const PickupRotate::SightVolume sight = Sight();
   for (size_t i = 0; i < count && i < activeRotatePickups.size(); ++i) {
     PickupRotate* p = activeRotatePickups[i].Get();
     if (!p) {
@@ -159,6 +193,6 @@ void CoinPool::Update() {
       activeRotatePickups.erase(activeRotatePickups.begin() + static_cast<long>(i));
       break;
     }
-    if (p->enabled()) p->PhasedRotate(now);
+    if (p->enabled() && p->InSight(sight)) p->PhasedRotate(now);
   }
 }

@@ -35,6 +35,17 @@ class PickupRotate : public BaseO {
   void OnDeactivate() override;
   void PhasedRotate(double gameTime);
 
+  // What the main camera sees: in front of it and within its cull distance for the pickups.
+  struct SightVolume {
+    bool valid = false;  // no camera: every pickup counts as seen
+    engine::Vector3 position, forward;
+    float limit = 0;  // distance along the view (or from the camera when spherical)
+    bool spherical = false;
+  };
+  // A pickup's size beyond its centre, so one half in view still turns.
+  static constexpr float kSightMargin = 15;
+  bool InSight(const SightVolume& v) const;
+
  private:
   friend class CoinPool;
   // In the pool's list: hundreds of coins register, so membership is not searched for.
@@ -69,6 +80,8 @@ class CoinPool : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  // The main camera's view for this frame's turning.
+  PickupRotate::SightVolume Sight();
 
   // A coin switched on but not yet activated; the caller parents and places it, then calls
   // TrackObject::Activate. `from` names the caller and has no effect.

@@ -77,6 +77,7 @@ bool TrackController::IsLaid(const TrackPiece* piece) const {
 // ---------------------------------------------------------------- run lifecycle
 
 void TrackController::Restart() {
+  FinishRecycling();
   nextChestIndex = 0;
   willChangeMainMusic = false;
   if (trackPieces) trackPieces->Initialize();
@@ -242,7 +243,11 @@ void TrackController::CleanupTrackPieces(float characterZ) {
   for (const auto& p : activeTrackPieces)
     if (p && p->lastZ < limit) trackPiecesForDeactivation.push_back(p);
   for (const auto& p : trackPiecesForDeactivation) {
-    RecyclePiece(p.Get());
+    // Switching off every relay of a piece in one frame made the slowest frames of a run.
+    TrackPiece* piece = p.Get();
+    if (piece->trackPieceType == T::Chest) canLayChest = true;
+    piece->BeginRecycle();
+    recycling_.push_back(p);
     auto it = std::find(activeTrackPieces.begin(), activeTrackPieces.end(), p);
     if (it != activeTrackPieces.end()) activeTrackPieces.erase(it);
   }
@@ -251,6 +256,25 @@ void TrackController::CleanupTrackPieces(float characterZ) {
                                          [](const engine::Ref<TrackPiece>& p) { return !p; }),
                           activeTrackPieces.end());
   trackPiecesForDeactivation.clear();
+}
+
+void TrackController::Update() {
+  // One piece at most is parked a frame; the relays of the next wait for the next frame.
+  int budget = kRecycleRelaysPerFrame;
+  size_t done = 0;
+  for (; done < recycling_.size(); ++done) {
+    TrackPiece* p = recycling_[done].Get();
+    if (!p || !p->RecyclePending()) continue;  // gone, or finished when it was laid again
+    if (budget <= 0 || !p->RecycleStep(budget)) break;
+    budget = 0;
+  }
+  if (done) recycling_.erase(recycling_.begin(), recycling_.begin() + static_cast<long>(done));
+}
+
+void TrackController::FinishRecycling() {
+  for (const auto& p : recycling_)
+    if (TrackPiece* piece = p.Get()) piece->FinishRecycle();
+  recycling_.clear();
 }
 
 void TrackController::ChangeTintValueAndBackgroundMusic(bool start) {
@@ -296,6 +320,7 @@ void TrackController::ChangeToNextEnvironment(bool isContinue) {
 
 void TrackController::ChangeEnvironment(Track* track, bool isContinue) {
   if (!track) return;
+  FinishRecycling();
   RandomizerHold::Initialize();
   if (Track* old = currentTrack.Get()) old->Restart();
   TakeTrack(track);
@@ -342,11 +367,13 @@ void TrackController::ChangeEnvironment(Track* track, bool isContinue) {
 }
 
 void TrackController::End() {
+  FinishRecycling();
   if (Track* t = currentTrack.Get()) t->Restart();
   currentTrack.Reset();
 }
 
 void TrackController::DeactivateTrackPieces() {
+  FinishRecycling();
   StopPieceActivations();
   for (const auto& p : activeTrackPieces)
     if (p) p->Deactivate();

@@ -85,13 +85,24 @@ class TrackController : public engine::Component {
   }
 
   void Awake() override;
+  // Carries on the recycling of the pieces left behind, a few relays a frame.
+  void Update() override;
+
+  // Relays switched off per frame for the pieces being recycled.
+  static constexpr int kRecycleRelaysPerFrame = 4;
 
   // ---- run lifecycle ----
   void Restart();
   TrackPiece* CreateTrackRoot(EnvType envType);
   void LayTrackPieces();
   float LayJetpackPieces(float characterZ, float flyLength, bool alternate);
+  // Takes the pieces left far enough behind off the track; their recycling is spread over the
+  // next frames (Update).
   void CleanupTrackPieces(float characterZ);
+  // Finishes every recycling under way at once.
+  void FinishRecycling();
+  // Pieces taken off the track whose recycling is not done yet.
+  size_t RecyclingPieces() const { return recycling_.size(); }
   void ChangeTintValueAndBackgroundMusic(bool start);
   void LayEmptyPieces(float characterZ, float removeDistance);
   void RemovePieceObstacles(float removeDistance);
@@ -141,5 +152,6 @@ class TrackController : public engine::Component {
   void StopPieceActivations();
   void RecyclePiece(TrackPiece* piece);
   std::map<std::string, RendererEntry> trackRendererDict_;
+  std::vector<engine::Ref<TrackPiece>> recycling_;  // oldest first
   bool isRunningOnTutorialTrack_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -242,6 +243,7 @@ bool TrackPiece::IsAlwaysTurnOnActive() const {
 // ---------------------------------------------------------------- lifecycle
 
 void TrackPiece::Activate() {
+  FinishRecycle();
   isActive_ = true;
   ++activations_;
   DistanceSinceLastTurn = DistanceSinceLastJunction = lastZ = 0;
@@ -255,12 +257,41 @@ void TrackPiece::Activate() {
 
 void TrackPiece::Deactivate() {
   isActive_ = false;
+  recyclePending_ = false;
   for (const auto& r : objects)
     if (r) r->Deactivate();
   ShowInvincibleRecursiveVisibility(false, false);
   Vector3 p = transform()->Position();
   transform()->SetPosition(Vector3(p.x, kRecycledY, p.z));
   SetEnabled(false);
+}
+
+void TrackPiece::BeginRecycle() {
+  if (recyclePending_) return;
+  isActive_ = false;
+  recyclePending_ = true;
+  recycleNext_ = 0;
+  SetEnabled(false);
+}
+
+bool TrackPiece::RecycleStep(int budget) {
+  if (!recyclePending_) return true;
+  // The same order and the same steps as Deactivate, only not all in one frame.
+  for (; recycleNext_ < objects.size() && budget > 0; ++recycleNext_)
+    if (TrackObject* r = objects[recycleNext_].Get()) {
+      r->Deactivate();
+      --budget;
+    }
+  if (recycleNext_ < objects.size()) return false;
+  recyclePending_ = false;
+  ShowInvincibleRecursiveVisibility(false, false);
+  Vector3 p = transform()->Position();
+  transform()->SetPosition(Vector3(p.x, kRecycledY, p.z));
+  return true;
+}
+
+void TrackPiece::FinishRecycle() {
+  if (recyclePending_) RecycleStep(std::numeric_limits<int>::max());
 }
 
 void TrackPiece::Restart() {

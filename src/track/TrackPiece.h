@@ -161,6 +161,16 @@ class TrackPiece : public engine::Component {
   // Recycles: relays deactivated, markers hidden, moved to y = -100000, component off.
   void Deactivate();
   void Restart();
+  // Recycling spread over frames, for the pieces left behind as the runner goes on: the piece
+  // leaves the track at once (off, and free to be laid again: a draw finishes it first), then
+  // RecycleStep switches its relays off a few a frame and parks it after the last one. Deactivate
+  // does the whole of it at once.
+  void BeginRecycle();
+  // Deactivates up to `budget` relays; true once the piece is parked.
+  bool RecycleStep(int budget);
+  // The rest of a recycling begun, at once; nothing when none is under way.
+  void FinishRecycle();
+  bool RecyclePending() const { return recyclePending_; }
   // Activates the relays of the active objects at once (the run's root and intro pieces).
   void ActiveObject();
   // The activation of a laid piece, run as a routine on the generator.
@@ -199,6 +209,8 @@ class TrackPiece : public engine::Component {
   void HideWalk(engine::Transform* o, float maxZ);
 
   bool isActive_ = false;
+  bool recyclePending_ = false;
+  size_t recycleNext_ = 0;  // the next relay to switch off
   uint64_t activations_ = 0;
   int currentSegment_ = 0;
   engine::Ref<Track> track_;

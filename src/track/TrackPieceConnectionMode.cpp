@@ -49,7 +49,9 @@ int SubEnvAfter(const TrackPiece* prev) {
 }
 
 bool IsIdle(const TrackController* tc, const TrackPiece* p) {
-  return p && !(tc && tc->IsLaid(p)) && p->transform()->Position().y <= -500;
+  // A piece still being recycled is free already: laying it again finishes the recycling first.
+  return p && !(tc && tc->IsLaid(p)) &&
+         (p->RecyclePending() || p->transform()->Position().y <= -500);
 }
 
 const Environment& DefaultEnvironment() {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/Files.h"
+#include "tests/support/GameShot.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -147,6 +148,41 @@ TEST_F(CommandLineTest, InterruptAndTerminateEndTheGameSavedAndReported) {
         savedAfter = true;
     }
     EXPECT_TRUE(savedAfter) << "the profile was not saved at the signal";
+  }
+}
+
+// Every run can say what its frames cost: headless always, a window with --report. A windowed
+// run for a picture draws one frame (here the menu), so its drawing figures come from that frame.
+TEST_F(CommandLineTest, RunsReportTheirFrameTimesAndMemory) {
+  Outcome headless = Run("--headless --frames 30 --seed 1");
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  for (const char* line :
+       {"headless run report", "\n  frame time:         p50 ", "\n  main thread work:   p50 ",
+        "\n  logic:              p50 ", "\n  peak memory:", "\n  memory at the end:  "})
+    EXPECT_NE(headless.out.find(line), std::string::npos) << line << "\n" << headless.out;
+  EXPECT_EQ(headless.out.find("frame building"), std::string::npos) << "nothing is drawn";
+
+  struct Case {
+    const char* flags;
+    bool reports;
+  } cases[] = {{"--report", true}, {"", false}};
+  for (const Case& c : cases) {
+    testing_support::GameShot shot;
+    std::string log = dataDir->File("window.txt");
+    std::string args =
+        std::string(c.flags) + " --frames 420 --data-dir '" + dataDir->Path() + "/w'";
+    if (!shot.Take(args, dataDir->File("window.png"), log)) {
+      if (!shot.skip.empty()) GTEST_SKIP() << shot.skip;
+      continue;
+    }
+    std::string out = engine::Files::ReadAll(log).value_or("");
+    SCOPED_TRACE(c.flags);
+    EXPECT_EQ(out.find("run report") != std::string::npos, c.reports) << out;
+    if (!c.reports) continue;
+    for (const char* line : {"\n  frame building:     p50 ", "\n  drawing:            p50 ",
+                             "\n  draw items:         ", "\n  draw calls:         "})
+      EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("draw items:         0.0"), std::string::npos) << "the menu draws";
   }
 }
 

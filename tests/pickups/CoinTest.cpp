@@ -11,6 +11,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "src/app/CoroutineC.h"
@@ -125,6 +127,69 @@ TEST_F(CoinPoolTest, TheCleanUpRoutineRunsAtOnceThenEveryFiveSeconds) {
   EXPECT_EQ(pool->coins.size(), 7u);
   Step(60 * 5);
   EXPECT_EQ(pool->coins.size(), 2u);
+}
+
+// Spinning coins turn about the up axis by the clock, and only those the main camera can see:
+// not behind it, not past its cull distance for their layer. One that comes into view turns at
+// once to the clock's angle.
+TEST_F(CoinPoolTest, SpinningCoinsTurnAboutTheUpAxisOnlyWhereTheCameraSees) {
+  GameObject* camGo = GameObject::Create("Cam");
+  camGo->SetTag("MainCamera");
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->farClipPlane = 300;
+  CoinPool* pool = Pool();
+  struct Spot {
+    const char* name;
+    float z;
+    bool turns;
+  } spots[] = {{"ahead", 100, true}, {"behind", -100, false}, {"past the far plane", 600, false}};
+  std::vector<PickupRotate*> spinners;
+  for (const Spot& s : spots) {
+    TrackObject* coin = pool->GetCoin("test");
+    coin->transform()->SetPosition(Vector3(0, 0, s.z));
+    coin->Activate();
+    spinners.push_back(coin->GetComponent<PickupRotate>());
+    ASSERT_TRUE(spinners.back() && spinners.back()->target) << "the shipped coin spins";
+  }
+  // The clock's angle: speed degrees a second, and the phase of the distance at laying (no
+  // runner here, so none).
+  auto facing = [](PickupRotate* p) { return p->target->LocalRotation() * Vector3::Forward(); };
+  auto clockFacing = [](PickupRotate* p) {
+    float deg = static_cast<float>(engine::Time::GameTime() * p->speed + p->z * p->rotatePhase);
+    return engine::Quaternion::Euler(0, deg, 0) * Vector3::Forward();
+  };
+  std::vector<Vector3> start;
+  for (PickupRotate* p : spinners) start.push_back(facing(p));
+  Step(7);
+  for (size_t i = 0; i < spinners.size(); ++i) {
+    SCOPED_TRACE(spots[i].name);
+    if (spots[i].turns) {
+      EXPECT_LT(Vector3::Distance(facing(spinners[i]), clockFacing(spinners[i])), 1e-4f);
+      EXPECT_NEAR(spinners[i]->target->LocalRotation().x, 0, 1e-6f) << "up axis only";
+      EXPECT_NEAR(spinners[i]->target->LocalRotation().z, 0, 1e-6f) << "up axis only";
+    } else {
+      EXPECT_EQ(facing(spinners[i]), start[i]) << "out of sight, left still";
+    }
+  }
+  // The camera moves on: the far coin comes into view in phase; the near one is behind now.
+  camGo->transform()->SetPosition(Vector3(0, 0, 400));
+  Step();
+  EXPECT_LT(Vector3::Distance(facing(spinners[2]), clockFacing(spinners[2])), 1e-4f);
+  Vector3 nearFacing = facing(spinners[0]);
+  Step(3);
+  EXPECT_EQ(facing(spinners[0]), nearFacing);
+  // A cull distance for the coins' layer counts in place of the far plane.
+  std::vector<float> cull(32, 0.0f);
+  cull[static_cast<size_t>(spinners[2]->gameObject()->Layer())] = 150;
+  cam->SetLayerCullDistances(cull);
+  Vector3 farFacing = facing(spinners[2]);
+  Step(3);
+  EXPECT_EQ(facing(spinners[2]), farFacing) << "200 ahead, past a cull distance of 150";
+  // Without a camera every coin turns.
+  engine::Destroy(camGo);
+  Step(2);
+  for (PickupRotate* p : spinners)
+    EXPECT_LT(Vector3::Distance(facing(p), clockFacing(p)), 1e-4f) << p->Name();
 }
 
 TEST_F(CoinPoolTest, LineCountsAndTheirReturn) {

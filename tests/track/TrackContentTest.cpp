@@ -149,6 +149,9 @@ TEST_P(EnvironmentSceneTest, LoadsCleanlyAndRuns200000UnitsWithEveryRule) {
   std::printf("  pieces laid %d, most in use %zu\n", soak.laid, soak.maxActive);
   // Pieces in use stay bounded, and everything else is back in the pool.
   EXPECT_LE(soak.maxActive, 40u);
+  // The pieces left behind last finish their recycling over the next frames.
+  for (int frame = 0; frame < 300 && tc->RecyclingPieces() > 0; ++frame) Step();
+  EXPECT_EQ(tc->RecyclingPieces(), 0u);
   for (TrackPiece* p : track->AllPieces())
     if (!tc->IsLaid(p)) {
       EXPECT_LE(p->transform()->Position().y, -500) << p->gameObject()->Name();

@@ -74,7 +74,10 @@ TEST_F(TrackGeneratorTest, LaysAheadAndRecyclesBehind) {
   }
   EXPECT_NEAR(f.z, 6000, 50);
   // Recycled pieces are parked out of the way and may come again; the root went like the rest.
+  // Recycling goes on over the frames after a piece leaves the track.
   EXPECT_FALSE(kit.controller->IsLaid(root));
+  for (int frame = 0; frame < 200 && kit.controller->RecyclingPieces() > 0; ++frame) Step();
+  EXPECT_EQ(kit.controller->RecyclingPieces(), 0u);
   EXPECT_FLOAT_EQ(root->transform()->Position().y, -100000);
   EXPECT_GT(everLaid.size(), 30u);
   EXPECT_LE(kit.controller->ActiveTrackPieces().size(), 32u);

@@ -305,6 +305,71 @@ TEST_F(TrackObjectsTest, ContentPassOfALaidPiece) {
   EXPECT_EQ(log->Errors(), 0);
 }
 
+// A piece left behind leaves the track at once, switches its relays off a few a frame and is
+// parked after the last; laid again before that, it finishes first, so no relay is left on.
+TEST_F(TrackObjectsTest, RecyclingIsSpreadOverFramesAndFinishedBeforeALayingAgain) {
+  kit.controller->firstEnvType = EnvType::Rock;
+  kit.BeginTrack(EnvType::Rock, OpenEnv(), {OpenSub()});
+  kit.Piece("intro", TrackPieceType::Intro);
+  TrackPiece* piece = kit.Piece("piece", TrackPieceType::ZStaight, 100);
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* o = Make("relay", piece->gameObject());
+    o->AddComponent<TrackObject>();
+    counters.push_back(o->AddComponent<Counter>());
+  }
+  kit.EndTrack();
+  kit.controller->Restart();
+  auto offs = [&] {
+    int n = 0;
+    for (Counter* c : counters) n += c->off;
+    return n;
+  };
+  // The intro is laid anew at the origin each time (the clean-up takes it too).
+  auto attach = [&] {
+    kit.root.Reset();
+    kit.InitTrackRoot();
+    TrackPieceConnectionMode::AttachPiece(kit.root.Get(), piece, false);
+  };
+  auto lay = [&] {
+    attach();
+    for (int i = 0; i < 30; ++i) Step();
+    for (Counter* c : counters) ASSERT_EQ(c->on, c->off + 1) << "every relay on once more";
+  };
+  lay();
+  const float laidY = piece->transform()->Position().y;
+  ASSERT_GT(laidY, -500);
+
+  kit.controller->CleanupTrackPieces(piece->lastZ + 1e6f);
+  EXPECT_FALSE(kit.controller->IsLaid(piece));
+  EXPECT_FALSE(piece->IsActive());
+  EXPECT_FALSE(piece->enabled());
+  EXPECT_EQ(offs(), 0) << "nothing is switched off in the frame the piece leaves";
+  int frames = 0, last = 0;
+  while (piece->transform()->Position().y > -500 && frames < 20) {
+    Step();
+    ++frames;
+    EXPECT_LE(offs() - last, TrackController::kRecycleRelaysPerFrame) << "frame " << frames;
+    last = offs();
+    if (piece->transform()->Position().y <= -500) EXPECT_EQ(offs(), 10) << "parked last";
+  }
+  EXPECT_GE(frames, 3);
+  EXPECT_EQ(offs(), 10);
+  EXPECT_FLOAT_EQ(piece->transform()->Position().y, -100000);
+  EXPECT_EQ(kit.controller->RecyclingPieces(), 0u);
+
+  // Left behind again, and laid again one frame into its recycling.
+  lay();
+  kit.controller->CleanupTrackPieces(piece->lastZ + 1e6f);
+  Step();
+  ASSERT_LT(offs(), 20);
+  attach();
+  EXPECT_EQ(offs(), 20) << "the recycling finished before the piece was laid again";
+  EXPECT_TRUE(kit.controller->IsLaid(piece));
+  EXPECT_GT(piece->transform()->Position().y, -500) << "placed, not parked";
+  EXPECT_EQ(log->Errors(), 0);
+}
+
 TEST_F(TrackObjectsTest, PortalPickupStartsTheTransition) {
   kit.controller->firstEnvType = EnvType::Rock;
   kit.BeginTrack(EnvType::Rock, OpenEnv(), {OpenSub()});

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 
@@ -164,23 +165,33 @@ bool DesktopPlatform::BeginFrame(World& world) {
 
 void DesktopPlatform::EndFrame(World& world) {
   ++frames_;
+  cost_ = {};
   bool shoot = frames_ == screenshotFrame_ || (shotOnRequest_ && App::TakeScreenshotRequest());
   // A run for one picture draws only that frame: nobody sees the ones before it.
   if ((screenshotFrame_ >= 0 || shotOnRequest_) && !shoot) return;
   window_->MakeCurrent();
   int w = Screen::Width(), h = Screen::Height();
+  double start = Now();
   FrameBuilder::Build(frame_, w, h);
+  double built = Now();
   renderer_->Draw(frame_);
   if (shoot) {
     TakeScreenshot(w, h);
     Application::Quit();
   }
   window_->Swap();
+  double presented = Now();
+  cost_.drew = true;
+  cost_.build = built - start;
+  cost_.draw = presented - built;
+  for (const CameraPass& pass : frame_.passes) cost_.items += static_cast<int>(pass.items.size());
+  cost_.drawCalls = renderer_->LastStats().drawCalls;
   if (!vsync_ && screenshotFrame_ < 0 && !shotOnRequest_) {
     // No vertical sync: keep to the target frame rate instead of spinning.
     int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-    double wait = lastPresent_ + 1.0 / fps - Now();
+    double wait = lastPresent_ + 1.0 / fps - presented;
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    cost_.waited = Now() - presented;
   }
   lastPresent_ = Now();
   (void)world;

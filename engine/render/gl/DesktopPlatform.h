@@ -31,6 +31,7 @@ class DesktopPlatform : public PlatformBackend {
   ~DesktopPlatform() override;
   bool BeginFrame(World& world) override;
   void EndFrame(World& world) override;
+  FrameCost LastFrameCost() const override { return cost_; }
 
  private:
   DesktopPlatform() = default;
@@ -48,6 +49,7 @@ class DesktopPlatform : public PlatformBackend {
   bool minimized_ = false;
   bool vsync_ = true;
   double lastPresent_ = 0;
+  FrameCost cost_;
 };
 
 }  // namespace engine::gl

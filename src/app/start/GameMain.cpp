@@ -45,6 +45,8 @@ std::vector<engine::AppFlag> GameFlags() {
       {"--first-env", T::Value, "Forest|Mine", "the environment of the next start"},
       {"--no-video", T::Nothing, "", "no rewarded video is ever available"},
       {"--open", T::Value, "NAME", "in the preview scene: the screen or popup to open"},
+      {"--report", T::Nothing, "",
+       "in a window: print the run's report at exit (headless always does)"},
   };
 }
 }  // namespace

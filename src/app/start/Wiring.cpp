@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
@@ -52,6 +54,24 @@ void WireNotices(AppHooks& h) {
   h.requestNoticeData = [](std::function<void(const std::string&)> listener) {
     ScoreRankRequest::Instance().RequestNoticeDataAES(std::move(listener));
   };
+}
+
+// The scene's sky for the track's hooks, kept between calls: the whole-world search it replaces
+// made the frame the runner enters a new stretch one of the longest of a run. A sky that is gone,
+// unloaded or switched off is looked for again.
+Sky* ActiveSky() {
+  struct SkyCache {
+    engine::Ref<Sky> sky;
+  };
+  SkyCache& cache = engine::World::Current().Service<SkyCache>();
+  Sky* s = cache.sky.Get();
+  if (s && !s->IsBeingDestroyed() && !s->gameObject()->IsBeingDestroyed() &&
+      s->gameObject()->ActiveInHierarchy() && s->gameObject()->GetScene() &&
+      s->gameObject()->GetScene()->IsLoaded())
+    return s;
+  s = engine::FindObjectOfType<Sky>();
+  if (s) cache.sky = s;
+  return s;
 }
 
 void WireApp(AppHooks& h) {
@@ -230,10 +250,10 @@ void WireTrack(TrackHooks& h) {
 
   // The sky of the scene (none in bare test worlds: nothing is made for them).
   h.changeSky = [](const Environment& env) {
-    if (Sky* s = engine::FindObjectOfType<Sky>()) s->ChangeSky(env);
+    if (Sky* s = ActiveSky()) s->ChangeSky(env);
   };
   h.changeTintValue = [](bool indoor) {
-    if (Sky* s = engine::FindObjectOfType<Sky>()) s->ChangeTintValue(indoor);
+    if (Sky* s = ActiveSky()) s->ChangeTintValue(indoor);
   };
 
   // Analytics, audio and camera.

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# One windowed bot run under Xvfb with Mesa's software renderer, ended after a given time with
+# SIGTERM so the game prints its own report (--report); the resident and proportional set sizes
+# are sampled every minute beside it. Not part of ./test.
+#
+#   bench/windowed_run.sh [--size 540x960] [--seconds 120] [--threads N] [--bin build/release/bin/lanewild]
+#                         [--out DIR]
+# LP_NUM_THREADS is left to Mesa unless --threads is given.
+set -euo pipefail
+size=540x960 seconds=120 threads="" bin="" out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --threads) threads=$2; shift 2 ;;
+    --bin) bin=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+here=$(cd "$(dirname "$0")/.." && pwd)
+bin=${bin:-$here/build/release/bin/lanewild}
+out=${out:-$(mktemp -d /tmp/lanewild-windowed-XXXXXX)}
+mkdir -p "$out/data"
+w=${size%x*} h=${size#*x}
+# A screen larger than the window, so the window keeps its size.
+screen="$((w + 200))x$((h + 200))x24"
+env_threads=()
+[ -n "$threads" ] && env_threads=(LP_NUM_THREADS="$threads")
+
+env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 $screen" \
+  "$bin" --window "$size" --autoplay --report --data-dir "$out/data" --seed 7 \
+  > "$out/report.txt" 2> "$out/log.txt" &
+runner=$!
+# The game itself, below xvfb-run's shell.
+pid=""
+for _ in $(seq 1 100); do
+  for p in $(pgrep -x "$(basename "$bin")" || true); do
+    if tr '\0' ' ' < "/proc/$p/cmdline" 2> /dev/null | grep -q -- "--data-dir $out/data"; then pid=$p; fi
+  done
+  [ -n "$pid" ] && break
+  sleep 0.1
+done
+[ -n "$pid" ] || { echo "the game did not start" >&2; exit 1; }
+echo "minute resident_MB proportional_MB" > "$out/memory.txt"
+start=$(date +%s)
+next=60
+while kill -0 "$pid" 2> /dev/null; do
+  now=$(($(date +%s) - start))
+  if [ "$now" -ge "$seconds" ]; then break; fi
+  if [ "$now" -ge "$next" ]; then
+    awk -v m=$((now / 60)) '/^Rss:/ {r=$2} /^Pss:/ {p=$2} END {printf "%d %.1f %.1f\n", m, r/1024, p/1024}' \
+      "/proc/$pid/smaps_rollup" >> "$out/memory.txt" || true
+    next=$((next + 60))
+  fi
+  sleep 1
+done
+kill -TERM "$pid" 2> /dev/null || true
+wait "$runner" || true
+echo "== $size for ${seconds}s${threads:+, $threads rasterizer threads} ($out)"
+sed -n '/^run report/,$p' "$out/report.txt"
+cat "$out/memory.txt"

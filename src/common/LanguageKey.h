@@ -852,9 +852,16 @@ enum class LanguageKey : int {
   TUTORIAL_SWIPE_DOWN = 840,
   TUTORIAL_WALL_RUN = 841,
   TUTORIAL_DONE = 842,
+  TUTORIAL_MENU_PLAY = 843,
+  TUTORIAL_MENU_CHARACTER = 844,
+  TUTORIAL_MENU_CHEST = 845,
+  TUTORIAL_MENU_MISSIONS = 846,
+  TUTORIAL_TASKS_TITLE = 847,
+  TUTORIAL_TASKS_TEXT = 848,
+  TUTORIAL_TASKS_LATER = 849,
 };
 
-inline constexpr int kLanguageKeyCount = 843;
+inline constexpr int kLanguageKeyCount = 850;
 
 // The stored name of each key, indexed by value.
 inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNames = {
@@ -1701,4 +1708,11 @@ inline constexpr std::array<std::string_view, kLanguageKeyCount> kLanguageKeyNam
     "TUTORIAL_SWIPE_DOWN",
     "TUTORIAL_WALL_RUN",
     "TUTORIAL_DONE",
+    "TUTORIAL_MENU_PLAY",
+    "TUTORIAL_MENU_CHARACTER",
+    "TUTORIAL_MENU_CHEST",
+    "TUTORIAL_MENU_MISSIONS",
+    "TUTORIAL_TASKS_TITLE",
+    "TUTORIAL_TASKS_TEXT",
+    "TUTORIAL_TASKS_LATER",
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISound.h"
 #include "src/meta/CharacterScreenManager.h"
@@ -18,6 +19,7 @@
 #include "src/profile/Strings.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/ui/MapPopup.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
@@ -25,7 +27,9 @@
 ENGINE_DEFINE_COMPONENT(CharacterScreen)
 
 bool CharacterScreen::forceCenterOnCurrentlySelectedCharacter = false;
-bool CharacterScreen::GoBtnTutorial = false;
+bool& CharacterScreen::GoBtnTutorial() {
+  return MapPopup::GoBtnTutorial();
+}
 
 void CharacterScreen::Methods(engine::MethodTable<CharacterScreen>& m) {
   m.Add("ButtonLeft", &CharacterScreen::ButtonLeft);
@@ -378,6 +382,7 @@ void CharacterScreen::ShowSkill() {
     if (g->CharCamInMenu) g->CharCamInMenu->SetActive(false);
   if (PlayerInfo::Instance().tutorialStep() <= 1 && UseSkillBtn && ui) {
     // Step 2: the finger points at a copy of the first use button.
+    DropTutorialCopies();
     engine::GameObject* copy = CopyForTutorial(UseSkillBtn.Get(), UseSkillBtn->transform()->Parent(),
                                                true);
     if (copy)
@@ -432,11 +437,26 @@ engine::GameObject* CharacterScreen::CopyForTutorial(engine::GameObject* origina
   engine::GameObject* copy = engine::Instantiate(original, parent);
   copy->transform()->SetLocalPosition(original->transform()->LocalPosition());
   copy->SetActive(true);
-  if (reparentToScreen) copy->transform()->SetParent(transform(), true);
+  if (reparentToScreen) {
+    copy->transform()->SetParent(transform(), true);
+    // Drawn and tapped above every panel of the screen (the skill panel and its dim too).
+    int top = 0;
+    for (auto* panel : GetComponentsInChildren<engine::ui::UIPanel>(true))
+      top = std::max(top, panel->depth);
+    copy->AddComponent<engine::ui::UIPanel>()->depth = top + 1;
+  }
   copy->transform()->SetLocalScale({1, 1, 1});
   if (auto* col = copy->GetComponent<engine::ui::UICollider>()) col->SetEnabled(true);
   tutorialCopies_.push_back(copy);
   return copy;
+}
+
+void CharacterScreen::DropTutorialCopies() {
+  // Each step's copy goes when the next step begins; the skill button is itself again.
+  for (auto& c : tutorialCopies_)
+    if (c) engine::Destroy(c.Get());
+  tutorialCopies_.clear();
+  if (SkillBtn) SkillBtn->SetActive(true);
 }
 
 void CharacterScreen::SkillButtonTutorial() {
@@ -453,6 +473,7 @@ void CharacterScreen::TutorialCloseSkill() {
   UIScreenController* ui = UIScreenController::Instance();
   if (ui) ui->HideTutorial();
   if (!UseSkillPanelCloseBtn || !ui) return;
+  DropTutorialCopies();
   engine::GameObject* copy = CopyForTutorial(UseSkillPanelCloseBtn.Get(),
                                              UseSkillPanelCloseBtn->transform()->Parent(), false);
   engine::Ref<CharacterScreen> self(this);
@@ -472,6 +493,7 @@ void CharacterScreen::TutorialPlay() {
   if (ui) ui->HideTutorial();
   engine::Transform* playBtn = transform()->Find("BottomAnchor/PlayBtn");
   if (!playBtn || !ui) return;
+  DropTutorialCopies();
   engine::GameObject* copy = CopyForTutorial(playBtn->gameObject(), playBtn->Parent(), true);
   engine::Ref<CharacterScreen> self(this);
   engine::ui::UIEventListener::Get(copy)->onClick = [self](engine::GameObject*) {
@@ -484,6 +506,6 @@ void CharacterScreen::TutorialPlay() {
 void CharacterScreen::TutorialGo() {
   if (UIScreenController* ui = UIScreenController::Instance()) ui->HideTutorial();
   PlayerInfo::Instance().tutorialStep(5);
-  GoBtnTutorial = true;
+  GoBtnTutorial() = true;
   if (Game* g = Game::Instance()) g->StartGame();
 }

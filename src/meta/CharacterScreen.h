@@ -79,7 +79,8 @@ class CharacterScreen : public UIBaseScreen, public IScrollClick {
   bool _hasInited = false, _hasShownModel = false, _charactersEnabled = true,
        _popupActive = false, show = true;
   static bool forceCenterOnCurrentlySelectedCharacter;
-  static bool GoBtnTutorial;
+  // The scene picker's play-button hint is due: set when the lesson's play button is pressed.
+  static bool& GoBtnTutorial();
 
   void Init() override;
   void Show() override;
@@ -120,6 +121,7 @@ class CharacterScreen : public UIBaseScreen, public IScrollClick {
   void RefreshSkillIcon();
   void RefreshIndices();
   void SkillButtonTutorial();
+  void DropTutorialCopies();
   engine::GameObject* CopyForTutorial(engine::GameObject* original, engine::Transform* parent,
                                       bool reparentToScreen);
   engine::Vector3 FingerOffset() const;

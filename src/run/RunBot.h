@@ -230,6 +230,13 @@ class RunBot {
       ++lessonSwipes;
       return;
     }
+    // A wall-run lesson left off the wall holds time until any side swipe.
+    if (Tutorial::NoPause() && !c->Curturorial && engine::Time::TimeScale() == 0) {
+      Swipe(static_cast<int>(c->currentTrackIndex) == 0 ? engine::SwipeGesture::Right
+                                                         : engine::SwipeGesture::Left);
+      ++lessonSwipes;
+      return;
+    }
     if (!swipes) return;
     if (Tutorial::TutorialOutCtl()) return;
     CharacterMoveForward* f = c->characterMoveForward();

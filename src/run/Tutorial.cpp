@@ -180,6 +180,9 @@ void Tutorial::OnTriggerEnter(engine::Collider& other) {
     engine::Time::SetTimeScale(0);
     NoPause() = true;
   }
+  if (WallWalkTrigger)
+    engine::Log::Info(std::string("tutorial: ") + gameObject()->Name() + " wall run begins in lane " +
+                      std::to_string(static_cast<int>(c->currentTrackIndex)));
 }
 
 void Tutorial::OnTriggerExit(engine::Collider& other) {
@@ -191,12 +194,15 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
     if (c && !c->stopColliding && OnCharacterLayer(other)) {
       IsWallWalkState = 1;
       Game* g = Game::Instance();
-      if (!(g && g->wallWalking && g->IsCharacterState(g->wallWalking.Get()))) {
+      bool onWall = g && g->wallWalking && g->IsCharacterState(g->wallWalking.Get());
+      if (!onWall) {
         ShowNewMeshStart();
         engine::Time::SetTimeScale(0);
         NoPause() = true;
       }
       SetCompelteTutorial();
+      engine::Log::Info(std::string("tutorial: ") + gameObject()->Name() + " wall run complete" +
+                        (onWall ? " on the wall" : ", waiting for a side swipe"));
     }
     SetColliderEnabled(false);
     return;

@@ -31,11 +31,13 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/run/Tutorial.h"
 #include "src/rewards/TrialManager.h"
 #include "src/server/ServerManager.h"
 #include "src/track/TrackController.h"
 #include "src/ui/MainScreenLinks.h"
 #include "src/ui/SetscrollviewBgSize.h"
+#include "src/ui/TutorialPanel.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -64,9 +66,9 @@ bool WeeklyShowIsNeedToShow() {
 int ScoringChallengeStatus() {
   return 0;
 }
-// The scene-picker hint is written as the stored preference "tutorialMap".
+// The scene-picker hint: -1 below level 5, 0 until the Mine was chosen once.
 int TutorialMap() {
-  return engine::Prefs::GetInt("tutorialMap", 0);
+  return Tutorial::tutorialMap();
 }
 
 std::string Format1(std::string text, const std::string& value) {
@@ -412,12 +414,6 @@ void MainScreen::DailyReset() {
 void MainScreen::Show() {
   UIBaseScreen::Show();
   PlayerInfo& p = PlayerInfo::Instance();
-  if (p.tutorialStep() < 5 && p.highestScore() > 0) {
-    // The lessons that move the tutorial on (the tutorial track, the character, chest and
-    // mission lessons) are not built yet: once a run has been played the whole menu opens.
-    p.tutorialStep(5);
-    p.tutorialCompleted(true);
-  }
   UIScreenController* c = UIScreenController::Instance();
   if (auto* l = LockRnakLevelLable.Get())
     l->text = Format1(Strings::Get(LanguageKey::UNLOCK_LV), std::to_string(RankUnlocklevel));
@@ -485,8 +481,31 @@ void MainScreen::Show() {
   engine::Resources::UnloadUnusedAssets();
 }
 
+void MainScreen::EnterMissionsStep() {
+  PlayerInfo::Instance().tutorialStep(4);
+  // The missions' tutorial pop-up: its Ok opens them, its Later leaves the finger on them.
+  if (UIScreenController* c = UIScreenController::Instance()) c->QueuePopup("TutorialTasksPopup");
+}
+
+void MainScreen::ShowStepTip(int step) {
+  std::string name = "TutorialTip" + std::to_string(step);
+  for (const auto& tip : tutorialTips)
+    if (GameObject* t = tip.Get()) t->SetActive(t->Name() == name);
+}
+
 void MainScreen::Hide() {
   StopCoroutine("Tutorial");
+  ShowStepTip(-1);
+  // A cloned-button finger left untapped (the run started from the start button) goes with
+  // the menu; the next show brings it back.
+  if (GameObject* cl = clone_.Get()) {
+    UIScreenController* c = UIScreenController::Instance();
+    auto* panel = c ? dynamic_cast<TutorialPanel*>(c->GetScreenFromCache("TutorialPanel")) : nullptr;
+    if (panel && panel->Target() == cl) c->HideTutorial();
+    SetActive(cloneOriginal_, true);
+    engine::Destroy(cl);
+    clone_.Reset();
+  }
   UIBaseScreen::Hide();
 }
 
@@ -525,16 +544,20 @@ engine::Routine MainScreen::TutorialRoutine() {
   SetActive(goTween, step >= 0);
   SetActive(charTween, step > 0);
   if (MainScreenTopUI* top = topUI.Get()) top->gameObject()->SetActive(step > 0);
-  if (step > 2) {
+  // The chest button shows from the step whose finger points at it on.
+  if (step >= 2) {
     if (GameObject* chest = chestTween.Get()) {
       chest->SetActive(true);
       chest->transform()->SetLocalScale(Vector3(1, 1, 1));
     }
-    p.tutorialCompleted(true);
-    for (const auto& g : gameobjectsToTween) SetActive(g, true);
   } else {
     SetActive(chestTween, false);
   }
+  if (step > 2) {
+    p.tutorialCompleted(true);
+    for (const auto& g : gameobjectsToTween) SetActive(g, true);
+  }
+  ShowStepTip(-1);
   if (step == 5) {
     DestroyOverlay();
     ShowTutorialHints();
@@ -542,7 +565,7 @@ engine::Routine MainScreen::TutorialRoutine() {
   }
   if (OverlayExists()) {
     if (step == 3 && p.hasTaskCompleted()) {
-      p.tutorialStep(4);
+      EnterMissionsStep();
       step = 4;
     }
     if (step == 3) {
@@ -555,6 +578,7 @@ engine::Routine MainScreen::TutorialRoutine() {
 
   using main_screen_links::Finger;
   step = p.tutorialStep();
+  ShowStepTip(step);
   switch (step) {
     case 0:
       PointFinger(goBtn.Get(), Finger::Play);
@@ -604,7 +628,9 @@ void MainScreen::CloneButtonFinger(GameObject* button, void (MainScreen::*onClon
                      copy->transform()->Position(), 1);
 }
 
-void MainScreen::OnCharCloneClicked() {}
+void MainScreen::OnCharCloneClicked() {
+  ShowStepTip(-1);
+}
 
 void MainScreen::OnGoCloneClicked() {
   engine::Prefs::SetInt("tutorialUpdate", 1);
@@ -629,10 +655,13 @@ void MainScreen::GainFocus() {
     DestroyOverlay();
     ShowTutorialHints();
   } else if (OverlayExists()) {
-    if (p.tutorialStep() == 3 && p.hasTaskCompleted()) p.tutorialStep(4);
+    if (p.tutorialStep() == 3 && p.hasTaskCompleted()) EnterMissionsStep();
     if (p.tutorialStep() == 4) {
       SetActive(tutorialRoot, true);
       PointFinger(taskBtn.Get(), main_screen_links::Finger::Task);
+      ShowStepTip(4);
+    } else if (p.tutorialStep() <= 2 && (clone_ || (finger && finger->ActiveSelf()))) {
+      ShowStepTip(p.tutorialStep());
     }
   }
 }
@@ -646,6 +675,7 @@ void MainScreen::LooseFocus() {
   } else if (p.tutorialStep() == 4) {
     SetActive(tutorialRoot, false);
   }
+  ShowStepTip(-1);
 }
 
 void MainScreen::Update() {

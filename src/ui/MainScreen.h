@@ -148,6 +148,8 @@ class MainScreen : public UIBaseScreen {
   engine::Ref<engine::ui::UITweener> goAnim, charAnim, chestAnim;
   engine::Ref<MainScreenTopUI> topUI;
   engine::Ref<engine::GameObject> tutorialRoot, finger;
+  // The bubbles of the tutorial steps, each named "TutorialTip" + its step.
+  std::vector<engine::Ref<engine::GameObject>> tutorialTips;
   std::vector<engine::Ref<engine::GameObject>> gameobjectsToTween;
   engine::Ref<engine::ui::UILabel> rankLabel, achivementLabel, roleLabel, goLabel;
   engine::Ref<engine::GameObject> MapTutorial, TaskTutorial, TaskTips, TaskTipsCanGetReward,
@@ -175,6 +177,7 @@ class MainScreen : public UIBaseScreen {
     a("topUI", topUI);
     a("tutorialRoot", tutorialRoot);
     a("finger", finger);
+    a("tutorialTips", tutorialTips);
     a("gameobjectsToTween", gameobjectsToTween);
     a("rankLabel", rankLabel);
     a("achivementLabel", achivementLabel);
@@ -227,6 +230,10 @@ class MainScreen : public UIBaseScreen {
   void DailyReset();
   void ShowTutorialHints();
   void DestroyOverlay();
+  // A finished mission at step 3: step 4, with the missions' tutorial pop-up.
+  void EnterMissionsStep();
+  // Shows the bubble of the step (none for a step without one) and hides the others.
+  void ShowStepTip(int step);
   bool OverlayExists() const { return tutorialRoot.Get() != nullptr; }
   void PointFinger(engine::GameObject* button, main_screen_links::Finger which);
   // The button cloned above the controller's tutorial overlay with the finger on it; a click

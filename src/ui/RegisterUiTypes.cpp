@@ -17,6 +17,8 @@
 #include "src/ui/SettingsPopup.h"
 #include "src/ui/ShopBackgroundScreen.h"
 #include "src/ui/SlideinPowerupButton.h"
+#include "src/ui/Tutorial5.h"
+#include "src/ui/TutorialButton.h"
 #include "src/ui/TutorialPanel.h"
 #include "src/ui/UIAnimatorController.h"
 #include "src/ui/UIBaseScreen.h"
@@ -62,6 +64,8 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(SlideinPowerupHelper);
   ENGINE_REGISTER_COMPONENT(SoundSlider);
   ENGINE_REGISTER_COMPONENT(TopMenuAnimations);
+  ENGINE_REGISTER_COMPONENT(Tutorial5);
+  ENGINE_REGISTER_COMPONENT(TutorialButton);
   ENGINE_REGISTER_COMPONENT(TutorialPanel);
   ENGINE_REGISTER_COMPONENT(UIAnimatorController);
   ENGINE_REGISTER_COMPONENT(UIBaseScreen);

@@ -12,6 +12,7 @@ void TutorialPanel::Ready() {
 void TutorialPanel::Show(engine::GameObject* control, engine::Vector3 offset, float angle) {
   engine::GameObject* f = finger.Get();
   if (!f || !control) return;
+  target_ = control;
   f->SetActive(true);
   f->transform()->SetPosition(control->transform()->Position() + offset);
   f->transform()->SetLocalEulerAngles(engine::Vector3(0, 0, angle));
@@ -24,7 +25,15 @@ void TutorialPanel::ShowNew(engine::GameObject* control, engine::Vector3 offset,
   Show(control, offset, angle);
 }
 
+engine::GameObject* TutorialPanel::Target() const {
+  engine::GameObject* f = finger.Get();
+  if (!f || !f->ActiveSelf() || !gameObject()->ActiveInHierarchy()) return nullptr;
+  engine::GameObject* t = target_.Get();
+  return t && t->ActiveInHierarchy() ? t : nullptr;
+}
+
 void TutorialPanel::HideFinger() {
+  target_.Reset();
   if (engine::GameObject* f = finger.Get()) f->SetActive(false);
 }
 

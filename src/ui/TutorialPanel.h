@@ -26,6 +26,11 @@ class TutorialPanel : public UIBaseScreen {
                engine::Vector3 position, float scale);
   // Hides the finger.
   void HideFinger();
+  // The control the finger points at while it shows; none once hidden or destroyed.
+  engine::GameObject* Target() const;
 
   void Hide() override;
+
+ private:
+  engine::Ref<engine::GameObject> target_;
 };

@@ -32,12 +32,13 @@ class UIPosScalesAndAtlas : public engine::Component {
   V3 dailyCharacterModelLocalPos{0, -100, 0}, dailyCharacterModelLocalScl{18, 18, 18},
       dailyCharacterModelLocalRot{0, 180, 0};
 
-  V3 mainScreenPlayFingerOffset{0, 212, 0};
-  float mainScreenPlayFingerRotZ = 100;
-  V3 mainScreenChestFingerOffset{22, 185, 0};
-  float mainScreenChestFingerRotZ = 80;
-  V3 mainScreenTaskFingerOffset{22, 185, 0};
-  float mainScreenTaskFingerRotZ = 80;
+  // The menu's tutorial finger: below and beside the button, its tip on the button's edge.
+  V3 mainScreenPlayFingerOffset{200, -50, 0};
+  float mainScreenPlayFingerRotZ = 0;
+  V3 mainScreenChestFingerOffset{-70, -62, 0};
+  float mainScreenChestFingerRotZ = -30;
+  V3 mainScreenTaskFingerOffset{-62, -58, 0};
+  float mainScreenTaskFingerRotZ = -30;
   V3 chestPopupButtoneFingerOffset{119, -37, 0};
   float chestPopupButtoneFingerRotZ = 0;
   V3 taskPopupButtoneFingerOffset{119, -37, 0};

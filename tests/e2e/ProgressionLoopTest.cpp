@@ -68,8 +68,12 @@ TEST_F(ProgressionLoopTest, TenRunsPayMissionsAtGameOverAndRaiseTheLevel) {
   EXPECT_EQ(Errors(log, first), 0) << first;
 
   // The launch's last look at the profile, and the profile as the next start reads it.
+  // (a new player's first run also ends in the menu, which logs a look of its own first).
   static const std::regex last(R"(level (\d+), experience (\d+), mission set (\d+))");
-  ASSERT_TRUE(std::regex_search(log, m, last)) << log;
+  std::smatch look;
+  for (std::sregex_iterator it(log.begin(), log.end(), last), end; it != end; ++it) look = *it;
+  ASSERT_FALSE(look.empty()) << log;
+  m = look;
   engine::Application::SetPersistentDataPath(data);
   PlayerInfo::ResetInstance();
   Characters::LoadFile();

@@ -35,6 +35,15 @@ class ProgressionScreenshotTest : public testing_support::WorldFixture {
                       "--fixed-dt 0.0166667 --seed 7 --data-dir '" +
                       played + "' > '" + dir.File("played.txt") + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // The menu's own lessons taken too, so its every button shows.
+    engine::Application::SetPersistentDataPath(played);
+    PlayerInfo::ResetInstance();
+    Characters::LoadFile();
+    PlayerInfo::Instance().tutorialStep(5);
+    PlayerInfo::Instance().tutorialCompleted(true);
+    PlayerInfo::Instance().Save();
+    PlayerInfo::ResetInstance();
+    engine::Application::SetPersistentDataPath(dataDir->Path());
   }
 
   // A copy of the played profile for one picture.

@@ -212,7 +212,7 @@ TEST_F(CharacterScreenTest, HeadsHideWhileAPopupIsQueuedAndComeBack) {
 TEST_F(CharacterScreenTest, TheFirstTimeTutorialWalksFromTheSkillButtonToThePlayButton) {
   PlayerInfo& p = PlayerInfo::Instance();
   p.tutorialStep(1);
-  CharacterScreen::GoBtnTutorial = false;
+  CharacterScreen::GoBtnTutorial() = false;
   CharacterScreen* s = Open();
   ASSERT_NE(s, nullptr);
   auto copies = [&](const std::string& name) {
@@ -239,8 +239,8 @@ TEST_F(CharacterScreenTest, TheFirstTimeTutorialWalksFromTheSkillButtonToThePlay
   // Step 5: the play copy ends the tutorial and marks the play button's press.
   s->TutorialGo();
   EXPECT_EQ(p.tutorialStep(), 5);
-  EXPECT_TRUE(CharacterScreen::GoBtnTutorial);
-  CharacterScreen::GoBtnTutorial = false;
+  EXPECT_TRUE(CharacterScreen::GoBtnTutorial());
+  CharacterScreen::GoBtnTutorial() = false;
 }
 
 TEST_F(CharacterScreenTest, PastTheTutorialTheSkillButtonStaysItself) {

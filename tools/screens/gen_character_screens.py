@@ -176,7 +176,10 @@ def use_skill(i, kind, icon_name, caption_key, descrip_key, level):
         desc,
         node("Use" + kind, (38, -30), [sprite("AX_greenBtn", 150, 50, 5), collider(),
                                 click("USESkill", base[:-1])], [
-            node("fill", (0, 0), [{"type": "UICollider", "enabled": False,
+            # The lesson's tap area: above the button and its label, so a tap reaches it.
+            node("fill", (0, 0), [{"type": "UIWidget", "fields": {"width": 150, "height": 50,
+                                                                "depth": 7}},
+                                  {"type": "UICollider", "enabled": False,
                                    "fields": {"size": [150, 50, 1]}}]),
             text("Label", (0, 2), 130, 36, 6, 24, key="SKILL_USE", outline="2e6b1e")]),
         node("Lock", (38, -30), [sprite("AX_grayBtn", 150, 50, 5)], [

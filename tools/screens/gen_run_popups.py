@@ -208,10 +208,16 @@ def map_card(name, x, env, title_key, select_method, bar_name):
                active=False),
         g.node(bar_name, (0, -110), [{"type": "UIProgressBar", "fields": {
             "foreground": "Frame/%s/%s/Fill" % (name, bar_name),
-            "background": "Frame/%s/%s/Bg" % (name, bar_name), "value": 0}}], [
+            "background": "Frame/%s/%s/Bg" % (name, bar_name), "value": 0}},
+            # The bar's shine pulses faster as the load fills.
+            {"type": "Tutorial5", "fields": {"progressBar": "Frame/%s/%s" % (name, bar_name)}}], [
             g.node("Bg", (0, 0), [g.sprite("progress_bg", 230, 22, 5)]),
             g.node("Fill", (0, 0), [g.sprite("progress_fill_green", 230, 22, 6, kind="Filled",
                                              fillDirection="Horizontal", fillAmount=0)]),
+            g.node("Shine", (0, 0), [g.sprite("progress_bg", 238, 30, 4, color="fff3a0"),
+                                     {"type": "TweenAlpha", "fields": {
+                                         "from": 0.15, "to": 0.8, "duration": 2,
+                                         "style": "PingPong"}}]),
         ], active=False),
         g.node("Select%s_btn" % env, (0, -240), [g.sprite("AX_blueBtn", 220, 72, 4),
                                                  g.collider(), g.click(select_method, "")], [

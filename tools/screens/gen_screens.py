@@ -125,6 +125,13 @@ def red_dot(name, pos=(40, 40), active=False):
     return node(name, pos, [sprite("red_dot", 32, 32, 8, kind="Simple")], active=active)
 
 
+def tutorial_tip(step, pos, key, width):
+    """The bubble of one tutorial step of the menu; MainScreen shows the step's own."""
+    return node("TutorialTip%d" % step, pos, [sprite("tooltip_bg", width, 76, 38)], [
+        node("Text", (0, 2), [label("", width - 28, 60, 39, 26, color=INK, outline=None),
+                              keyed(key)])], active=False)
+
+
 def counter(name, x, icon, icon_atlas, add_name):
     return node(name, (x, 0), children=[
         node("Bg", (0, 0), [sprite("coinbox_bg", 184, 56, 1)]),
@@ -334,6 +341,13 @@ def front_ui():
     tutorial = node("Tutorial", (0, 0), children=[
         node("Finger", (0, 0), [sprite("hand_finger", 96, 96, 40, kind="Simple")], active=False),
     ])
+    # What each tutorial step's finger asks for, in a bubble by the button it points at.
+    bottom["children"].append(tutorial_tip(0, (0, 418), "TUTORIAL_MENU_PLAY", 420))
+    bottom["children"][1]["children"].append(
+        tutorial_tip(1, (-10, 76), "TUTORIAL_MENU_CHARACTER", 300))
+    bottom["children"][1]["children"].append(
+        tutorial_tip(2, (10, 76), "TUTORIAL_MENU_CHEST", 300))
+    right["children"].append(tutorial_tip(4, (-250, 24), "TUTORIAL_MENU_MISSIONS", 320))
     hints = node("Hints", (0, 0), children=[
         node("TutorialUpdate", (0, -330), [sprite("tooltip_bg", 260, 56, 9)],
              [node("Text", (0, 0), [label("", 240, 40, 10, 22, color=INK, outline=None),
@@ -358,6 +372,8 @@ def front_ui():
         "chestAnim": "Bottom/Row/ChestTween/ChestBtn",
         "taskBtn": "RightColumn/TaskBtn", "topUI": "TopBar",
         "tutorialRoot": "Tutorial", "finger": "Tutorial/Finger",
+        "tutorialTips": ["Bottom/TutorialTip0", "Bottom/Row/TutorialTip1",
+                         "Bottom/Row/TutorialTip2", "RightColumn/TutorialTip4"],
         "gameobjectsToTween": ["LeftColumn", "RightColumn", "Bottom/Row/HelmBtn",
                                "Bottom/Row/UpgradeBtn"],
         "rankLabel": "RightColumn/Menu/Items/RankButton/RankLabel",
@@ -573,6 +589,38 @@ def least_screen(name, component, title_key, changed_text="", footer_button=0):
     return {"generator": GENERATOR, **root}
 
 
+def tutorial_tasks_popup():
+    """The tutorial pop-up of the first finished mission: Ok opens the missions, Later leaves
+    the finger on the missions button."""
+    def button(name, x, face, key, action, outline):
+        return node(name, (x, -120), [sprite(face, 220, 84, 4), collider(), click("OnClick"),
+                                      {"type": "TutorialButton", "fields": {
+                                          "buttonAction": action, "tutorialType": "Tasks1"}}],
+                    [node("Text", (0, 4), [label("", 200, 56, 5, 34, outline=outline),
+                                           keyed(key)])])
+    frame = node("Frame", (0, 0), children=[
+        node("Panel", (0, 0), [sprite("panel_popup", 560, 440, 1)]),
+        node("TitlePlate", (0, 210), [sprite("panel_title", 400, 92, 2)], [
+            node("Title", (0, 6), [label("", 360, 56, 3, 38, outline="1e3f6b"),
+                                   keyed("TUTORIAL_TASKS_TITLE")])]),
+        node("Icon", (0, 96), [sprite("btn_round_white", 104, 104, 3, kind="Simple",
+                                      color="2f7be0")],
+             [node("Glyph", (0, 0), [sprite("icon_task", 64, 64, 4, kind="Simple")])]),
+        node("Text", (0, 0), [label("", 480, 100, 3, 28, color="2b3a55", outline=None),
+                              keyed("TUTORIAL_TASKS_TEXT")]),
+        button("Later", -125, "AX_blueBtn", "TUTORIAL_TASKS_LATER", "Cancel", "1e3f6b"),
+        button("Ok", 125, "AX_yellowBtn", "UI_POPUP_SETTING_INPUT_REDEEM_OK", "Ok", "6b4a00"),
+    ])
+    root = node("TutorialTasksPopup", (0, 0), [
+        {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
+        {"type": "UIBaseScreen", "fields": {"tween": ""}},
+    ], [dim(), frame])
+    return {"generator": GENERATOR, **root}
+
+
 def footer(selected):
     """The fields of a screen that shows the footer bar (tools/screens/gen_footer.py) with its
     button `selected` lit: 1 character, 2 helmet, 3 upgrades, 4 shop."""
@@ -587,6 +635,7 @@ FILES = {
     "assets/Materials/UI/FlowLight.json": {"generator": GENERATOR, "shader": "Unlit/Transparent Colored"},
     "assets/Prefabs/popups/EmailPopup.json": email_popup,
     "assets/Prefabs/popups/NewUpdatePopup.json": update_popup,
+    "assets/Prefabs/popups/TutorialTasksPopup.json": tutorial_tasks_popup,
 }
 
 

@@ -35,6 +35,7 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
 #include "src/run/Tutorial.h"
+#include "src/ui/TutorialPanel.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(AutoPlay)
@@ -126,6 +127,21 @@ bool AutoPlay::Tap(const std::string& name) {
   tally_.taps.push_back(name);
   waitUntil_ = engine::Time::RealtimeSinceStartup() + kSettleSeconds;
   settleFrame_ = engine::Time::FrameCount() + kSettleFrames;
+  return true;
+}
+
+bool AutoPlay::TapTutorialFinger() {
+  UIScreenController* ui = UIScreenController::Instance();
+  auto* panel = ui ? dynamic_cast<TutorialPanel*>(ui->GetScreenFromCache("TutorialPanel")) : nullptr;
+  engine::GameObject* target = panel ? panel->Target() : nullptr;
+  engine::Vector2 at;
+  if (!target || !engine::ui::UIEventSystem::Get().ScreenPointOf(target, at)) return false;
+  engine::Log::Info("autoplay: tutorial finger on '" + target->Name() + "' followed at tutorial step " +
+                    std::to_string(PlayerInfo::Instance().tutorialStep()));
+  engine::ui::UIEventSystem::Get().Script().Tap(at);
+  tally_.taps.push_back(target->Name());
+  followedFinger_ = true;
+  waitUntil_ = engine::Time::RealtimeSinceStartup() + kSettleSeconds;
   return true;
 }
 
@@ -299,6 +315,7 @@ void AutoPlay::WatchDeath() {
 }
 
 void AutoPlay::StartedRun() {
+  followedFinger_ = false;
   if (startTaskSum_ < 0) {
     startTaskSum_ = PlayerInfo::Instance().taskCompletedSum();
     startTaskSet_ = PlayerInfo::Instance().currentTaskSet();
@@ -365,6 +382,9 @@ void AutoPlay::Update() {
     // A run started by a menu tap (the map's play button) is played like the bot's own.
     if (top == "IngameUI" && lastTop_ == "FrontUI" && !inRun_ && menuTapped_) {
       engine::Log::Info("autoplay: a run started by a tap");
+      StartedRun();
+    } else if (top == "IngameUI" && !inRun_ && followedFinger_) {
+      engine::Log::Info("autoplay: a run started by the tutorial's play button");
       StartedRun();
     }
     if (top == "GameoverUI" && lastTop_ != "GameoverUI") {
@@ -517,6 +537,8 @@ void AutoPlay::Update() {
     }
     if (inRun_ || (runs > 0 && tally_.runsStarted >= runs)) return;
     if (runs == 0 && menuTapped_) return;  // taps alone: no runs after them
+    // A new player follows the tutorial's finger into the next run.
+    if (PlayerInfo::Instance().tutorialStep() < 5 && TapTutorialFinger()) return;
     if (Tap("GoBtn")) StartedRun();
     return;
   }
@@ -531,7 +553,9 @@ void AutoPlay::Update() {
     return;
   }
   if (top != "GameoverUI" && top != "IngameUI" && !top.empty()) {
-    // A screen the menu opened by itself (the one-time character screen): back to the menu.
+    // A lesson on a menu screen is followed; a screen the menu opened by itself (the one-time
+    // character screen) is left back to the menu.
+    if (PlayerInfo::Instance().tutorialStep() < 5 && TapTutorialFinger()) return;
     TapFirst({"Back", "Close", "CloseBtn"});
     return;
   }
@@ -550,11 +574,18 @@ void AutoPlay::Update() {
       bool twice = alwaysDouble || (doubleCoins && tally_.runsEnded % 2 == 0);
       if ((twice && Tap("DoubleCoins")) || Tap("Claim")) {
         claimed_ = true;
+        claimedAt_ = now;
         return;
       }
       if (now - gameoverSince_ < 12) return;
     }
     bool more = runs == 0 || tally_.runsStarted < runs;
+    // After the first run the screen points at the way back to the menu (shown half a second
+    // after the claim); a new player takes it.
+    if (more && PlayerInfo::Instance().tutorialStep() <= 1) {
+      if (TapTutorialFinger()) return;
+      if (now - claimedAt_ < 1.5) return;
+    }
     if (more && Tap("Restart")) {
       leftGameoverFrame_ = engine::Time::FrameCount();
       // A retried tap is the same restart: the run is counted once.

@@ -116,6 +116,8 @@ class AutoPlay : public engine::Component {
  private:
   bool Tap(const std::string& name);
   bool TapFirst(std::initializer_list<const char*> names);
+  // Taps what the menu's tutorial finger points at, as a new player follows it.
+  bool TapTutorialFinger();
   bool ShootingLesson() const { return shootAt.rfind("Lesson", 0) == 0; }
   void PlayRun();
   // Brings the mission and level figures of the tally up to date.
@@ -149,6 +151,8 @@ class AutoPlay : public engine::Component {
   int coinsAtStart_ = 0;
   int startTaskSum_ = -1, startTaskSet_ = 0;
   bool menuTapped_ = false;
+  bool followedFinger_ = false;  // the last menu tap was the tutorial finger's
+  double claimedAt_ = -1;
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;

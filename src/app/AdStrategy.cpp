@@ -13,7 +13,7 @@ struct AdStrategyState {
   engine::Event<bool> bannerChanged;
 };
 
-AdStrategyState& State() {
+AdStrategyState& AdData() {
   return engine::World::Current().Service<AdStrategyState>();
 }
 
@@ -29,7 +29,7 @@ AdStrategy* FindOne() {
 }  // namespace
 
 AdStrategy* AdStrategy::Instance() {
-  auto& s = State();
+  auto& s = AdData();
   if (!s.instance) s.instance = FindOne();
   return s.instance.Get();
 }
@@ -40,14 +40,14 @@ void AdStrategy::ShowGameOverFullAd() {
 
 void AdStrategy::ShowBanner() {
   OrbisSdk::Instance().ShowBanner(true);
-  State().bannerChanged.Invoke(true);
+  AdData().bannerChanged.Invoke(true);
 }
 
 void AdStrategy::CloseBanner() {
   OrbisSdk::Instance().CloseBanner();
-  State().bannerChanged.Invoke(false);
+  AdData().bannerChanged.Invoke(false);
 }
 
 engine::Event<bool>& AdStrategy::BannerChanged() {
-  return State().bannerChanged;
+  return AdData().bannerChanged;
 }

@@ -12,13 +12,13 @@ struct ListenerState {
   OrbisSdkListener::AdEvent onAdEvent;
 };
 
-ListenerState& State() {
+ListenerState& ListenerData() {
   return engine::World::Current().Service<ListenerState>();
 }
 }  // namespace
 
 OrbisSdkListener* OrbisSdkListener::Instance() {
-  ListenerState& s = State();
+  ListenerState& s = ListenerData();
   if (!s.instance) s.instance = engine::FindObjectOfType<OrbisSdkListener>();
   if (!s.instance) {
     engine::GameObject* go = engine::GameObject::Create("OrbisSdkListener");
@@ -29,7 +29,7 @@ OrbisSdkListener* OrbisSdkListener::Instance() {
 }
 
 OrbisSdkListener::AdEvent& OrbisSdkListener::OnAdEvent() {
-  return State().onAdEvent;
+  return ListenerData().onAdEvent;
 }
 
 void OrbisSdkListener::Awake() {

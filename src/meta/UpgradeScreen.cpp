@@ -41,7 +41,7 @@ struct UpgradeScreenState {
   int CurFreeVideoIdx = 0;
 };
 
-UpgradeScreenState& State() { return engine::World::Current().Service<UpgradeScreenState>(); }
+UpgradeScreenState& UpgradeData() { return engine::World::Current().Service<UpgradeScreenState>(); }
 
 using widget_ops::SetActive;
 using widget_ops::SetText;
@@ -65,9 +65,9 @@ const std::array<PropType, 10>& UpgradeScreen::powerupPermanent() {
       PropType::plusMultiplier};
   return rows;
 }
-PropType& UpgradeScreen::freeType() { return State().freeType; }
-PropType& UpgradeScreen::curFreeType() { return State().curFreeType; }
-int& UpgradeScreen::CurFreeVideoIdx() { return State().CurFreeVideoIdx; }
+PropType& UpgradeScreen::freeType() { return UpgradeData().freeType; }
+PropType& UpgradeScreen::curFreeType() { return UpgradeData().curFreeType; }
+int& UpgradeScreen::CurFreeVideoIdx() { return UpgradeData().CurFreeVideoIdx; }
 
 void UpgradeScreen::GetFreeType() {
   std::vector<PropType> open;

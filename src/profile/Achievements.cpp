@@ -10,16 +10,16 @@ struct AchievementTables {
   std::optional<std::vector<Task>> tasks;
   std::optional<std::vector<AchievementInfo>> infos;
 };
-AchievementTables& Tables() {
+AchievementTables& AchievementData() {
   return engine::World::Current().Service<AchievementTables>();
 }
 }  // namespace
 
 std::optional<std::vector<Task>>& Achievements::achievementArray() {
-  return Tables().tasks;
+  return AchievementData().tasks;
 }
 std::optional<std::vector<AchievementInfo>>& Achievements::achievementInfo() {
-  return Tables().infos;
+  return AchievementData().infos;
 }
 
 const std::vector<Task>* Achievements::LoadFile() {

@@ -11,7 +11,7 @@ struct CharSkillTables {
   OrderedMap<Characters::CharacterType, std::vector<CharSkillInfo>> all;
   OrderedMap<CharSkillType, CharSkillInfo> skills;
 };
-CharSkillTables& Tables() {
+CharSkillTables& SkillData() {
   return engine::World::Current().Service<CharSkillTables>();
 }
 }  // namespace
@@ -31,11 +31,11 @@ std::optional<CharSkillInfo> CharSkillInfo::Parse(std::string_view json) {
 
 OrderedMap<Characters::CharacterType, std::vector<CharSkillInfo>>&
 CharSkillConfig::AllcharSkilData() {
-  return Tables().all;
+  return SkillData().all;
 }
 
 OrderedMap<CharSkillType, CharSkillInfo>& CharSkillConfig::characterSkilData() {
-  return Tables().skills;
+  return SkillData().skills;
 }
 
 bool CharSkillConfig::LoadFile() {

@@ -21,7 +21,7 @@ struct ChestTables {
   OrderedMap<PrizeEntryType, PrizeEntryTemplate> prizeEntryTemplates;
 };
 
-ChestTables& Tables() {
+ChestTables& ChestData() {
   return engine::World::Current().Service<ChestTables>();
 }
 
@@ -193,13 +193,13 @@ void PrizeEntryTemplate::PayoutReward(ChestType chestType, int amount) const {
 // ---- tables ----
 
 OrderedMap<ChestType, Chest>& ChestsData::chests() {
-  return Tables().chests;
+  return ChestData().chests;
 }
 OrderedMap<ChestType, ChestTemplate>& ChestsData::chestTemplates() {
-  return Tables().chestTemplates;
+  return ChestData().chestTemplates;
 }
 OrderedMap<PrizeEntryType, PrizeEntryTemplate>& ChestsData::prizeEntryTemplates() {
-  return Tables().prizeEntryTemplates;
+  return ChestData().prizeEntryTemplates;
 }
 
 const Chest* ChestsData::GetChest(ChestType type) {

@@ -16,7 +16,7 @@ struct TaskTables {
   std::vector<TasksData::TaskSet> storyline;
 };
 
-TaskTables& Tables() {
+TaskTables& TaskData() {
   return engine::World::Current().Service<TaskTables>();
 }
 
@@ -69,13 +69,13 @@ void AchievementInfo::Parse(std::string_view json) {
 }
 
 std::optional<OrderedMap<TaskType, TaskTemplate>>& TasksData::taskTemplates() {
-  return Tables().templates;
+  return TaskData().templates;
 }
 std::vector<TasksData::TaskSet>& TasksData::repeatableTasks() {
-  return Tables().repeatable;
+  return TaskData().repeatable;
 }
 std::vector<TasksData::TaskSet>& TasksData::singleuseTasks() {
-  return Tables().storyline;
+  return TaskData().storyline;
 }
 
 void TasksData::LoadFiles() {

@@ -12,7 +12,7 @@ namespace {
 struct FactoryState {
   engine::Ref<ChestModelFactory> instance;
 };
-FactoryState& State() { return engine::World::Current().Service<FactoryState>(); }
+FactoryState& Factory() { return engine::World::Current().Service<FactoryState>(); }
 
 engine::GameObject* Template(const std::map<ChestType, std::string>& map, ChestType type) {
   auto it = map.find(type);
@@ -22,7 +22,7 @@ engine::GameObject* Template(const std::map<ChestType, std::string>& map, ChestT
 }  // namespace
 
 ChestModelFactory* ChestModelFactory::Instance() {
-  FactoryState& s = State();
+  FactoryState& s = Factory();
   if (!s.instance) s.instance = engine::Ref<ChestModelFactory>(engine::FindObjectOfType<ChestModelFactory>(true));
   return s.instance.Get();
 }
@@ -40,7 +40,7 @@ void ChestModelFactory::Build() {
 }
 
 void ChestModelFactory::Awake() {
-  FactoryState& s = State();
+  FactoryState& s = Factory();
   if (!s.instance) s.instance = engine::Ref<ChestModelFactory>(this);
   try {
     Build();
@@ -51,7 +51,7 @@ void ChestModelFactory::Awake() {
 }
 
 void ChestModelFactory::OnDestroy() {
-  FactoryState& s = State();
+  FactoryState& s = Factory();
   if (s.instance.Get() == this) s.instance = {};
 }
 

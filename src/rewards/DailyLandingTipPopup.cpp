@@ -15,19 +15,19 @@ struct TipState {
   Characters::CharacterType characterType = Characters::CharacterType::nijia;
   int characterThemeId = 0;
 };
-TipState& State() {
+TipState& TipData() {
   return engine::World::Current().Service<TipState>();
 }
 }  // namespace
 
 int& DailyLandingTipPopup::remainDays() {
-  return State().remainDays;
+  return TipData().remainDays;
 }
 Characters::CharacterType& DailyLandingTipPopup::characterType() {
-  return State().characterType;
+  return TipData().characterType;
 }
 int& DailyLandingTipPopup::characterThemeId() {
-  return State().characterThemeId;
+  return TipData().characterThemeId;
 }
 
 std::string DailyLandingTipPopup::TitleText() {

@@ -11,8 +11,8 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
-#include "src/server/ServerManager.h"
 
 ENGINE_DEFINE_COMPONENT(GetFreeRewardPopup)
 
@@ -279,12 +279,12 @@ void GetFreeRewardPopup::Init() {
 }
 
 void GetFreeRewardPopup::OnEnable() {
-  ServerManager::Instance().RegisterOnPictrueUrlChange(
-      this, engine::WhileAlive(this, [this] { RefreshPicture(); }));
+  if (const auto& on = ScreenHooks::Instance().onPictureUrlChange)
+    on(this, engine::WhileAlive(this, [this] { RefreshPicture(); }));
 }
 
 void GetFreeRewardPopup::OnDisable() {
-  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
+  if (const auto& off = ScreenHooks::Instance().offPictureUrlChange) off(this);
 }
 
 void GetFreeRewardPopup::Show() {
@@ -397,6 +397,7 @@ void GetFreeRewardPopup::RefreshExp(int level, int exp) {
 
 void GetFreeRewardPopup::RefreshPicture() {
   // A downloaded server picture replaces the template's avatar.
+  const auto& picture = ScreenHooks::Instance().playerPicture;
   if (engine::ui::UITexture* t = headTexture.Get())
-    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
+    if (auto image = picture ? picture() : nullptr) t->SetMainTexture(image);
 }

@@ -16,9 +16,7 @@ ENGINE_DEFINE_COMPONENT(LotteryButtonHelp)
 namespace {
 using widget_ops::SetActive;
 using widget_ops::SetText;
-void NoVideo() {
-  if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
-}
+using widget_ops::NoVideo;
 }  // namespace
 
 void LotteryButtonHelp::Awake() {

@@ -17,9 +17,7 @@ ENGINE_DEFINE_COMPONENT(NotEnoughCurencyPopup)
 namespace {
 constexpr int kNotEnoughRewardId = 6;
 using widget_ops::SetText;
-void NoVideo() {
-  if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
-}
+using widget_ops::NoVideo;
 using widget_ops::CloseFront;
 }  // namespace
 

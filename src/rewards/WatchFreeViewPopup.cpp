@@ -22,9 +22,7 @@ int WatchFreeViewPopup::rewardId = 0;
 namespace {
 using widget_ops::kCyan;
 using widget_ops::SetText;
-void NoVideo() {
-  if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
-}
+using widget_ops::NoVideo;
 }  // namespace
 
 void WatchFreeViewPopup::Awake() {

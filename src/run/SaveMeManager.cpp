@@ -15,31 +15,31 @@ struct SaveMeState {
   bool purchaseMade = false;
   bool purchaseRunning = false;
 };
-SaveMeState& State() {
+SaveMeState& SaveMeData() {
   return engine::World::Current().Service<SaveMeState>();
 }
 }  // namespace
 
 int& SaveMeManager::_numberOfUsedKeysInCurrentRun() {
-  return State().usedKeys;
+  return SaveMeData().usedKeys;
 }
 int& SaveMeManager::_numberOfFreeVideoInCurrentRun() {
-  return State().freeVideos;
+  return SaveMeData().freeVideos;
 }
 int& SaveMeManager::_numberInCurrentRun() {
-  return State().shown;
+  return SaveMeData().shown;
 }
 bool& SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME() {
-  return State().purchaseMade;
+  return SaveMeData().purchaseMade;
 }
 bool& SaveMeManager::IS_PURCHASE_RUNNING_INGAME() {
-  return State().purchaseRunning;
+  return SaveMeData().purchaseRunning;
 }
 
 void SaveMeManager::ResetSaveMeForNewRun() {
-  State().usedKeys = 2;
-  State().freeVideos = 0;
-  State().shown = 0;
+  SaveMeData().usedKeys = 2;
+  SaveMeData().freeVideos = 0;
+  SaveMeData().shown = 0;
 }
 
 int SaveMeManager::GetNumberOfKeysToSaveMe() {

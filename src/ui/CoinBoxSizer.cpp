@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "src/profile/PlayerInfo.h"
-#include "src/ui/UIScreenController.h"
 #include "src/run/Game.h"
-#include "src/server/ServerManager.h"
+#include "src/ui/ScreenHooks.h"
+#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(CoinBoxSizer)
 
@@ -98,9 +98,10 @@ void CoinBoxSizer::OnEnable() {
   expId_ = p.onExpChanged.Add([] {});
   RefreshPicture();
   if (isInitialized) Refresh();
-  ServerManager::Instance().RegisterOnPictrueUrlChange(this, [self] {
-    if (self) self->RefreshPicture();
-  });
+  if (const auto& on = ScreenHooks::Instance().onPictureUrlChange)
+    on(this, [self] {
+      if (self) self->RefreshPicture();
+    });
 }
 
 void CoinBoxSizer::OnDisable() {
@@ -110,13 +111,14 @@ void CoinBoxSizer::OnDisable() {
     p->onLevelChanged.Remove(levelId_);
     p->onExpChanged.Remove(expId_);
   }
-  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
+  if (const auto& off = ScreenHooks::Instance().offPictureUrlChange) off(this);
 }
 
 void CoinBoxSizer::RefreshPicture() {
   // The server's picture of the player; until it has arrived the texture keeps what it shows.
+  const auto& picture = ScreenHooks::Instance().playerPicture;
   if (engine::ui::UITexture* t = headTexture.Get())
-    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
+    if (auto image = picture ? picture() : nullptr) t->SetMainTexture(image);
 }
 
 void CoinBoxSizer::AddCoins(int n) {

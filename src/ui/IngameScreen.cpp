@@ -48,7 +48,7 @@ struct IngameState {
   bool canUserSkill = false;
   bool inSkillTime = false;
 };
-IngameState& State() {
+IngameState& IngameData() {
   return engine::World::Current().Service<IngameState>();
 }
 
@@ -103,13 +103,13 @@ IngameScreen* IngameScreen::Instance() {
   return w ? w->Service<IngameState>().instance.Get() : nullptr;
 }
 DoubleSkillType& IngameScreen::CurrentSkillType() {
-  return State().currentSkillType;
+  return IngameData().currentSkillType;
 }
 bool& IngameScreen::canUserSkill() {
-  return State().canUserSkill;
+  return IngameData().canUserSkill;
 }
 bool& IngameScreen::inSkillTime() {
-  return State().inSkillTime;
+  return IngameData().inSkillTime;
 }
 
 std::string IngameScreen::FormatScore(int value) {
@@ -128,7 +128,7 @@ float IngameScreen::NextMeterMark(float passed) {
 // ---------------------------------------------------------------- life
 
 void IngameScreen::Awake() {
-  IngameState& s = State();
+  IngameState& s = IngameData();
   if (!s.instance) {
     s.instance = this;
     AdStrategy::BannerChanged().Add(engine::WhileAlive(this, [this](bool on) {
@@ -149,7 +149,7 @@ void IngameScreen::Awake() {
 }
 
 void IngameScreen::OnDestroy() {
-  IngameState& s = State();
+  IngameState& s = IngameData();
   if (s.instance.Get() != this) return;
   s.instance = nullptr;
 }

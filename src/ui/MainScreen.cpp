@@ -13,9 +13,9 @@
 #include "src/app/AdStrategy.h"
 #include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
+#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/myTween.h"
 #include "src/meta/TaskPopup.h"
 #include "src/profile/BattlePassManager.h"
@@ -26,16 +26,16 @@
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
 #include "src/rewards/GlobalShow.h"
+#include "src/rewards/TrialManager.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/Tutorial.h"
-#include "src/rewards/TrialManager.h"
-#include "src/server/ServerManager.h"
 #include "src/track/TrackController.h"
 #include "src/ui/MainScreenLinks.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/TutorialPanel.h"
 #include "src/ui/UIScreenController.h"
@@ -112,9 +112,10 @@ void MainScreenTopUI::OnEnable() {
     expId_ = p.onExpChanged.Add([self] {
       if (self) self->WriteExp();
     });
-    ServerManager::Instance().RegisterOnPictrueUrlChange(this, [self] {
-      if (self) self->WritePicture();
-    });
+    if (const auto& on = ScreenHooks::Instance().onPictureUrlChange)
+      on(this, [self] {
+        if (self) self->WritePicture();
+      });
     subscribed_ = true;
   }
   Refresh();
@@ -129,7 +130,7 @@ void MainScreenTopUI::OnDisable() {
     p->onLevelChanged.Remove(levelId_);
     p->onExpChanged.Remove(expId_);
   }
-  if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(this);
+  if (const auto& off = ScreenHooks::Instance().offPictureUrlChange) off(this);
 }
 
 void MainScreenTopUI::Refresh() {
@@ -166,8 +167,9 @@ void MainScreenTopUI::WriteExp() {
 
 void MainScreenTopUI::WritePicture() {
   // Until the server picture has arrived the texture keeps what the template shows.
+  const auto& picture = ScreenHooks::Instance().playerPicture;
   if (engine::ui::UITexture* t = headTexture.Get())
-    if (auto image = ServerManager::PlayerPicture()) t->SetMainTexture(image);
+    if (auto image = picture ? picture() : nullptr) t->SetMainTexture(image);
 }
 
 // ================================================================ side menu

@@ -43,7 +43,7 @@ struct SwapState {
   bool goBtnTutorial = false;
   bool lastKnown = false;
 };
-SwapState& State() {
+SwapState& SwapData() {
   return engine::World::Current().Service<SwapState>();
 }
 
@@ -74,7 +74,7 @@ void SkyInit() {
 // The swap, on the routine host that outlives the popup: unload the scene loaded now, load the
 // chosen one with its bar, and when that fails load the previous one back.
 engine::Routine ChangeScene(Ref<MapPopup> popup, Ref<UIProgressBar> bar) {
-  SwapState& s = State();
+  SwapState& s = SwapData();
   s.changing = true;
   if (Game* g = Game::Instance()) g->OnMenuScreenShown();
   std::string from = s.lastSceneName, to = s.loadSceneName;
@@ -121,19 +121,19 @@ engine::Routine ChangeScene(Ref<MapPopup> popup, Ref<UIProgressBar> bar) {
 }  // namespace
 
 std::string& MapPopup::LastSceneName() {
-  return State().lastSceneName;
+  return SwapData().lastSceneName;
 }
 std::string& MapPopup::loadSceneName() {
-  return State().loadSceneName;
+  return SwapData().loadSceneName;
 }
 std::shared_ptr<engine::AsyncOperation>& MapPopup::ao() {
-  return State().ao;
+  return SwapData().ao;
 }
 bool& MapPopup::IsChangingScene() {
-  return State().changing;
+  return SwapData().changing;
 }
 bool& MapPopup::GoBtnTutorial() {
-  return State().goBtnTutorial;
+  return SwapData().goBtnTutorial;
 }
 
 bool MapPopup::MineUnlocked() {
@@ -141,7 +141,7 @@ bool MapPopup::MineUnlocked() {
 }
 
 void MapPopup::Awake() {
-  SwapState& s = State();
+  SwapState& s = SwapData();
   if (s.lastKnown) return;
   s.lastKnown = true;
   AppHooks& hooks = AppHooks::Instance();

@@ -5,8 +5,13 @@
 // tests start with every entry empty.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class Texture;
+}
 
 struct ScreenHooks {
   static ScreenHooks& Instance();
@@ -25,4 +30,6 @@ struct ScreenHooks {
   std::function<void(const void* owner, std::function<void()> handler)> onPictureUrlChange;
   std::function<void(const void* owner)> offPlayerNameChange;
   std::function<void(const void* owner)> offPictureUrlChange;
+  // The player's picture once the picture cache holds it; none.
+  std::function<std::shared_ptr<engine::Texture>()> playerPicture;
 };

@@ -10,6 +10,7 @@
 #include "src/common/LanguageKey.h"
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/UISliderInController.h"
 
 namespace widget_ops {
 
@@ -39,6 +40,11 @@ inline std::string Upper(std::string s) {
 
 inline void CloseFront() {
   if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
+}
+
+// The slide-in notice that no video is ready.
+inline void NoVideo() {
+  if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
 }
 
 // The labels' state colours: selected or done in cyan, unavailable in grey.

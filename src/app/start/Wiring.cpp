@@ -129,12 +129,14 @@ void WireScreens(ScreenHooks& h) {
   h.onPictureUrlChange = [](const void* owner, std::function<void()> handler) {
     ServerManager::Instance().RegisterOnPictrueUrlChange(owner, std::move(handler));
   };
+  // Taking off never makes a server record: it may run while the world tears down.
   h.offPlayerNameChange = [](const void* owner) {
-    ServerManager::Instance().UnregisterOnPlayerNameChange(owner);
+    if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPlayerNameChange(owner);
   };
   h.offPictureUrlChange = [](const void* owner) {
-    ServerManager::Instance().UnregisterOnPictrueUrlChange(owner);
+    if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(owner);
   };
+  h.playerPicture = [] { return ServerManager::PlayerPicture(); };
 }
 
 void WireProfile(ProfileHooks& h) {
@@ -452,6 +454,7 @@ std::vector<std::string> UnwiredHooks() {
   GAME_SCREEN_HOOK(onPictureUrlChange);
   GAME_SCREEN_HOOK(offPlayerNameChange);
   GAME_SCREEN_HOOK(offPictureUrlChange);
+  GAME_SCREEN_HOOK(playerPicture);
 #undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)

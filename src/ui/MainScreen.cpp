@@ -13,7 +13,6 @@
 #include "src/app/AdStrategy.h"
 #include "src/app/AppHooks.h"
 #include "src/app/AudioPlayer.h"
-#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/myTween.h"
@@ -33,6 +32,7 @@
 #include "src/run/GameStats.h"
 #include "src/track/TrackController.h"
 #include "src/ui/MainScreenLinks.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/SetscrollviewBgSize.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
@@ -432,7 +432,7 @@ void MainScreen::Show() {
 
   BattlePassManager::Instance().RequestBattlePassInfo();
   CollectionManage::Instance().RequestCollectionInfo();
-  NoticeNetManage::Instance().RequestNoticeInfo();
+  if (const auto& request = ScreenHooks::Instance().requestNotices) request();
   if (GameObject* line = noticeScrollview.Get())
     if (auto* roll = line->GetComponentInChildren<SetscrollviewBgSize>(true)) roll->StartRoll();
 

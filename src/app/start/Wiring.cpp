@@ -7,6 +7,7 @@
 #include "src/app/AudioPlayer.h"
 #include "src/app/start/GlobalInit.h"
 #include "src/app/start/RobberWiring.h"
+#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
@@ -115,6 +116,10 @@ void WireScreens(ScreenHooks& h) {
   h.offPictureUrlChange = [](const void* owner) {
     ServerManager::Instance().UnregisterOnPictrueUrlChange(owner);
   };
+
+  // The menu's announcement service.
+  h.requestNotices = [] { NoticeNetManage::Instance().RequestNoticeInfo(); };
+  h.nextNotice = [] { return NoticeNetManage::Instance().GetCurInfo(); };
 }
 
 void WireProfile(ProfileHooks& h) {
@@ -432,6 +437,8 @@ std::vector<std::string> UnwiredHooks() {
   GAME_SCREEN_HOOK(onPictureUrlChange);
   GAME_SCREEN_HOOK(offPlayerNameChange);
   GAME_SCREEN_HOOK(offPictureUrlChange);
+  GAME_SCREEN_HOOK(requestNotices);
+  GAME_SCREEN_HOOK(nextNotice);
 #undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)

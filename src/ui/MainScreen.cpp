@@ -432,7 +432,7 @@ void MainScreen::Show() {
 
   BattlePassManager::Instance().RequestBattlePassInfo();
   CollectionManage::Instance().RequestCollectionInfo();
-  NoticeNetManage::Instance().RequestNoticeInfo();
+  if (const auto& request = ScreenHooks::Instance().requestNotices) request();
   if (GameObject* line = noticeScrollview.Get())
     if (auto* roll = line->GetComponentInChildren<SetscrollviewBgSize>(true)) roll->StartRoll();
 

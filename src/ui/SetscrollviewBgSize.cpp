@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
-#include "src/app/menu/NoticeNetManage.h"
+#include "src/ui/ScreenHooks.h"
 
 ENGINE_DEFINE_COMPONENT(SetscrollviewBgSize)
 
@@ -14,6 +14,12 @@ constexpr int kMargin = 500;
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
+// The next live announcement, or nothing.
+std::optional<std::string> NextNotice() {
+  const auto& next = ScreenHooks::Instance().nextNotice;
+  return next ? next() : std::nullopt;
+}
+
 }  // namespace
 
 void SetscrollviewBgSize::Methods(engine::MethodTable<SetscrollviewBgSize>& m) {
@@ -48,7 +54,7 @@ void SetscrollviewBgSize::SetBar(float v) {
 
 void SetscrollviewBgSize::StartRoll() {
   if (startroll) return;
-  std::optional<std::string> text = NoticeNetManage::Instance().GetCurInfo();
+  std::optional<std::string> text = NextNotice();
   if (!text) return;
   startroll = true;
   waitTime = 0;
@@ -68,7 +74,7 @@ void SetscrollviewBgSize::Update() {
     if (waitTime > 0) return;
     waitTime = 0;
     SetBar(0);
-    std::optional<std::string> text = NoticeNetManage::Instance().GetCurInfo();
+    std::optional<std::string> text = NextNotice();
     if (!text) {
       startroll = false;
       Show(Obj_Icon.Get(), false);

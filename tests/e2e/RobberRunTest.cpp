@@ -1,5 +1,5 @@
 // Robbers in real runs: the bot meets and knocks away a robber in each environment (three seeded
-// runs each, which the report counts), and the approach of a robber, pictured on an offscreen
+// runs each, which the report counts; a seed whose runs bring robbers in both), and the approach of a robber, pictured on an offscreen
 // window, shows the masked figure ahead in the runner's lane.
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST_F(RobberRunTest, TheBotKnocksARobberAwayInEachEnvironment) {
     std::string out = dataDir->File(std::string(env) + ".txt");
     std::string cmd = "LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" + exe +
                       "' --headless --autoplay 3 --autoplay-seconds 20 --first-env " + env +
-                      " --fixed-dt 0.016667 --frames 40000 --seed 1 --data-dir '" + data + "' > '" +
+                      " --fixed-dt 0.016667 --frames 40000 --seed 3 --data-dir '" + data + "' > '" +
                       out + "' 2>&1";
     int rc = std::system(cmd.c_str());
     auto text = engine::Files::ReadAll(out);

@@ -263,9 +263,10 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
 }
 
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
-// its hint text and the yellow hint arrow in front of the camera.
+// its hint text and the yellow hint arrow in front of the camera, and the wall-run lesson with
+// its arrow pointing toward the wall.
 TEST_F(GameScreenshotTest, TutorialLessons) {
-  for (const char* lesson : {"Lesson1", "Lesson3"}) {
+  for (const char* lesson : {"Lesson1", "Lesson3", "Lesson5"}) {
     SCOPED_TRACE(lesson);
     std::string name = std::string("tutorial_") + lesson;
     SHOOT_OR_SKIP(name, std::string("--autoplay 1 --shoot-at ") + lesson + ":1 --frames 6000");

@@ -200,9 +200,12 @@ void DesktopPlatform::EndFrame(World& world) {
   double target = 1.0 / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
   // The software renderer allocates and frees on every draw; the freed pages stay with the
   // process and the window's memory grows over a long session. They go back every few
-  // seconds, in the time the frame limiter would sleep anyway.
-  if (presented - lastTrim_ >= kTrimSeconds &&
-      (!limited || lastPresent_ + target - presented >= kTrimSlack)) {
+  // seconds, in the time the frame limiter would sleep anyway, or at the latest after
+  // kTrimLatestSeconds when frames leave no time to spare.
+  double sinceTrim = presented - lastTrim_;
+  if (sinceTrim >= kTrimLatestSeconds ||
+      (sinceTrim >= kTrimSeconds &&
+       (!limited || lastPresent_ + target - presented >= kTrimSlack))) {
     ReturnFreedMemory();
     lastTrim_ = presented;
   }

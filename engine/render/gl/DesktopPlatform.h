@@ -53,6 +53,7 @@ class DesktopPlatform : public PlatformBackend {
   // Freed memory goes back to the system this often, when the frame has this much time left.
   static constexpr double kTrimSeconds = 5;
   static constexpr double kTrimSlack = 0.004;
+  static constexpr double kTrimLatestSeconds = 20;
   FrameCost cost_;
 };
 

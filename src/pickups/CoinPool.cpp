@@ -47,9 +47,9 @@ void PickupRotate::PhasedRotate(double gameTime) {
   t->SetLocalRotation(engine::Quaternion(0, std::sin(half), 0, std::cos(half)));
 }
 
-bool PickupRotate::InSight(const SightVolume& v) const {
+bool PickupRotate::InSight(const SightVolume& v, engine::Vector3 at) const {
   if (!v.valid) return true;
-  engine::Vector3 d = transform()->Position() - v.position;
+  engine::Vector3 d = at - v.position;
   float depth = engine::Vector3::Dot(d, v.forward);
   if (depth < -kSightMargin) return false;  // behind the camera, so behind the runner too
   if (v.limit <= 0) return true;
@@ -189,10 +189,10 @@ void CoinPool::Update() {
   const Character* runner = Character::Instance();
   const engine::Vector3 at = runner ? runner->transform()->Position() : engine::Vector3();
   const engine::Vector3 ahead = runner ? runner->transform()->Forward() : engine::Vector3();
-  auto behind = [&](const PickupRotate* p) {
-    return runner && engine::Vector3::Dot(p->transform()->Position() - at, ahead) <
-                         -PickupRotate::kBehindRunner;
+  auto behindAt = [&](engine::Vector3 where) {
+    return runner && engine::Vector3::Dot(where - at, ahead) < -PickupRotate::kBehindRunner;
   };
+  auto behind = [&](const PickupRotate* p) { return behindAt(p->transform()->Position()); };
   for (size_t i = 0; i < activeRotatePickups.size();) {
     PickupRotate* p = activeRotatePickups[i].Get();
     if (!p) {
@@ -201,13 +201,14 @@ void CoinPool::Update() {
       activeRotatePickups.pop_back();
       continue;
     }
-    if (behind(p)) {
+    const engine::Vector3 where = p->transform()->Position();
+    if (behindAt(where)) {
       passedRotatePickups.push_back(std::move(activeRotatePickups[i]));
       activeRotatePickups[i] = std::move(activeRotatePickups.back());
       activeRotatePickups.pop_back();
       continue;
     }
-    if (p->enabled() && p->InSight(sight)) p->PhasedRotate(now);
+    if (p->enabled() && p->InSight(sight, where)) p->PhasedRotate(now);
     ++i;
   }
   // A few passed ones a frame: back in the list if the runner is behind them again.

@@ -46,7 +46,8 @@ class PickupRotate : public BaseO {
   static constexpr float kSightMargin = 15;
   // How far behind the runner a pickup leaves the turning list; the camera follows closer.
   static constexpr float kBehindRunner = 60;
-  bool InSight(const SightVolume& v) const;
+  // Whether the pickup, standing at `at`, is in that view.
+  bool InSight(const SightVolume& v, engine::Vector3 at) const;
 
  private:
   friend class CoinPool;

@@ -15,7 +15,6 @@
 #include "src/app/AudioPlayer.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
-#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/myTween.h"
 #include "src/meta/TaskPopup.h"
 #include "src/profile/BattlePassManager.h"

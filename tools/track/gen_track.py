@@ -820,10 +820,12 @@ def piece_template(env, name, piece_def):
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed, held=pickup_spans(piece_def))
     points = None
-    if piece_def.get("walls") and not piece_def.get("checkPoints"):
-        # The piece's own mark, with no check point components to redraw it: the tunnel lane
-        # moves it to the open lane at each activation.
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": 30.0}]
+    if piece_def.get("walls"):
+        # The piece's own marks, with no check point components to redraw them: the tunnel lane
+        # moves the first to the open lane at each activation.
+        comps[0]["fields"]["CheckPoints"] = (
+            [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
+            if piece_def.get("checkPoints") else [{"TrackNumber": 1, "Z": 30.0}])
     elif piece_def.get("checkPoints"):
         points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:

@@ -21,6 +21,7 @@
 #include "src/app/OrbisSdk.h"
 #include "src/meta/CharacterScreen.h"
 #include "src/meta/TaskList.h"
+#include "src/meta/UIShopScreen.h"
 #include "src/meta/TaskPopup.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
@@ -215,6 +216,31 @@ TEST_F(MenuTutorialTest, AnUntakenCharacterFingerLeavesWithTheMenu) {
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Name(), "CharBtn");
   EXPECT_EQ(PlayerInfo::Instance().tutorialStep(), 1);
+}
+
+// Step 2 walked as a player does: the chest button opens the shop with its free chest ready,
+// the free chest's cell opens its preview, whose button the finger points at; opening the
+// free chest moves the tutorial to step 3.
+TEST_F(MenuTutorialTest, TheChestStepLeadsToTheFreeChest) {
+  Load(2);
+  PlayerInfo& p = PlayerInfo::Instance();
+  ASSERT_TRUE(Tap("ChestBtn"));
+  Step(40);
+  std::string shop = controller->GetTopScreenName();
+  UIChestButton* free = nullptr;
+  for (UIChestButton* b : controller->GetScreenFromCache(shop)->GetComponentsInChildren<UIChestButton>())
+    if (b->freeGo && b->freeGo->ActiveInHierarchy()) free = b;
+  ASSERT_NE(free, nullptr) << "the free chest is ready on " << shop;
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::ui::UIEventSystem::Get().ScreenPointOf(free->boxCollider->gameObject(), at));
+  engine::ui::UIEventSystem::Get().Script().Tap(at);
+  Step(40);
+  ASSERT_EQ(controller->GetCurrentPopupName(), "BoxPreviewPopup");
+  ASSERT_NE(FingerTarget(), nullptr) << "the preview points at its button";
+  ASSERT_TRUE(TapFinger());
+  Step(20);
+  EXPECT_EQ(p.tutorialStep(), 3);
+  EXPECT_EQ(FingerTarget(), nullptr);
 }
 
 // A finished mission at step 3 opens the missions' tutorial pop-up: Later leaves the finger on

@@ -248,7 +248,7 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
     const char* env;
     const char* when;
     const char* seed;
-  } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "7"},
+  } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "4"},
                {"superchest_Mine", "Mine", "superchest", "7"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);

@@ -36,8 +36,9 @@ runner=$!
 # The game itself, below xvfb-run's shell.
 pid=""
 for _ in $(seq 1 100); do
-  for p in $(pgrep -x "$(basename "$bin")" || true); do
-    if tr '\0' ' ' < "/proc/$p/cmdline" 2> /dev/null | grep -q -- "--data-dir $out/data"; then pid=$p; fi
+  # The game itself, not xvfb-run's shell (which carries the same arguments).
+  for p in $(pgrep -f -- "--data-dir $out/data" || true); do
+    if [ "$(readlink -f "/proc/$p/exe" 2> /dev/null)" = "$(readlink -f "$bin")" ]; then pid=$p; fi
   done
   [ -n "$pid" ] && break
   sleep 0.1

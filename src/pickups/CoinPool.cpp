@@ -47,9 +47,9 @@ void PickupRotate::PhasedRotate(double gameTime) {
   t->SetLocalRotation(engine::Quaternion(0, std::sin(half), 0, std::cos(half)));
 }
 
-bool PickupRotate::InSight(const SightVolume& v) const {
+bool PickupRotate::InSight(const SightVolume& v, engine::Vector3 at) const {
   if (!v.valid) return true;
-  engine::Vector3 d = transform()->Position() - v.position;
+  engine::Vector3 d = at - v.position;
   float depth = engine::Vector3::Dot(d, v.forward);
   if (depth < -kSightMargin) return false;  // behind the camera, so behind the runner too
   if (v.limit <= 0) return true;
@@ -157,11 +157,12 @@ void CoinPool::AddActiveRotatePickups(PickupRotate* p) {
 void CoinPool::RemoveActiveRotatePickups(PickupRotate* p) {
   if (!p || !p->listed_) return;
   p->listed_ = false;
-  for (auto it = activeRotatePickups.begin(); it != activeRotatePickups.end(); ++it)
-    if (it->Get() == p) {
-      activeRotatePickups.erase(it);
-      return;
-    }
+  for (auto* list : {&activeRotatePickups, &passedRotatePickups})
+    for (auto it = list->begin(); it != list->end(); ++it)
+      if (it->Get() == p) {
+        list->erase(it);
+        return;
+      }
 }
 
 PickupRotate::SightVolume CoinPool::Sight() {
@@ -181,18 +182,45 @@ PickupRotate::SightVolume CoinPool::Sight() {
 }
 
 void CoinPool::Update() {
-  const size_t count = activeRotatePickups.size();
   const double now = engine::Time::GameTime();
   // Pickups the camera cannot see keep still; their angle comes from the clock, so one that
-  // comes into view turns on in phase.
+  // comes into view turns on in phase. Those the runner has passed leave the list.
   const PickupRotate::SightVolume sight = Sight();
-  for (size_t i = 0; i < count && i < activeRotatePickups.size(); ++i) {
+  const Character* runner = Character::Instance();
+  const engine::Vector3 at = runner ? runner->transform()->Position() : engine::Vector3();
+  const engine::Vector3 ahead = runner ? runner->transform()->Forward() : engine::Vector3();
+  auto behindAt = [&](engine::Vector3 where) {
+    return runner && engine::Vector3::Dot(where - at, ahead) < -PickupRotate::kBehindRunner;
+  };
+  auto behind = [&](const PickupRotate* p) { return behindAt(p->transform()->Position()); };
+  for (size_t i = 0; i < activeRotatePickups.size();) {
     PickupRotate* p = activeRotatePickups[i].Get();
     if (!p) {
-      // A spinner destroyed with its piece: the rest turn next frame.
-      activeRotatePickups.erase(activeRotatePickups.begin() + static_cast<long>(i));
-      break;
+      // A spinner destroyed with its piece.
+      activeRotatePickups[i] = std::move(activeRotatePickups.back());
+      activeRotatePickups.pop_back();
+      continue;
     }
-    if (p->enabled() && p->InSight(sight)) p->PhasedRotate(now);
+    const engine::Vector3 where = p->transform()->Position();
+    if (behindAt(where)) {
+      passedRotatePickups.push_back(std::move(activeRotatePickups[i]));
+      activeRotatePickups[i] = std::move(activeRotatePickups.back());
+      activeRotatePickups.pop_back();
+      continue;
+    }
+    if (p->enabled() && p->InSight(sight, where)) p->PhasedRotate(now);
+    ++i;
+  }
+  // A few passed ones a frame: back in the list if the runner is behind them again.
+  for (int k = 0; k < 8 && !passedRotatePickups.empty(); ++k) {
+    if (passedNext_ >= passedRotatePickups.size()) passedNext_ = 0;
+    PickupRotate* p = passedRotatePickups[passedNext_].Get();
+    if (p && behind(p)) {
+      ++passedNext_;
+      continue;
+    }
+    if (p) activeRotatePickups.push_back(std::move(passedRotatePickups[passedNext_]));
+    passedRotatePickups[passedNext_] = std::move(passedRotatePickups.back());
+    passedRotatePickups.pop_back();
   }
 }

@@ -44,7 +44,10 @@ class PickupRotate : public BaseO {
   };
   // A pickup's size beyond its centre, so one half in view still turns.
   static constexpr float kSightMargin = 15;
-  bool InSight(const SightVolume& v) const;
+  // How far behind the runner a pickup leaves the turning list; the camera follows closer.
+  static constexpr float kBehindRunner = 60;
+  // Whether the pickup, standing at `at`, is in that view.
+  bool InSight(const SightVolume& v, engine::Vector3 at) const;
 
  private:
   friend class CoinPool;
@@ -65,6 +68,9 @@ class CoinPool : public engine::Component {
   int numDeletedPerCleanup = 4;
   float cleanupIntervalInSeconds = 5;
   std::vector<engine::Ref<PickupRotate>> activeRotatePickups;
+  // Active spinners the runner has left behind: not turned, and looked at again a few a frame
+  // in case the runner comes back past them.
+  std::vector<engine::Ref<PickupRotate>> passedRotatePickups;
   std::vector<engine::Ref<TrackObject>> coins;
   int numberOfActiveCoins = 0;
   int numberOfActiveCoins_high = 0;
@@ -100,4 +106,5 @@ class CoinPool : public engine::Component {
   engine::Routine Cleanup();
   engine::GameObject* MakeCoin();
   bool warnedMissing_ = false;
+  size_t passedNext_ = 0;  // the next passed spinner to look at again
 };

@@ -230,10 +230,11 @@ class RunBot {
       ++lessonSwipes;
       return;
     }
-    // A wall-run lesson left off the wall holds time until any side swipe.
+    // A wall-run lesson left off the wall holds time until a side swipe: toward the wall.
     if (Tutorial::NoPause() && !c->Curturorial && engine::Time::TimeScale() == 0) {
-      Swipe(static_cast<int>(c->currentTrackIndex) == 0 ? engine::SwipeGesture::Right
-                                                         : engine::SwipeGesture::Left);
+      bool left = c->CanWallWithSwipeDir(SwipeDir::Left) != nullptr ||
+                  (!c->CanWallWithSwipeDir(SwipeDir::Right) && c->currentTrackIndex == 0);
+      Swipe(left ? engine::SwipeGesture::Left : engine::SwipeGesture::Right);
       ++lessonSwipes;
       return;
     }

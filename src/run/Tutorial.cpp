@@ -189,6 +189,9 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
   if (ForcePauseNew) return;
   Character* c = Character::Instance();
   if (WallWalkTrigger) {
+    // Only the runner's own collider ends the lesson: the runner carries another volume off the
+    // character layer, which may leave first and would otherwise switch the lesson off unended.
+    if (!OnCharacterLayer(other)) return;
     if (c) c->Curturorial = nullptr;
     if (CompelteTutorial()) return;
     if (c && !c->stopColliding && OnCharacterLayer(other)) {

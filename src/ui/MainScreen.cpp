@@ -15,7 +15,6 @@
 #include "src/app/AudioPlayer.h"
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
-#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/myTween.h"
 #include "src/meta/TaskPopup.h"
 #include "src/profile/BattlePassManager.h"
@@ -428,7 +427,7 @@ void MainScreen::Show() {
 
   BattlePassManager::Instance().RequestBattlePassInfo();
   CollectionManage::Instance().RequestCollectionInfo();
-  NoticeNetManage::Instance().RequestNoticeInfo();
+  if (const auto& request = ScreenHooks::Instance().requestNotices) request();
   if (GameObject* line = noticeScrollview.Get())
     if (auto* roll = line->GetComponentInChildren<SetscrollviewBgSize>(true)) roll->StartRoll();
 

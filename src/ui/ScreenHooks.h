@@ -1,6 +1,6 @@
 #pragma once
-// What the screens ask of the server above them: the settings popup's public name (shown,
-// renamed, followed) and country flag. The composition step (WireHooks) fills them; an empty
+// What the screens ask of the parts above them: of the server, the settings popup's public
+// name (shown, renamed, followed) and country flag; of the menu's services, the announcements. The composition step (WireHooks) fills them; an empty
 // hook, or one without a server record, gives the answer noted. One instance per world, so
 // tests start with every entry empty.
 
@@ -32,4 +32,9 @@ struct ScreenHooks {
   std::function<void(const void* owner)> offPictureUrlChange;
   // The player's picture once the picture cache holds it; none.
   std::function<std::shared_ptr<engine::Texture>()> playerPicture;
+
+  // The announcements: asked for as the menu shows (NoticeNetManage.RequestNoticeInfo; nothing);
+  // the next live one for the ticker line (NoticeNetManage.GetCurInfo; nothing).
+  std::function<void()> requestNotices;
+  std::function<std::optional<std::string>()> nextNotice;
 };

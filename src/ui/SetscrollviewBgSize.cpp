@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
-#include "src/app/menu/NoticeNetManage.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(SetscrollviewBgSize)
@@ -13,6 +13,12 @@ constexpr float kPauseSeconds = 2;
 constexpr int kMargin = 500;
 
 using widget_ops::Show;
+// The next live announcement, or nothing.
+std::optional<std::string> NextNotice() {
+  const auto& next = ScreenHooks::Instance().nextNotice;
+  return next ? next() : std::nullopt;
+}
+
 }  // namespace
 
 void SetscrollviewBgSize::Methods(engine::MethodTable<SetscrollviewBgSize>& m) {
@@ -47,7 +53,7 @@ void SetscrollviewBgSize::SetBar(float v) {
 
 void SetscrollviewBgSize::StartRoll() {
   if (startroll) return;
-  std::optional<std::string> text = NoticeNetManage::Instance().GetCurInfo();
+  std::optional<std::string> text = NextNotice();
   if (!text) return;
   startroll = true;
   waitTime = 0;
@@ -67,7 +73,7 @@ void SetscrollviewBgSize::Update() {
     if (waitTime > 0) return;
     waitTime = 0;
     SetBar(0);
-    std::optional<std::string> text = NoticeNetManage::Instance().GetCurInfo();
+    std::optional<std::string> text = NextNotice();
     if (!text) {
       startroll = false;
       Show(Obj_Icon.Get(), false);

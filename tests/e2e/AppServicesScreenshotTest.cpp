@@ -65,6 +65,14 @@ TEST_F(AppServicesScreenshotTest, TheUpdatePopupOverTheMenu) {
 TEST_F(AppServicesScreenshotTest, TheMenuTickerWithAnAnnouncement) {
   // Four seconds in: the announcement is on its way across the line.
   SHOOT_OR_SKIP("menu_ticker", "--scene ServicesTest --show Ticker --frames 240");
+  // Its yellow letters on the line under the top bar (the menu's dark backdrop without it).
+  int letters = 0;
+  for (float fy : {0.092f, 0.096f, 0.1f})
+    for (int i = 0; i < 100; ++i) {
+      Rgb c = shot.At(0.25f + 0.0065f * static_cast<float>(i), fy);
+      if (c.r > 180 && c.g > 150 && c.b < 120) ++letters;
+    }
+  EXPECT_GT(letters, 5) << "no announcement text on the ticker line";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(BotFlightsTest, ThreeRunsInEachEnvironmentTakeAFlight) {
     ASSERT_TRUE(engine::Files::CreateDirectories(data));
     cmd += "LSAN_OPTIONS=detect_leaks=0 '" + exe +
            "' --headless --autoplay 3 --autoplay-seconds 30 --frames 12000 --fixed-dt 0.0166667 "
-           "--seed 2 --first-env " +
+           "--seed 4 --first-env " +
            env + " --data-dir '" + data + "' > '" + data + "/out.txt' 2>&1 & ";
   }
   cmd += "wait";

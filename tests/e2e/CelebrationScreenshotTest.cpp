@@ -76,6 +76,27 @@ TEST_F(CelebrationScreenshotTest, AChestCelebrationCountsItsCoinsUp) {
   EXPECT_LT(corner.r + corner.g + corner.b, 200) << corner;
 }
 
+// A super chest from a run waits for its press in its violet glow and gold sparkles.
+TEST_F(CelebrationScreenshotTest, ASuperChestGlowsUntilItIsOpened) {
+  std::string data = Profile("superchest", [](PlayerInfo& p) {
+    p.tutorialStep(5);
+    p.tutorialCompleted(true);
+    p.highestScore(1200);
+    CelebrationReward r;
+    r.CelebrationRewardOrigin = CelebrationRewardOrigin::SuperChest;
+    r.rewardType = CelebrationRewardType::keys;
+    r.amount = 2;
+    RewardManager::AddRewardToUnlock(r, true);
+  });
+  if (!Shoot("celebration_superchest", data,
+             "--autoplay 1 --shoot-at CelebrationPopup:2.5 --frames 1500")) {
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    return;
+  }
+  Rgb corner = shot.At(0.03f, 0.97f);  // the menu under the dim
+  EXPECT_LT(corner.r + corner.g + corner.b, 200) << corner;
+}
+
 TEST_F(CelebrationScreenshotTest, TheDailyPopupOnTheFourthDay) {
   // Three days collected, the last one yesterday (on the game's clock, the real one).
   std::string data = Profile("daily", [](PlayerInfo& p) {

@@ -248,12 +248,12 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
     const char* env;
     const char* when;
     const char* seed;
-  } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "1"},
-               {"superchest_Mine", "Mine", "superchest", "5"}};
+  } shots[] = {{"boundjump_Forest", "Forest", "boundjump", "7"},
+               {"superchest_Mine", "Mine", "superchest", "7"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +
-                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 14000");
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 30000");
     ExpectFullPicture();
     std::string log = engine::Files::ReadAll(dir.File(std::string(s.name) + ".txt")).value_or("");
     EXPECT_NE(log.find(std::string("picture of 'IngameUI' with ") + s.when), std::string::npos);
@@ -263,9 +263,10 @@ TEST_F(GameScreenshotTest, BoundJumpAndSuperChest) {
 }
 
 // A new player's first run: two lessons of the tutorial piece while they hold time, each with
-// its hint text and the yellow hint arrow in front of the camera.
+// its hint text and the yellow hint arrow in front of the camera, and the wall-run lesson with
+// its arrow pointing toward the wall.
 TEST_F(GameScreenshotTest, TutorialLessons) {
-  for (const char* lesson : {"Lesson1", "Lesson3"}) {
+  for (const char* lesson : {"Lesson1", "Lesson3", "Lesson5"}) {
     SCOPED_TRACE(lesson);
     std::string name = std::string("tutorial_") + lesson;
     SHOOT_OR_SKIP(name, std::string("--autoplay 1 --shoot-at ") + lesson + ":1 --frames 6000");

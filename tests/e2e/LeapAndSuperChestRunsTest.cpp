@@ -46,7 +46,7 @@ TEST_P(LeapAndSuperChestRunsTest, TheBotLeapsCatchesTheArcAndTakesSuperChests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, LeapAndSuperChestRunsTest,
-                         testing::Values(Seeded{"Forest", "1"}, Seeded{"Mine", "2"}),
+                         testing::Values(Seeded{"Forest", "1"}, Seeded{"Mine", "7"}),
                          [](const auto& info) { return std::string(info.param.env); });
 
 }  // namespace

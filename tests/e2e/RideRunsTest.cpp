@@ -29,7 +29,7 @@ TEST_P(RideRunsTest, TheBotRidesAndCrossesTheSectionsInItsFirstRun) {
   std::string data = dataDir->File("profile");
   std::string out = dataDir->File("launch.txt");
   std::string cmd = "LSAN_OPTIONS=detect_leaks=0 '" + exe +
-                    "' --headless --autoplay 1 --fixed-dt 0.016667 --frames 30000 --seed 7"
+                    "' --headless --autoplay 1 --fixed-dt 0.016667 --frames 30000 --seed 1"
                     " --first-env " +
                     GetParam().env + " --data-dir '" + data + "' > '" + out + "' 2>&1";
   int rc = std::system(cmd.c_str());

@@ -1,5 +1,5 @@
 // Robbers in real runs: the bot meets and knocks away a robber in each environment (three seeded
-// runs each, which the report counts), and the approach of a robber, pictured on an offscreen
+// runs each, which the report counts; a seed whose runs bring robbers in both), and the approach of a robber, pictured on an offscreen
 // window, shows the masked figure ahead in the runner's lane.
 
 #include <gtest/gtest.h>

@@ -42,7 +42,9 @@ TEST_F(CoinPoolBoundTest, ThirtyMinutesOfPiecesKeepThePoolBounded) {
   ASSERT_TRUE(run.Load(EnvType::Forest, false));
   std::vector<TrackPiece*> straights;
   for (TrackPiece* p : engine::FindObjectsOfType<TrackPiece>(true))
-    if (p->trackPieceType == TrackPieceType::ZStaight) straights.push_back(p);
+    // The plain straights: the slide and chain sections (600 and more) hold no pool coins of
+    // their own kind and would only lay fewer pieces in the half hour.
+    if (p->trackPieceType == TrackPieceType::ZStaight && p->zSize < 600) straights.push_back(p);
   ASSERT_GE(straights.size(), 20u);
   CoinPool* pool = CoinPool::Instance();
   ASSERT_TRUE(pool);

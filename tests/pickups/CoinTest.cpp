@@ -21,6 +21,7 @@
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/CoinPool.h"
 #include "src/pickups/PowerupModifiers.h"
+#include "src/run/Character.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
 #include "src/track/TrackController.h"
@@ -190,6 +191,48 @@ TEST_F(CoinPoolTest, SpinningCoinsTurnAboutTheUpAxisOnlyWhereTheCameraSees) {
   Step(2);
   for (PickupRotate* p : spinners)
     EXPECT_LT(Vector3::Distance(facing(p), clockFacing(p)), 1e-4f) << p->Name();
+}
+
+// Coins the runner has left behind leave the turning list (the frame's loop shrinks to those
+// ahead); should the runner come back behind them they return to it.
+TEST_F(CoinPoolTest, CoinsTheRunnerHasPassedLeaveTheTurningUntilItIsBehindThemAgain) {
+  GameObject* runnerGo = GameObject::Create("Runner");
+  ASSERT_TRUE(runnerGo->AddComponent<Character>());
+  CoinPool* pool = Pool();
+  std::vector<PickupRotate*> coins;
+  for (float z : {-200.0f, -30.0f, 80.0f}) {
+    TrackObject* coin = pool->GetCoin("test");
+    coin->transform()->SetPosition(Vector3(0, 0, z));
+    coin->Activate();
+    coins.push_back(coin->GetComponent<PickupRotate>());
+  }
+  auto listed = [&](PickupRotate* p) {
+    for (const auto& r : pool->activeRotatePickups)
+      if (r.Get() == p) return true;
+    return false;
+  };
+  Step();
+  EXPECT_FALSE(listed(coins[0])) << "200 behind: passed";
+  EXPECT_TRUE(listed(coins[1])) << "30 behind: the camera may still see it";
+  EXPECT_TRUE(listed(coins[2]));
+  EXPECT_EQ(pool->passedRotatePickups.size(), 1u);
+  Vector3 still = coins[0]->target->LocalRotation() * Vector3::Forward();
+  Step(5);
+  EXPECT_EQ(coins[0]->target->LocalRotation() * Vector3::Forward(), still);
+  // Back behind it (a revive at an earlier check point): it turns again within a few frames.
+  runnerGo->transform()->SetPosition(Vector3(0, 0, -400));
+  Step(3);
+  EXPECT_TRUE(listed(coins[0]));
+  EXPECT_TRUE(pool->passedRotatePickups.empty());
+  EXPECT_NE(coins[0]->target->LocalRotation() * Vector3::Forward(), still);
+  // A passed coin given back to the pool leaves both lists.
+  runnerGo->transform()->SetPosition(Vector3(0, 0, 0));
+  Step();
+  ASSERT_EQ(pool->passedRotatePickups.size(), 1u);
+  TrackObject* passed = coins[0]->GetComponent<TrackObject>();
+  passed->Deactivate();
+  EXPECT_TRUE(pool->passedRotatePickups.empty());
+  EXPECT_FALSE(listed(coins[0]));
 }
 
 TEST_F(CoinPoolTest, LineCountsAndTheirReturn) {

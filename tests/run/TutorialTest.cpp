@@ -122,7 +122,7 @@ TEST_F(TutorialTest, BotPassesEveryLessonAndTheTutorialEnds) {
     RunWorld run(*world);
     ASSERT_TRUE(StartNewPlayerRun(run, env));
     std::vector<Tutorial*> lessons = Lessons(run);
-    ASSERT_EQ(lessons.size(), 6u);
+    ASSERT_EQ(lessons.size(), 7u);
     RunBot bot(run);
     for (int i = 0; i < 60 * 60 && run.track->IsRunningOnTutorialTrack(); ++i) {
       bot.Tick();
@@ -130,7 +130,10 @@ TEST_F(TutorialTest, BotPassesEveryLessonAndTheTutorialEnds) {
       ASSERT_FALSE(run.game->isDead);
     }
     EXPECT_FALSE(run.track->IsRunningOnTutorialTrack());
-    EXPECT_EQ(bot.lessonSwipes, 4);
+    // Four forced pauses, then the wall-run lesson: toward the wall, and onto it when it stops
+    // time again at its end.
+    EXPECT_EQ(bot.lessonSwipes, 6);
+    EXPECT_TRUE(Tutorial::CompelteTutorial()) << "the wall-run lesson is done for good";
     EXPECT_EQ(PlayerInfo::Instance().tutorialStep(), 1);
     EXPECT_EQ(PlayerInfo::TutorialForest(), env == EnvType::Forest);
     EXPECT_EQ(engine::Prefs::GetInt("IsNewPlayerStatus", 0), 1);
@@ -138,9 +141,9 @@ TEST_F(TutorialTest, BotPassesEveryLessonAndTheTutorialEnds) {
     for (Tutorial* t : lessons)
       EXPECT_FALSE(t->GetComponent<engine::Collider>()->enabled()) << t->gameObject()->Name();
     EXPECT_EQ(engine::Time::TimeScale(), 1);
-    // This world's player is in plan A: the first tutorial's end keeps the swipes locked, the
-    // Forest tutorial's end unlocks them.
-    EXPECT_EQ(Tutorial::TutorialOutCtl(), env == EnvType::Mine);
+    // The wall-run lesson before the end frees the swipes; the end leaves them free in plan A
+    // too (the Forest tutorial's end always frees them).
+    EXPECT_FALSE(Tutorial::TutorialOutCtl());
   }
 }
 
@@ -245,6 +248,13 @@ TEST_F(TutorialTest, WallRunLesson) {
       EXPECT_FALSE(Tutorial::NoPause());
       EXPECT_FALSE(wall->IsShowNewMesh);
     }
+    // Another of the runner's volumes, off the character layer, leaving first changes nothing.
+    engine::GameObject* other = engine::GameObject::Create("CharacterCollider");
+    wall->OnTriggerExit(*other->AddComponent<engine::BoxCollider>());
+    EXPECT_EQ(wall->IsWallWalkState, 0);
+    EXPECT_EQ(run.character->Curturorial, wall);
+    EXPECT_TRUE(wall->GetComponent<engine::Collider>()->enabled());
+    EXPECT_FALSE(Tutorial::CompelteTutorial());
     // Not wall-running when it leaves: time stops again, with the hint, and the lesson is done.
     wall->OnTriggerExit(RunnerCollider(run));
     EXPECT_EQ(wall->IsWallWalkState, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/app/start/AutoPlay.h"
+#include "src/profile/PlayerInfo.h"
 #include "src/ui/UIButtons.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 class AutoPlayGameOverTest : public UIFrameworkWorld {
  protected:
+  // Past the first run's guide: a new player would follow the finger back to the menu.
+  void PastTheGuide() { PlayerInfo::Instance().tutorialStep(5); }
   GameObject* Button(TestScreen* screen, const std::string& name, float y) {
     GameObject* go = GameObject::Create(name, screen->transform());
     go->transform()->SetLocalPosition(Vector3(0, y, 0));
@@ -23,6 +26,7 @@ class AutoPlayGameOverTest : public UIFrameworkWorld {
 };
 
 TEST_F(AutoPlayGameOverTest, ALongExitIsNeitherClaimedAgainNorLeftTwice) {
+  PastTheGuide();
   // The result screen leaves over three seconds of its exit state once Restart is tapped.
   TestScreen* over = AddScreen("GameoverUI", Transition::Animator, false, 3.0f);
   Button(over, "Claim", 150);
@@ -50,6 +54,7 @@ TEST_F(AutoPlayGameOverTest, ALongExitIsNeitherClaimedAgainNorLeftTwice) {
 // A Restart tap that is lost (a popup came up under the finger) is tapped again after a while;
 // the result is still claimed once and the run counted once.
 TEST_F(AutoPlayGameOverTest, ALostRestartIsTappedAgainWithoutASecondClaim) {
+  PastTheGuide();
   TestScreen* over = AddScreen("GameoverUI");
   Button(over, "Claim", 150);
   Button(over, "Restart", -150);  // takes the tap and does nothing

@@ -1,7 +1,8 @@
 // The menu side of a new player's tutorial on the real main scene: each step's finger and
 // bubble on the menu, the cloned-button lessons of the menu, the character screen and the scene
-// picker followed tap by tap, the missions' tutorial pop-up and its buttons, and the bar shine
-// that speeds up as the picker's load fills.
+// picker followed tap by tap, the missions' tutorial pop-up and its buttons, the missions'
+// free-skip pointer, the picker's badge by level, and the bar shine that speeds up as the
+// picker's load fills.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,12 @@
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
 #include "src/meta/CharacterScreen.h"
+#include "src/meta/TaskList.h"
+#include "src/meta/UIShopScreen.h"
+#include "src/meta/TaskPopup.h"
 #include "src/profile/Characters.h"
 #include "src/profile/DateTime.h"
+#include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Game.h"
 #include "src/ui/MainScreen.h"
@@ -213,6 +218,31 @@ TEST_F(MenuTutorialTest, AnUntakenCharacterFingerLeavesWithTheMenu) {
   EXPECT_EQ(PlayerInfo::Instance().tutorialStep(), 1);
 }
 
+// Step 2 walked as a player does: the chest button opens the shop with its free chest ready,
+// the free chest's cell opens its preview, whose button the finger points at; opening the
+// free chest moves the tutorial to step 3.
+TEST_F(MenuTutorialTest, TheChestStepLeadsToTheFreeChest) {
+  Load(2);
+  PlayerInfo& p = PlayerInfo::Instance();
+  ASSERT_TRUE(Tap("ChestBtn"));
+  Step(40);
+  std::string shop = controller->GetTopScreenName();
+  UIChestButton* free = nullptr;
+  for (UIChestButton* b : controller->GetScreenFromCache(shop)->GetComponentsInChildren<UIChestButton>())
+    if (b->freeGo && b->freeGo->ActiveInHierarchy()) free = b;
+  ASSERT_NE(free, nullptr) << "the free chest is ready on " << shop;
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::ui::UIEventSystem::Get().ScreenPointOf(free->boxCollider->gameObject(), at));
+  engine::ui::UIEventSystem::Get().Script().Tap(at);
+  Step(40);
+  ASSERT_EQ(controller->GetCurrentPopupName(), "BoxPreviewPopup");
+  ASSERT_NE(FingerTarget(), nullptr) << "the preview points at its button";
+  ASSERT_TRUE(TapFinger());
+  Step(20);
+  EXPECT_EQ(p.tutorialStep(), 3);
+  EXPECT_EQ(FingerTarget(), nullptr);
+}
+
 // A finished mission at step 3 opens the missions' tutorial pop-up: Later leaves the finger on
 // the missions button, Ok opens the missions, which ends the tutorial.
 TEST_F(MenuTutorialTest, TheMissionsPopupLeadsToTheMissions) {
@@ -236,6 +266,58 @@ TEST_F(MenuTutorialTest, TheMissionsPopupLeadsToTheMissions) {
       EXPECT_EQ(controller->GetCurrentPopupName(), "Task_popup");
       EXPECT_EQ(p.tutorialStep(), 5);
     }
+  }
+}
+
+// While the next mission set is waited for and the free skip is unspent, the mission popup
+// opened from the menu points at a copy of its free-skip button; following the finger spends
+// the skip and starts the next set. The pointer shows once per popup.
+TEST_F(MenuTutorialTest, TheMissionsFreeSkipPointerSpendsTheSkip) {
+  Load(5);
+  PlayerInfo& p = PlayerInfo::Instance();
+  p.waitingNextTaskSet(true);
+  p.hasFreeToNextTaskSet(false);
+  LevelExpManager::Instance().SetNewTime();
+  int set = p.currentTaskSet();
+  controller->CloseAllPopups();
+  Step(20);
+  ASSERT_TRUE(Tap("TaskBtn"));
+  Step(40);
+  ASSERT_EQ(controller->GetCurrentPopupName(), "Task_popup");
+  auto* popup = dynamic_cast<TaskPopup*>(controller->GetScreenFromCache("Task_popup"));
+  ASSERT_NE(popup, nullptr);
+  GameObject* target = FingerTarget();
+  ASSERT_NE(target, nullptr) << "the finger points at the free skip";
+  EXPECT_EQ(target->Name(), popup->taskList->freeGo->Name());
+  EXPECT_NE(target, popup->taskList->freeGo.Get()) << "at a copy";
+  ASSERT_TRUE(TapFinger());
+  Step(5);
+  EXPECT_TRUE(p.hasFreeToNextTaskSet());
+  EXPECT_FALSE(p.waitingNextTaskSet());
+  EXPECT_EQ(p.currentTaskSet(), set + 1);
+  EXPECT_EQ(FingerTarget(), nullptr);
+  // Waiting again with the skip unspent: this popup has shown its pointer already.
+  p.waitingNextTaskSet(true);
+  p.hasFreeToNextTaskSet(false);
+  popup->taskList->AfterShow();
+  EXPECT_EQ(FingerTarget(), nullptr);
+}
+
+// The picker's "new" badge on the menu waits for level 5 and goes once the Mine was chosen.
+TEST_F(MenuTutorialTest, ThePickersBadgeWaitsForLevelFiveUntilTheMineIsChosen) {
+  struct Case {
+    int level;
+    bool mineChosen;
+    bool shown;
+  };
+  for (const Case& c : {Case{3, false, false}, Case{6, false, true}, Case{6, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.mineChosen ? " chosen" : ""));
+    TearDown();
+    SetUp();
+    PlayerInfo::Instance().amountOfLevel(c.level);
+    if (c.mineChosen) engine::Prefs::SetInt("tutorialMap", 1);
+    Load(5);
+    EXPECT_EQ(Menu()->MapTutorial->ActiveSelf(), c.shown);
   }
 }
 

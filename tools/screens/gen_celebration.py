@@ -62,9 +62,9 @@ def chest(name, kind):
 def super_chest_glow():
     """The super chest's glow: a golden halo behind the chest that fades in and out, and gold
     sparkles around it while it is on (its SuperChestEffect switches both)."""
-    halo = {"name": "Halo", "position": [0, 0, 120], "scale": [330, 330, 4],
+    halo = {"name": "Halo", "position": [0, 0, 60], "scale": [460, 460, 1],
             "layer": gen_shop.MODEL_LAYER,
-            "components": [{"type": "MeshFilter", "fields": {"mesh": "sphere"}},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "quad"}},
                            {"type": "MeshRenderer",
                             "fields": {"materials": ["Materials/Chests/SparkGold"]}}]}
     sparkles = gen_shop.fx("Sparkles", (0, 0), {

@@ -453,8 +453,13 @@ def preview_popup():
               "twoSpr": "Frame/Amounts/Two/Icon", "twoLbl": "Frame/Amounts/Two/Range",
               "featureParent": "Frame/Features", "defaultFeature": "Frame/Features/Card1",
               "cusomFeature": "Frame/Features/Card2", "chestButton": "Frame/Cell"}
+    # Its opening tween ends in AfterShow, where the tutorial's finger comes onto the button.
+    fields["tween"] = ""
     root = node("BoxPreviewPopup", (0, 0), [
         {"type": "UIPanel", "fields": {"depth": 30}},
+        {"type": "TweenScale", "enabled": False, "fields": {
+            "from": [0.85, 0.85, 1], "to": [1, 1, 1], "duration": 0.2, "method": "EaseOut",
+            "ignoreTimeScale": False}},
         {"type": "BoxPreviewPopup", "fields": fields},
         chest_factory(),
     ], [dim(), frame])

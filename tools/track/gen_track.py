@@ -820,10 +820,12 @@ def piece_template(env, name, piece_def):
         # Plain straights (gates, bridges) carry coins and a spawn point of their own.
         children += coin_content([], length, seed, held=pickup_spans(piece_def))
     points = None
-    if piece_def.get("walls") and not piece_def.get("checkPoints"):
-        # The piece's own mark, with no check point components to redraw it: the tunnel lane
-        # moves it to the open lane at each activation.
-        comps[0]["fields"]["CheckPoints"] = [{"TrackNumber": 1, "Z": 30.0}]
+    if piece_def.get("walls"):
+        # The piece's own marks, with no check point components to redraw them: the tunnel lane
+        # moves the first to the open lane at each activation.
+        comps[0]["fields"]["CheckPoints"] = (
+            [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
+            if piece_def.get("checkPoints") else [{"TrackNumber": 1, "Z": 30.0}])
     elif piece_def.get("checkPoints"):
         points = [{"TrackNumber": t, "Z": z} for t, z in piece_def["checkPoints"]]
     elif ptype in DEAD_END_TYPES:
@@ -1044,8 +1046,9 @@ def motion_templates(env):
     return out
 
 
-def wall_object(env, side, z0, z1, height=10.0):
-    """A wall beside an outer lane: touching its lane's volume lets a side swipe run along it."""
+def wall_object(env, side, z0, z1, height=10.0, text=None):
+    """A wall beside an outer lane: touching its lane's volume lets a side swipe run along it.
+    With a text its hint also slides in that line."""
     forest = env.name == "Forest"
     lane = 0 if side == "L" else 2
     sign = -1 if side == "L" else 1
@@ -1063,7 +1066,8 @@ def wall_object(env, side, z0, z1, height=10.0):
                       {"type": "Wall", "fields": {
                           "trackIndex": lane, "swipeDir": "Left" if side == "L" else "Right",
                           "bCollider": "Wall%s" % side, "height": height, "displayMesh": True,
-                          "meshDir": 0 if side == "L" else 180, "_mesh": "Wall%s/arrow" % side}}],
+                          "meshDir": 0 if side == "L" else 180, "_mesh": "Wall%s/arrow" % side,
+                          **({"displayText": True, "text": text} if text else {})}}],
                children=[env.visual("face", "box", "Rock" if forest else "Wall",
                                     (sign * 11, 16, length / 2), (4, 32, length)),
                          env.visual("cap", "box", "Moss" if forest else "Timber",
@@ -1155,9 +1159,17 @@ def tutorial_lesson(index, spec):
         fields.update({spec["end"]: True, "IsGood": True})
     if spec.get("text"):
         fields.update({"displayText": True, "text": spec["text"]})
+    depth = 4
+    if spec.get("wall"):
+        # The wall-run lesson: the stretch before a wall. Entered in the middle lane it stops
+        # time until the swipe toward the wall; left at the wall's start it stops time again
+        # until the swipe onto the wall, and is done.
+        fields["WallWalkTrigger"] = True
+        depth = spec["length"]
     return obj("Lesson%d" % index, (0, 0, spec["z"]), layer="Default",
                comps=[{"type": "Tutorial", "fields": fields},
-                      box_collider((0, 15, 0), (64, 30, 4), True)])
+                      box_collider((0, 15, depth / 2 if spec.get("wall") else 0),
+                                   (64, 30, depth), True)])
 
 
 def motion_piece_content(env, piece_def, length):
@@ -1174,7 +1186,7 @@ def motion_piece_content(env, piece_def, length):
     if piece_def.get("look") in ("riverside", "lava"):
         out.append(water_board(env, piece_def["look"], length))
     for w in piece_def.get("walls", []):
-        out.append(wall_object(env, w["side"], w["z0"], w["z1"]))
+        out.append(wall_object(env, w["side"], w["z0"], w["z1"], text=w.get("text")))
         # A runner brought back here comes back in the open lane along the wall.
         out.append(obj("TunnelLane%s" % w["side"],
                        comps=[{"type": "TunnelActivator",

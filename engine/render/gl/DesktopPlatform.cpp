@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -22,6 +26,12 @@ namespace {
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -186,10 +196,22 @@ void DesktopPlatform::EndFrame(World& world) {
   cost_.draw = presented - built;
   for (const CameraPass& pass : frame_.passes) cost_.items += static_cast<int>(pass.items.size());
   cost_.drawCalls = renderer_->LastStats().drawCalls;
-  if (!vsync_ && screenshotFrame_ < 0 && !shotOnRequest_) {
+  bool limited = !vsync_ && screenshotFrame_ < 0 && !shotOnRequest_;
+  double target = 1.0 / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
+  // The software renderer allocates and frees on every draw; the freed pages stay with the
+  // process and the window's memory grows over a long session. They go back every few
+  // seconds, in the time the frame limiter would sleep anyway, or at the latest after
+  // kTrimLatestSeconds when frames leave no time to spare.
+  double sinceTrim = presented - lastTrim_;
+  if (sinceTrim >= kTrimLatestSeconds ||
+      (sinceTrim >= kTrimSeconds &&
+       (!limited || lastPresent_ + target - presented >= kTrimSlack))) {
+    ReturnFreedMemory();
+    lastTrim_ = presented;
+  }
+  if (limited) {
     // No vertical sync: keep to the target frame rate instead of spinning.
-    int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-    double wait = lastPresent_ + 1.0 / fps - presented;
+    double wait = lastPresent_ + target - Now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     cost_.waited = Now() - presented;
   }

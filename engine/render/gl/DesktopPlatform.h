@@ -49,6 +49,11 @@ class DesktopPlatform : public PlatformBackend {
   bool minimized_ = false;
   bool vsync_ = true;
   double lastPresent_ = 0;
+  double lastTrim_ = 0;
+  // Freed memory goes back to the system this often, when the frame has this much time left.
+  static constexpr double kTrimSeconds = 5;
+  static constexpr double kTrimSlack = 0.004;
+  static constexpr double kTrimLatestSeconds = 20;
   FrameCost cost_;
 };
 

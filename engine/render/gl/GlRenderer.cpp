@@ -401,7 +401,9 @@ GlRenderer::MeshGpu* GlRenderer::Upload(const Mesh* mesh) {
   slot->version = mesh->Version();
   slot->lastUsed = frame_;
   size_t n = mesh->vertices.size();
-  std::vector<float> data;
+  // One buffer for every upload: particle meshes are uploaded anew each frame.
+  std::vector<float>& data = uploadScratch_;
+  data.clear();
   data.reserve(n * 12);
   bool hasNormals = mesh->normals.size() == n, hasUv = mesh->uv.size() == n;
   bool hasColors = mesh->HasColors();

@@ -63,6 +63,7 @@ class GlRenderer : public RenderBackend {
   std::vector<std::pair<std::weak_ptr<Texture>, uint32_t>> textures_;
   uint32_t instanceVbo_ = 0;
   std::vector<float> instanceData_;
+  std::vector<float> uploadScratch_;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
   uint32_t effectVao_ = 0;
   uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;

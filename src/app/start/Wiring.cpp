@@ -9,6 +9,7 @@
 #include "src/app/AudioPlayer.h"
 #include "src/app/start/GlobalInit.h"
 #include "src/app/start/RobberWiring.h"
+#include "src/app/menu/NoticeNetManage.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
@@ -137,6 +138,10 @@ void WireScreens(ScreenHooks& h) {
     if (ServerManager* s = ServerManager::TryInstance()) s->UnregisterOnPictrueUrlChange(owner);
   };
   h.playerPicture = [] { return ServerManager::PlayerPicture(); };
+
+  // The menu's announcement service.
+  h.requestNotices = [] { NoticeNetManage::Instance().RequestNoticeInfo(); };
+  h.nextNotice = [] { return NoticeNetManage::Instance().GetCurInfo(); };
 }
 
 void WireProfile(ProfileHooks& h) {
@@ -455,6 +460,8 @@ std::vector<std::string> UnwiredHooks() {
   GAME_SCREEN_HOOK(offPlayerNameChange);
   GAME_SCREEN_HOOK(offPictureUrlChange);
   GAME_SCREEN_HOOK(playerPicture);
+  GAME_SCREEN_HOOK(requestNotices);
+  GAME_SCREEN_HOOK(nextNotice);
 #undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)

@@ -1,9 +1,9 @@
 #pragma once
-// The composition step: fills the current world's track and run hooks from their real owners,
-// once, at start-up (the launch's GlobalInit, or a test world that stands in for it). Each hook
-// asks its owner when it is called, so an owner that is gone answers the hook's default. A hook
-// whose owner the game does not have yet stays empty, and the step logs it once, by name, at
-// information level.
+// The composition step: fills the current world's app, profile, screen, track and run hooks from
+// their real owners, once, at start-up (the launch's GlobalInit, or a test world that stands in
+// for it). Each hook asks its owner when it is called, so an owner that is gone answers the
+// hook's default. A hook whose owner the game does not have yet stays empty, and the step logs
+// it once, by name, at information level.
 
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@ void WireHooks();
 void WireProfileHooks();
 
 // The profile's, the screens' and the announcements' hooks, for the menu preview stage
-// (FrontUIPreview): it stands in for the launch's menu, and the run's, the track's and the rest
-// of the app's hooks keep their defaults there.
+// (FrontUIPreview) and the picture scenes: they stand in for the launch's menu, and the run's,
+// the track's and the rest of the app's hooks keep their defaults there.
 void WireMenuHooks();
 
 // The names of the hooks WireHooks leaves empty, as "TrackHooks.tutorialStep".

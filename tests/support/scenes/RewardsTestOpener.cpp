@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "src/app/OrbisSdk.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/Strings.h"
 #include "src/profile/RewardManager.h"
 #include "src/rewards/CelebrationPopup.h"
@@ -22,6 +23,7 @@ void RewardsTestOpener::Awake() {
 }
 
 void RewardsTestOpener::Start() {
+  WireMenuHooks();  // the menu's parts reach their owners as at start-up
   StartCoroutine(Open());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/run/GameStats.h"
@@ -26,7 +27,10 @@ void ServerTestOpener::Awake() {
   test_scene::ReadShow(show, "Rank, Offline, Challenge or Rival", this);
 }
 
-void ServerTestOpener::Start() { StartCoroutine(Open()); }
+void ServerTestOpener::Start() {
+  WireMenuHooks();  // the menu's parts reach their owners as at start-up
+  StartCoroutine(Open());
+}
 
 engine::Routine ServerTestOpener::Open() {
   UIScreenController* c = UIScreenController::Instance();

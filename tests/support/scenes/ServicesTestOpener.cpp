@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "src/app/menu/EmailManager.h"
 #include "src/app/menu/NoticeNetManage.h"
+#include "src/app/start/Wiring.h"
 #include "src/profile/DateTime.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
@@ -18,6 +19,7 @@ void ServicesTestOpener::Awake() {
 }
 
 void ServicesTestOpener::Start() {
+  WireMenuHooks();  // the menu's parts reach their owners as at start-up
   StartCoroutine(Open());
 }
 

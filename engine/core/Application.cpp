@@ -31,14 +31,14 @@ struct State {
   float dpi = 160.0f;
   std::vector<std::function<void(int, int)>> resize;
 };
-State& S() {
+State& AppState() {
   static State s;
   return s;
 }
 }  // namespace
 
 const std::string& Application::PersistentDataPath() {
-  State& s = S();
+  State& s = AppState();
   if (s.persistent.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
@@ -53,11 +53,11 @@ const std::string& Application::PersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-  S().persistent = std::move(path);
+  AppState().persistent = std::move(path);
 }
 
 const std::string& Application::DataPath() {
-  State& s = S();
+  State& s = AppState();
   if (s.data.empty()) {
     const char* env = std::getenv("LANEWILD_ASSETS");
     s.data = env && *env ? env : GAME_ASSETS_DIR;
@@ -66,7 +66,7 @@ const std::string& Application::DataPath() {
 }
 
 void Application::SetDataPath(std::string path) {
-  S().data = std::move(path);
+  AppState().data = std::move(path);
 }
 
 std::string Application::Version() {
@@ -91,47 +91,47 @@ std::string Application::SystemLanguage() {
 }
 
 NetworkReachability Application::InternetReachability() {
-  return S().reach;
+  return AppState().reach;
 }
 void Application::SetInternetReachability(NetworkReachability r) {
-  S().reach = r;
+  AppState().reach = r;
 }
 int Application::TargetFrameRate() {
-  return S().targetFps;
+  return AppState().targetFps;
 }
 void Application::SetTargetFrameRate(int fps) {
-  S().targetFps = fps;
+  AppState().targetFps = fps;
 }
 bool Application::IsFocused() {
-  return S().focused;
+  return AppState().focused;
 }
 void Application::SetFocused(bool f) {
-  S().focused = f;
+  AppState().focused = f;
 }
 void Application::OpenURL(const std::string& url) {
   Log::Info("Would open the page " + url);
 }
 void Application::Quit() {
-  S().quit = true;
+  AppState().quit = true;
 }
 bool Application::QuitRequested() {
-  return S().quit;
+  return AppState().quit;
 }
 void Application::ClearQuitRequest() {
-  S().quit = false;
+  AppState().quit = false;
 }
 
 int Screen::Width() {
-  return S().width;
+  return AppState().width;
 }
 int Screen::Height() {
-  return S().height;
+  return AppState().height;
 }
 float Screen::Dpi() {
-  return S().dpi;
+  return AppState().dpi;
 }
 void Screen::SetSize(int w, int h) {
-  State& s = S();
+  State& s = AppState();
   if (s.width == w && s.height == h) return;
   s.width = w;
   s.height = h;
@@ -139,10 +139,10 @@ void Screen::SetSize(int w, int h) {
   for (auto& l : listeners) l(w, h);
 }
 void Screen::SetDpi(float dpi) {
-  S().dpi = dpi;
+  AppState().dpi = dpi;
 }
 void Screen::AddResizeListener(std::function<void(int, int)> l) {
-  S().resize.push_back(std::move(l));
+  AppState().resize.push_back(std::move(l));
 }
 
 int SystemInfo::ProcessorCount() {

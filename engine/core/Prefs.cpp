@@ -107,7 +107,7 @@ Store& Raw() {
   return s;
 }
 
-Store& S() {
+Store& PrefStore() {
   Store& s = Raw();
   if (!s.loaded) {
     s.loaded = true;
@@ -120,14 +120,14 @@ Store& S() {
 
 template <class T>
 const T* Find(std::string_view key) {
-  Store& s = S();
+  Store& s = PrefStore();
   auto it = s.values.find(key);
   return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
 template <class T>
 void Set(std::string_view key, T value) {
-  Store& s = S();
+  Store& s = PrefStore();
   auto it = s.values.find(key);
   if (it != s.values.end()) {
     if (const T* old = std::get_if<T>(&it->second); old && *old == value) return;
@@ -172,12 +172,12 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::HasKey(std::string_view key) {
-  Store& s = S();
+  Store& s = PrefStore();
   return s.values.find(key) != s.values.end();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  Store& s = S();
+  Store& s = PrefStore();
   auto it = s.values.find(key);
   if (it == s.values.end()) return;
   s.values.erase(it);
@@ -185,17 +185,17 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
-  Store& s = S();
+  Store& s = PrefStore();
   s.values.clear();
   s.dirty = true;
 }
 
 bool Prefs::Dirty() {
-  return S().dirty;
+  return PrefStore().dirty;
 }
 
 bool Prefs::Save() {
-  Store& s = S();
+  Store& s = PrefStore();
   if (!s.dirty) return true;
   PlainJson ints = PlainJson::object(), floats = PlainJson::object(), strings = PlainJson::object();
   for (const auto& [key, v] : s.values) {

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-using Kind = ShaderProperty::Kind;
+using PropertyKind = ShaderProperty::Kind;
 
 std::atomic<int> gLive{0};
 
@@ -235,7 +235,7 @@ void Material::SetColor(std::string_view n, Color v) {
 }
 void Material::SetColor(int id, Color v) {
   Value x;
-  x.kind = Kind::Color;
+  x.kind = PropertyKind::Color;
   x.color = v;
   Set(id, x);
 }
@@ -244,7 +244,7 @@ void Material::SetFloat(std::string_view n, float v) {
 }
 void Material::SetFloat(int id, float v) {
   Value x;
-  x.kind = Kind::Float;
+  x.kind = PropertyKind::Float;
   x.value = v;
   Set(id, x);
 }
@@ -253,7 +253,7 @@ void Material::SetVector(std::string_view n, Vector4 v) {
 }
 void Material::SetVector(int id, Vector4 v) {
   Value x;
-  x.kind = Kind::Vector;
+  x.kind = PropertyKind::Vector;
   x.vector = v;
   Set(id, x);
 }
@@ -262,7 +262,7 @@ void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> v) {
 }
 void Material::SetTexture(int id, std::shared_ptr<Texture> v) {
   Value x;
-  x.kind = Kind::Texture;
+  x.kind = PropertyKind::Texture;
   x.texture = std::move(v);
   Set(id, std::move(x));
 }
@@ -277,10 +277,10 @@ Color Material::GetColor(std::string_view n) const {
 }
 Color Material::GetColor(int id) const {
   if (const Value* v = FindValue(id)) {
-    if (v->kind == Kind::Color) return v->color;
-    if (v->kind == Kind::Vector) return {v->vector.x, v->vector.y, v->vector.z, v->vector.w};
+    if (v->kind == PropertyKind::Color) return v->color;
+    if (v->kind == PropertyKind::Vector) return {v->vector.x, v->vector.y, v->vector.z, v->vector.w};
   }
-  if (const ShaderProperty* p = shader_->FindProperty(id); p && p->kind == Kind::Color)
+  if (const ShaderProperty* p = shader_->FindProperty(id); p && p->kind == PropertyKind::Color)
     return p->color;
   return Color::Black();
 }
@@ -288,8 +288,8 @@ float Material::GetFloat(std::string_view n) const {
   return GetFloat(PropertyId::ToId(n));
 }
 float Material::GetFloat(int id) const {
-  if (const Value* v = FindValue(id); v && v->kind == Kind::Float) return v->value;
-  if (const ShaderProperty* p = shader_->FindProperty(id); p && p->kind == Kind::Float)
+  if (const Value* v = FindValue(id); v && v->kind == PropertyKind::Float) return v->value;
+  if (const ShaderProperty* p = shader_->FindProperty(id); p && p->kind == PropertyKind::Float)
     return p->value;
   return 0;
 }
@@ -298,12 +298,12 @@ Vector4 Material::GetVector(std::string_view n) const {
 }
 Vector4 Material::GetVector(int id) const {
   if (const Value* v = FindValue(id)) {
-    if (v->kind == Kind::Vector) return v->vector;
-    if (v->kind == Kind::Color) return {v->color.r, v->color.g, v->color.b, v->color.a};
+    if (v->kind == PropertyKind::Vector) return v->vector;
+    if (v->kind == PropertyKind::Color) return {v->color.r, v->color.g, v->color.b, v->color.a};
   }
   if (const ShaderProperty* p = shader_->FindProperty(id)) {
-    if (p->kind == Kind::Vector) return p->vector;
-    if (p->kind == Kind::Color) return {p->color.r, p->color.g, p->color.b, p->color.a};
+    if (p->kind == PropertyKind::Vector) return p->vector;
+    if (p->kind == PropertyKind::Color) return {p->color.r, p->color.g, p->color.b, p->color.a};
   }
   return {};
 }
@@ -311,7 +311,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view n) const {
   return GetTexture(PropertyId::ToId(n));
 }
 std::shared_ptr<Texture> Material::GetTexture(int id) const {
-  if (const Value* v = FindValue(id); v && v->kind == Kind::Texture) return v->texture;
+  if (const Value* v = FindValue(id); v && v->kind == PropertyKind::Texture) return v->texture;
   return nullptr;
 }
 bool Material::HasProperty(std::string_view n) const {

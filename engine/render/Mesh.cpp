@@ -67,7 +67,7 @@ void Box(Mesh& m) {
   }
 }
 
-void Plane(Mesh& m) {
+void PlaneMesh(Mesh& m) {
   Builder b(m);
   b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
 }
@@ -243,7 +243,7 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(std::string_view n) {
   auto m = std::make_shared<Mesh>();
   m->name = std::string(n);
   if (n == "box" || n == "cube") Box(*m);
-  if (n == "plane") Plane(*m);
+  if (n == "plane") PlaneMesh(*m);
   if (n == "quad") Quad(*m);
   if (n == "wedge") Wedge(*m);
   if (n == "cylinder") Cylinder(*m, 24);

@@ -17,7 +17,7 @@ struct AtlasCache {
   std::vector<std::shared_ptr<UIAtlas>> packaged;
   bool packagedListed = false;
 };
-AtlasCache& Cache() {
+AtlasCache& Atlases() {
   static AtlasCache c;
   return c;
 }
@@ -72,7 +72,7 @@ std::shared_ptr<UIAtlas> UIAtlas::FromJson(std::string_view jsonText,
 }
 
 std::shared_ptr<UIAtlas> UIAtlas::Get(std::string_view name) {
-  AtlasCache& c = Cache();
+  AtlasCache& c = Atlases();
   if (auto it = c.loaded.find(name); it != c.loaded.end()) return it->second;
   if (c.missing.count(name)) return nullptr;
   std::string path = "Atlases/" + std::string(name);
@@ -93,14 +93,14 @@ std::shared_ptr<UIAtlas> UIAtlas::Get(std::string_view name) {
 }
 
 void UIAtlas::ClearCache() {
-  Cache().loaded.clear();
-  Cache().missing.clear();
-  Cache().packaged.clear();
-  Cache().packagedListed = false;
+  Atlases().loaded.clear();
+  Atlases().missing.clear();
+  Atlases().packaged.clear();
+  Atlases().packagedListed = false;
 }
 
 const std::vector<std::shared_ptr<UIAtlas>>& UIAtlas::Packaged() {
-  AtlasCache& c = Cache();
+  AtlasCache& c = Atlases();
   if (!c.packagedListed) {
     c.packagedListed = true;
     for (const std::string& file : Files::List(Files::Join(Application::DataPath(), "Atlases"))) {

@@ -31,7 +31,7 @@ struct FontCache {
   std::map<std::string, std::shared_ptr<UIFont>, std::less<>> open;
   std::set<std::string, std::less<>> missing;
 };
-FontCache& Cache() {
+FontCache& Fonts() {
   static FontCache c;
   return c;
 }
@@ -90,7 +90,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 std::shared_ptr<UIFont> UIFont::Get(std::string_view name) {
-  FontCache& c = Cache();
+  FontCache& c = Fonts();
   if (auto it = c.open.find(name); it != c.open.end()) return it->second;
   if (c.missing.count(name)) return nullptr;
   std::string file = Files::Join(Application::DataPath(), "Fonts/" + std::string(name) + ".ttf");
@@ -111,8 +111,8 @@ std::shared_ptr<UIFont> UIFont::Get(std::string_view name) {
 }
 
 void UIFont::ClearCache() {
-  Cache().open.clear();
-  Cache().missing.clear();
+  Fonts().open.clear();
+  Fonts().missing.clear();
 }
 
 UIFont::~UIFont() {

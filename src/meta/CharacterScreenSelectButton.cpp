@@ -20,10 +20,8 @@
 ENGINE_DEFINE_COMPONENT(CharacterScreenSelectButton)
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Enable(const engine::Ref<engine::ui::UISprite>& s, bool on) {
+using widget_ops::Show;
+void EnableSprite(const engine::Ref<engine::ui::UISprite>& s, bool on) {
   if (s) s->SetEnabled(on);
 }
 void Text(const engine::Ref<engine::ui::UILabel>& l, const std::string& t) {
@@ -161,7 +159,7 @@ void CharacterScreenSelectButton::LockedThemeLook() {
       meta_text::SetSprite(coin, pos->GetUnlockName(modelTheme ? modelTheme->unlockType
                                                                : unlockType));
   }
-  Enable(lockedThemeKey, unlockType == Characters::UnlockType::keys);
+  EnableSprite(lockedThemeKey, unlockType == Characters::UnlockType::keys);
   if (engine::ui::UILabel* fb = lockedThemeFeedback.Get()) {
     fb->gameObject()->SetActive(!isCharacterOwned);
     if (!isCharacterOwned && modelTheme) {
@@ -192,8 +190,8 @@ void CharacterScreenSelectButton::LevelLook() {
 void CharacterScreenSelectButton::BuyLook() {
   meta_text::SetSprite(fill.Get(), fillSprite_BuyState);
   Text(buyPriceLabel, std::to_string(unlockPrice));
-  Enable(buyCoinSprite, unlockType == Characters::UnlockType::coins);
-  Enable(buyKeySprite, unlockType == Characters::UnlockType::keys);
+  EnableSprite(buyCoinSprite, unlockType == Characters::UnlockType::coins);
+  EnableSprite(buyKeySprite, unlockType == Characters::UnlockType::keys);
 }
 
 void CharacterScreenSelectButton::UpdateTryButton() {

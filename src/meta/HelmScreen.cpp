@@ -14,14 +14,12 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(HelmScreen)
 
 namespace {
-void SetLayerDeep(engine::GameObject* go, int layer) {
-  go->SetLayer(layer);
-  for (engine::Transform* c : go->transform()->Children()) SetLayerDeep(c->gameObject(), layer);
-}
+using widget_ops::SetLayerRecursively;
 }  // namespace
 
 std::vector<std::pair<Helmets::HelmType, Helmets::Helm>> HelmScreen::CarouselHelmets() {
@@ -91,7 +89,7 @@ void HelmScreen::BuildCarousel() {
     helmIndices.push_back(idx);
     ++p;
   }
-  SetLayerDeep(scrollAnchor.Get(), modelLayer);
+  SetLayerRecursively(scrollAnchor.Get(), modelLayer);
   scrollGrid->Reposition();
   Helmets::HelmType current = PlayerInfo::Instance().currentHelmet();
   if (CellOf(current) < 0 && !scrollHelms.empty()) current = scrollHelms.front().type;

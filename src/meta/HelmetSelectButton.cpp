@@ -20,9 +20,7 @@ ENGINE_DEFINE_COMPONENT(HelmetSelectButton)
 std::optional<Helmets::HelmType> HelmetSelectButton::helmetBeforeTry;
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using widget_ops::Show;
 using widget_ops::kCyan;
 using widget_ops::kGrey;
 }  // namespace

@@ -30,28 +30,20 @@ template <class T>
 T* At(const std::vector<engine::Ref<T>>& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)].Get() : nullptr;
 }
-void SetActive(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
+using widget_ops::SetActive;
 void SetText(engine::ui::UILabel* l, const std::string& text) {
   if (l) l->SetText(text);
 }
-void SetBar(engine::ui::UIProgressBar* bar, double value) {
-  if (bar) bar->SetValue(static_cast<float>(std::clamp(value, 0.0, 1.0)));
-}
+using widget_ops::SetBar;
 // A fraction of the aim; an aim of 0 shows an empty bar.
-double Fraction(double value, int aim) {
+double AimFraction(double value, int aim) {
   return aim > 0 ? value / aim : 0.0;
 }
 using widget_ops::Format;
-std::string Text(LanguageKey key, int aim) {
+std::string AimText(LanguageKey key, int aim) {
   return Format(Strings::Get(key), std::to_string(aim));
 }
-double SmoothStep(double from, double to, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  t = t * t * (3 - 2 * t);
-  return from + (to - from) * t;
-}
+using widget_ops::SmoothStep;
 int Round(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
@@ -254,14 +246,14 @@ void TaskList::LabelAndNumberUpdate(int k) {
   engine::ui::UIProgressBar* bar = At(taskProgressSilders, k);
   engine::ui::UILabel* label = At(progressLabel, k);
   if (info.complete) {
-    SetText(desc, Text(info.template_.ultraShortDescription, aim));
-    SetBar(bar, Fraction(info.progress, aim));
+    SetText(desc, AimText(info.template_.ultraShortDescription, aim));
+    SetBar(bar, AimFraction(info.progress, aim));
     SetText(label, std::to_string(std::min(info.progress, aim)) + "/" + std::to_string(aim));
     return;
   }
-  SetText(desc, Text(info.template_.description, aim));
+  SetText(desc, AimText(info.template_.description, aim));
   int shown = info.task.type == TaskType::OneOfEachPowerup ? oneOfEach() : info.progress;
-  SetBar(bar, Fraction(shown, aim));
+  SetBar(bar, AimFraction(shown, aim));
   SetText(label, std::to_string(shown) + "/" + std::to_string(aim));
 }
 
@@ -292,8 +284,8 @@ void TaskList::LabelAndNumberUpdateNew(int i) {
   bool claimed = PlayerInfo::Instance().GetIndexTaskRewardPayedOut(i);
   std::string progress = std::to_string(s) + "/" + std::to_string(aim);
   if (info.complete && !claimed) {
-    SetText(desc, Text(info.template_.ultraShortDescription, aim));
-    SetBar(bar, Fraction(s, aim));
+    SetText(desc, AimText(info.template_.ultraShortDescription, aim));
+    SetBar(bar, AimFraction(s, aim));
     SetText(label, progress);
     SetActive(At(CompleteGameObjs, i), false);
     if (inFrontUI && At(getRewardSprite, i)) {
@@ -302,18 +294,18 @@ void TaskList::LabelAndNumberUpdateNew(int i) {
       At(getRewardSprite, i)->color = engine::Color::White();
     }
   } else if (info.complete) {
-    SetText(desc, Text(info.template_.ultraShortDescription, aim));
+    SetText(desc, AimText(info.template_.ultraShortDescription, aim));
     SetActive(At(CompleteGameObjs, i), true);
     SetBar(bar, 1);
     SetText(label, progress);
   } else {
-    SetText(desc, Text(info.template_.description, aim));
+    SetText(desc, AimText(info.template_.description, aim));
     SetActive(At(CompleteGameObjs, i), false);
     if (info.task.type == TaskType::OneOfEachPowerup) {
-      SetBar(bar, Fraction(oneOfEach(), aim));
+      SetBar(bar, AimFraction(oneOfEach(), aim));
       SetText(label, std::to_string(oneOfEach()) + "/" + std::to_string(aim));
     } else {
-      SetBar(bar, Fraction(s, aim));
+      SetBar(bar, AimFraction(s, aim));
       SetText(label, progress);
     }
   }
@@ -343,11 +335,11 @@ engine::Routine TaskList::TaskPorgressUp(int i) {
     factor = std::min(1.0, factor + engine::Time::DeltaTime() / 1.5);
     value = Round(SmoothStep(from, to, factor));
     if ((bar = At(taskProgressSilders, i)))
-      SetBar(bar, SmoothStep(barFrom, Fraction(to, aim), factor));
+      SetBar(bar, SmoothStep(barFrom, AimFraction(to, aim), factor));
     SetText(At(progressLabel, i),
             std::to_string(std::min(value, aim)) + "/" + std::to_string(aim));
   }
-  SetBar(At(taskProgressSilders, i), Fraction(to, aim));
+  SetBar(At(taskProgressSilders, i), AimFraction(to, aim));
   SetTaskStartValue(i, value);
 }
 

@@ -11,15 +11,13 @@
 #include "src/run/CharacterModelSample.h"
 #include "src/run/SceneInstance.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UIModelController)
 
 namespace {
 
-void SetLayerDeep(engine::GameObject* go, int layer) {
-  go->SetLayer(layer);
-  for (engine::Transform* c : go->transform()->Children()) SetLayerDeep(c->gameObject(), layer);
-}
+using widget_ops::SetLayerRecursively;
 
 void DestroyChildren(engine::GameObject* anchor) {
   if (!anchor) return;
@@ -105,7 +103,7 @@ engine::GameObject* UIModelController::_ActivateModel(Characters::CharacterType 
   engine::GameObject* go = engine::Resources::Instantiate(ModelPrefab, anchor->transform());
   if (!go) return nullptr;
   go->transform()->SetLocalPosition(p);
-  SetLayerDeep(go, anchor->Layer());
+  SetLayerRecursively(go, anchor->Layer());
   go->transform()->SetLocalScale(s);
   go->transform()->SetLocalEulerAngles(r);
   CharacterModel* model = go->GetComponent<CharacterModel>();
@@ -116,7 +114,7 @@ engine::GameObject* UIModelController::_ActivateModel(Characters::CharacterType 
     if (idle) model->StartIdleAnimations();
     if (highScore) model->StartHighScoreAnimations();
     // Parts the dressing switched on take the anchor's layer too.
-    SetLayerDeep(go, anchor->Layer());
+    SetLayerRecursively(go, anchor->Layer());
   }
   if (cache) _cachedActiveModel = model;
   return go;
@@ -134,7 +132,7 @@ void UIModelController::ShowMenuCharacterModel(Characters::CharacterType type, i
     m->HideAllPowerups();
     m->HideBlobShadow();
     m->StartIdleAnimations();
-    if (CharacterAnchor) SetLayerDeep(m->gameObject(), CharacterAnchor->Layer());
+    if (CharacterAnchor) SetLayerRecursively(m->gameObject(), CharacterAnchor->Layer());
     return;
   }
   _ActivateModel(type, themeIndex, ModelScreen::Character);

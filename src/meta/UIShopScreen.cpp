@@ -38,11 +38,7 @@ namespace {
 using widget_ops::SetActive;
 using widget_ops::SetText;
 using widget_ops::Upper;
-void SetLayerRecursively(GameObject* go, int layer) {
-  go->SetLayer(layer);
-  engine::Transform* t = go->transform();
-  for (int i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
-}
+using widget_ops::SetLayerRecursively;
 using widget_ops::kCyan;
 }  // namespace
 

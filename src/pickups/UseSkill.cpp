@@ -9,13 +9,12 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UseSkill)
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+using widget_ops::Show;
 DoubleSkillType Chosen() {
   if (Game* g = Game::Instance()) return g->CurrentSkillType();
   std::string name = engine::Prefs::GetString("CurrentSkillType", "Sprint");

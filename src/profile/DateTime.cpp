@@ -73,7 +73,7 @@ bool Expect(std::string_view& s, char c) {
   return true;
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimSpace(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
@@ -165,7 +165,7 @@ std::string DateTime::ToIsoString() const {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
-  std::string_view s = Trim(text);
+  std::string_view s = TrimSpace(text);
   int y = 0, m = 0, d = 0, h = 0, mi = 0, sec = 0;
   std::string_view iso = s;
   if (ReadNumber(iso, 4, 4, y) && Expect(iso, '-')) {

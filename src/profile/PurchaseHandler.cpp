@@ -16,7 +16,7 @@
 
 namespace {
 
-void Analytics(const char* event, int price) {
+void SpendEvent(const char* event, int price) {
   OrbisSdk::Statistics("", "", event, 0, price);
 }
 
@@ -48,11 +48,11 @@ void ChargeAndUnlockHelmet(PlayerInfo& profile, const Helmets::Helm& helm, bool 
   if (coins) {
     Report(TaskTarget::SpendCoin, helm.price);
     profile.AddCoins(-static_cast<int64_t>(helm.price));
-    Analytics("spend_coins_buy_hoverboards", helm.price);
+    SpendEvent("spend_coins_buy_hoverboards", helm.price);
   } else {
     Report(TaskTarget::SpendKeys, helm.price);
     profile.AddKeys(-static_cast<int64_t>(helm.price));
-    Analytics("spend_gems_buy_hoverboards", helm.price);
+    SpendEvent("spend_gems_buy_hoverboards", helm.price);
   }
   profile.UnlockHelmet(type);
 }
@@ -108,13 +108,13 @@ void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType,
   if (coins) {
     Report(TaskTarget::SpendCoin, price);
     profile.AddCoins(-static_cast<int64_t>(price));
-    Analytics("Spend_coins_roles_unlock", price);
+    SpendEvent("Spend_coins_roles_unlock", price);
     if (model->taskTargetKey != TaskTarget::none)
       TasksManager::Instance().PlayerDidThis(model->taskTargetKey, 1, -1);
   } else {
     Report(TaskTarget::SpendKeys, price);
     profile.AddKeys(-static_cast<int64_t>(price));
-    Analytics("Spend_diamonds_roles_unlock", price);
+    SpendEvent("Spend_diamonds_roles_unlock", price);
   }
   if (theme) {
     profile.UnlockTheme(characterType, themeIndex);
@@ -212,7 +212,7 @@ void PurchaseHandler::BuyTier(PropType type, int price, bool isPopup, IPurchaseH
   }
   profile.IncreasePowerupTier(type);
   Report(TaskTarget::SpendCoin, price);
-  Analytics("Spend_coins_props_upgrade", price);
+  SpendEvent("Spend_coins_props_upgrade", price);
   TasksManager::Instance().PlayerDidThis(TaskTarget::HaveUpgrades, 1, -1);
   profile.AddCoins(-static_cast<int64_t>(price));
   // The charge and the tier reach the files together, before anything else happens.
@@ -267,12 +267,12 @@ void PurchaseHandler::PurchaseUpgrade(PropType type, bool isPopup, IPurchaseHand
       profile.IncreaseUpgradeAmount(type, 1);
       Report(TaskTarget::SpendCoin, price);
       tasks.PlayerDidThis(TaskTarget::HaveHeadStartLarge, 1, -1);
-      Analytics("Spend_coins_spint_buy", price);
+      SpendEvent("Spend_coins_spint_buy", price);
       break;
     case PropType::scorebooster:
       profile.IncreaseUpgradeAmount(type, 1);
       Report(TaskTarget::SpendCoin, price);
-      Analytics("Spend_coins_score bunus_buy", price);
+      SpendEvent("Spend_coins_score bunus_buy", price);
       break;
     case PropType::chest:
       if (const auto& queueChest = ProfileHooks::Instance().queueChest) queueChest();
@@ -310,7 +310,7 @@ void PurchaseHandler::PurchaseChest(ChestType chestType, IPurchaseHandler* sende
       }
       profile.AddKeys(-static_cast<int64_t>(chest->price));
       Report(TaskTarget::SpendKeys, chest->price);
-      Analytics("spend_gems_shop_buy_chest", chest->price);
+      SpendEvent("spend_gems_shop_buy_chest", chest->price);
       return Succeed(sender);
     case Chest::UnlockType::coin:
       if (profile.amountOfCoins() < chest->price) {
@@ -319,7 +319,7 @@ void PurchaseHandler::PurchaseChest(ChestType chestType, IPurchaseHandler* sende
       }
       profile.AddCoins(-static_cast<int64_t>(chest->price));
       Report(TaskTarget::SpendCoin, chest->price);
-      Analytics("spend_coins_shop_buy_chest", chest->price);
+      SpendEvent("spend_coins_shop_buy_chest", chest->price);
       return Succeed(sender);
     default:
       return Succeed(sender);

@@ -27,6 +27,7 @@
 #include "src/rewards/SuperChestEffect.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(CelebrationPopup)
 using engine::GameObject;
@@ -51,18 +52,13 @@ bool ShowsModel(Origin o) {
   return IsUnlock(o) || o == Origin::NewHighScore;
 }
 
-void SetLayerRecursively(GameObject* go, int layer) {
-  go->SetLayer(layer);
-  engine::Transform* t = go->transform();
-  for (int i = 0; i < t->ChildCount(); ++i)
-    SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
-}
+using widget_ops::SetLayerRecursively;
 
-void Enable(const engine::Ref<engine::ui::UICollider>& c, bool on) {
+void EnableCollider(const engine::Ref<engine::ui::UICollider>& c, bool on) {
   if (auto* collider = c.Get()) collider->SetEnabled(on);
 }
 
-void Sound(const char* name) {
+void DuckedSound(const char* name) {
   // The music is ducked under every sound of the reveal.
   if (AudioPlayer* a = AudioPlayer::Instance()) a->PlaySound(name, 0.5f, 0.5f, 1.0f);
 }
@@ -191,10 +187,10 @@ GameObject* CelebrationPopup::Clone(const std::string& path, engine::Transform* 
 }
 
 void CelebrationPopup::SetOpenArea(bool on) {
-  Enable(openButton, on);
+  EnableCollider(openButton, on);
 }
 void CelebrationPopup::SetContinueArea(bool on) {
-  Enable(continueButton, on);
+  EnableCollider(continueButton, on);
 }
 
 void CelebrationPopup::ShowDoubleOffer(bool on) {
@@ -463,7 +459,7 @@ engine::Routine CelebrationPopup::Reveal(int index) {
   if (ShowsModel(origin)) {
     // 2. The new-best view, when there is one, takes the picture's place.
     if (IsUnlock(origin) || !_currentNewHighScoreHandler) ShowUnlockPicture(reward);
-    Sound("Hr_unlock");
+    DuckedSound("Hr_unlock");
   } else {
     // 3.
     SetGlow(0);
@@ -484,7 +480,7 @@ engine::Routine CelebrationPopup::Reveal(int index) {
       if (parent) SetLayerRecursively(model, parent->Layer());
       prizeModel = engine::Ref<GameObject>(model);
     }
-    Sound("Hr_ChestOpen");
+    DuckedSound("Hr_ChestOpen");
     // 4.
     if (GameObject* chest = CurrentChest())
       if (auto* a = chest->GetComponent<engine::Animation>(); a && a->GetClip("up")) {
@@ -532,7 +528,7 @@ engine::Routine CelebrationPopup::Reveal(int index) {
     SetOpenArea(false);
     SetContinueArea(false);
     bool video = OrbisSdk::Instance().HasRewardAd();
-    Enable(watchDoubleButton, video);
+    EnableCollider(watchDoubleButton, video);
     for (auto& s : watchSprites)
       if (auto* sprite = s.Get())
         sprite->color = video ? engine::Color(1, 1, 1, 1) : engine::Color(0, 1, 1, 1);

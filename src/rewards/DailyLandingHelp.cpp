@@ -5,14 +5,12 @@
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(DailyLandingHelp)
 
 namespace {
-template <class T>
-void Show(const engine::Ref<T>& r, bool on) {
-  if (T* w = r.Get()) w->gameObject()->SetActive(on);
-}
+using widget_ops::Show;
 
 void IconFor(engine::ui::UISprite& s, const DailyLandingAward& a) {
   using Kind = DailyLandingAward::DailyLandingRewardType;

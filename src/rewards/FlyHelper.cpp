@@ -9,7 +9,7 @@ ENGINE_DEFINE_COMPONENT(FlyHelper)
 ENGINE_DEFINE_COMPONENT(Fly)
 
 namespace {
-void Sound(std::string_view name, bool play) {
+void FlySound(std::string_view name, bool play) {
   if (AudioPlayer* a = AudioPlayer::Instance()) {
     if (play)
       a->PlaySound(name, true);
@@ -53,12 +53,12 @@ void FlyHelper::Place(float factor, engine::Vector3 from, engine::Vector3 to) {
 engine::Routine FlyHelper::Flight(float seconds, std::function<void()> action, bool openBox) {
   duration = seconds;
   if (engine::ParticleSystem* trail = currentFlyPs.Get()) trail->Play();
-  Sound("prop_fly", true);
+  FlySound("prop_fly", true);
   co_await engine::NextFrame();
   engine::Vector3 from = start ? start->LocalPosition() : engine::Vector3::Zero();
   engine::Vector3 to = end ? transform()->InverseTransformPoint(end->Position()) : from;
   if (openBox) {
-    Sound("prop_boom", true);
+    FlySound("prop_boom", true);
     if (engine::ParticleSystem* boom = currentBoomPs.Get()) {
       if (start) boom->transform()->SetPosition(start->Position());
       boom->Play();
@@ -71,7 +71,7 @@ engine::Routine FlyHelper::Flight(float seconds, std::function<void()> action, b
     if (factor >= 1) break;
     co_await engine::NextFrame();
   }
-  Sound("prop_fly", false);
+  FlySound("prop_fly", false);
   if (engine::Transform* i = item.Get()) {
     if (engine::Transform* e = end.Get()) i->SetPosition(e->Position());
     i->gameObject()->SetActive(false);
@@ -83,7 +83,7 @@ engine::Routine FlyHelper::Flight(float seconds, std::function<void()> action, b
       boom->Play();
       wait = boom->main.startLifetime;
     }
-    Sound("prop_boom", true);
+    FlySound("prop_boom", true);
   }
   if (wait > 0) co_await engine::WaitForSecondsRealtime(wait);
   if (engine::ParticleSystem* trail = currentFlyPs.Get()) {
@@ -115,7 +115,7 @@ engine::Routine Fly::Begain() {
     ps->Emit(count);
   }
   for (int i = 0; i < maxVelocityFrame; ++i) co_await engine::NextFrame();
-  Sound("prop_fly", true);
+  FlySound("prop_fly", true);
   std::vector<engine::Particle> buffer;
   for (int n = 1; n <= static_cast<int>(slowVelocityFrame); ++n) {
     if (engine::ParticleSystem* s = stream.Get()) {
@@ -144,7 +144,7 @@ engine::Routine Fly::Begain() {
     }
     if (factor < 1) co_await engine::NextFrame();
   }
-  Sound("prop_fly", false);
+  FlySound("prop_fly", false);
   co_await engine::NextFrame();
   isPlaying = false;
   if (engine::ParticleSystem* s = stream.Get()) s->Clear();

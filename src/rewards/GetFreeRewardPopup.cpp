@@ -13,6 +13,7 @@
 #include "src/profile/TasksManager.h"
 #include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(GetFreeRewardPopup)
 
@@ -28,16 +29,9 @@ void SetIcon(const engine::Ref<UISprite>& icon, bool on) {
   if (UISprite* s = icon.Get()) s->SetEnabled(on);
 }
 
-void Play(const engine::Ref<engine::ParticleSystem>& ps) {
-  if (auto* p = ps.Get()) p->Play();
-}
+using widget_ops::Play;
 
-void StopAndClear(const engine::Ref<engine::ParticleSystem>& ps) {
-  if (auto* p = ps.Get()) {
-    p->Stop();
-    p->Clear();
-  }
-}
+using widget_ops::StopAndClear;
 
 void CloseFrontPopup() {
   if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();

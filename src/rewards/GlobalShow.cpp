@@ -22,14 +22,12 @@ namespace {
 struct PanelFlags {
   bool season = false, weekly = false, mission = false;
 };
-PanelFlags& Flags() {
+PanelFlags& Panels() {
   return engine::World::Current().Service<PanelFlags>();
 }
 using widget_ops::SetActive;
 using widget_ops::SetText;
-void SetBar(const engine::Ref<engine::ui::UIProgressBar>& b, double v) {
-  if (engine::ui::UIProgressBar* x = b.Get()) x->SetValue(static_cast<float>(std::clamp(v, 0.0, 1.0)));
-}
+using widget_ops::SetBar;
 using widget_ops::Format;
 const DateTime kEpoch = DateTime::FromUnixSeconds(0);
 void FreshTaskPopupTip(const engine::Ref<engine::GameObject>& popup) {
@@ -45,23 +43,23 @@ const std::pair<const char*, LanguageKey> kTokenTitles[] = {
 // ---------------------------------------------------------------- the season
 
 bool& GlobalShow::showInMoving() {
-  return Flags().season;
+  return Panels().season;
 }
 bool& GlobalShow::missionInMoving() {
-  return Flags().mission;
+  return Panels().mission;
 }
 bool& WeeklyShow::showInMoving() {
-  return Flags().weekly;
+  return Panels().weekly;
 }
 
 bool GlobalShow::TaskInMoving() {
-  PanelFlags& f = Flags();
+  PanelFlags& f = Panels();
   return f.season || f.weekly || f.mission;
 }
 
 void GlobalShow::TaskInMoving(bool value) {
   if (value) return;
-  Flags() = PanelFlags{};
+  Panels() = PanelFlags{};
 }
 
 bool GlobalShow::IsNewComing() {

@@ -18,9 +18,7 @@ ENGINE_DEFINE_COMPONENT(LevelUpPopUp)
 ENGINE_DEFINE_COMPONENT(PlayerLevelPopup)
 namespace {
 using widget_ops::SetText;
-void SetActive(engine::GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using widget_ops::SetActive;
 using widget_ops::Format;
 using widget_ops::CloseFront;
 }  // namespace

@@ -40,20 +40,9 @@ using widget_ops::SetText;
 void SetAlpha(const engine::Ref<UILabel>& l, float a) {
   if (UILabel* label = l.Get()) label->color.a = a;
 }
-void Play(const engine::Ref<engine::ParticleSystem>& ps) {
-  if (auto* p = ps.Get()) p->Play();
-}
-void StopAndClear(const engine::Ref<engine::ParticleSystem>& ps) {
-  if (auto* p = ps.Get()) {
-    p->Stop();
-    p->Clear();
-  }
-}
-void SetLayerRecursively(GameObject* go, int layer) {
-  go->SetLayer(layer);
-  engine::Transform* t = go->transform();
-  for (int i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
-}
+using widget_ops::Play;
+using widget_ops::StopAndClear;
+using widget_ops::SetLayerRecursively;
 void SetCardScale(const engine::Ref<UIChestReward>& card, float s) {
   if (UIChestReward* c = card.Get()) c->transform()->SetLocalScale({s, s, s});
 }

@@ -28,7 +28,7 @@ namespace {
 using widget_ops::kCyan;
 const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
 using widget_ops::SetText;
-void SetActive(engine::Object* o, bool on) {
+void ShowIcon(engine::Object* o, bool on) {
   if (auto* c = dynamic_cast<engine::Component*>(o)) c->gameObject()->SetActive(on);
 }
 void SetSprite(const engine::Ref<engine::ui::UISprite>& s, const std::string& name) {
@@ -88,8 +88,8 @@ void TrialPopup::Show() {
     SetText(skillLbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_SKILL_TITLE_H));
     SetText(skill1Lbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_SKILL1_H));
     SetText(skill2Lbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_SKILL2_H));
-    SetActive(skill1Icon.Get(), true);
-    SetActive(skill2Icon.Get(), true);
+    ShowIcon(skill1Icon.Get(), true);
+    ShowIcon(skill2Icon.Get(), true);
     SetSprite(skill1Icon, "Try_h_skill_icon1");
     SetSprite(skill2Icon, "Try_h_skill_icon2");
     SetText(tip1Lbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_FILL_H_CONTENT1));
@@ -110,15 +110,15 @@ void TrialPopup::Show() {
     SetText(skillLbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_SKILL_TITLE_R));
     int revives = m ? m->freeReviveCount : 0;
     if (revives > 0) {
-      SetActive(skill1Icon.Get(), true);
+      ShowIcon(skill1Icon.Get(), true);
       SetSprite(skill1Icon, "Try_r_skill_icon1");
       SetText(skill1Lbl, TextColor::Format(Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_SKILL1_R),
                                            {std::to_string(revives)}));
     } else {
-      SetActive(skill1Icon.Get(), false);
+      ShowIcon(skill1Icon.Get(), false);
       SetText(skill1Lbl, "");
     }
-    SetActive(skill2Icon.Get(), false);
+    ShowIcon(skill2Icon.Get(), false);
     SetText(skill2Lbl, "");
     SetText(tip1Lbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_FILL_R_CONTENT1));
     SetText(tip2Lbl, Strings::Get(L::UI_POPUP_TRY_HOVERBOARD_FILL_R_CONTENT2));

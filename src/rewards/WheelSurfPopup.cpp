@@ -23,7 +23,7 @@ ScreenUI WheelSurfPopup::screenUI = ScreenUI::FrontUI;
 
 namespace {
 using widget_ops::SetText;
-bool IsBottle(WheelRewardType t) {
+bool IsBottleSlot(WheelRewardType t) {
   return t == WheelRewardType::SEB || t == WheelRewardType::MEB || t == WheelRewardType::LEB;
 }
 PrizeEntryType BottleKind(WheelRewardType t) {
@@ -243,7 +243,7 @@ void WheelSurfPopup::RefreshUI() {
     if (auto atlas = icon->Atlas())
       if (const engine::ui::UISpriteData* d = atlas->GetSprite(r.icon); d && d->width > 0)
         icon->SetDimensions(80, 80 * d->height / d->width);
-    if (IsBottle(r.type)) {
+    if (IsBottleSlot(r.type)) {
       engine::Vector3 e = icon->transform()->LocalEulerAngles();
       icon->transform()->SetLocalEulerAngles({e.x, e.y, 30});
     }

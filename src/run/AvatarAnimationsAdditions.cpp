@@ -6,7 +6,7 @@
 
 ENGINE_DEFINE_COMPONENT(AvatarAnimationsAdditions)
 namespace {
-void ShowObject(engine::Component* c, bool shown) {
+void ShowComponent(engine::Component* c, bool shown) {
   if (c) c->gameObject()->SetActive(shown);
 }
 void ShowRenderer(engine::Renderer* r, bool shown) {
@@ -17,8 +17,8 @@ void ShowRenderer(engine::Renderer* r, bool shown) {
 }  // namespace
 
 void AvatarAnimationHelp::OnStart() {
-  ShowObject(particleSystem.Get(), false);
-  ShowObject(otherAnimation.Get(), false);
+  ShowComponent(particleSystem.Get(), false);
+  ShowComponent(otherAnimation.Get(), false);
   ShowRenderer(meshrender.Get(), false);
   CloseWeapon();
 }
@@ -28,7 +28,7 @@ void AvatarAnimationHelp::Prepare() {
   if (!clip) return;
   clip->ClearEvents();
   if (engine::ParticleSystem* ps = particleSystem.Get()) {
-    ShowObject(ps, false);
+    ShowComponent(ps, false);
     engine::AnimationEvent e;
     e.time = clip->frameRate > 0 ? atFramesForParticleSystem / clip->frameRate : 0;
     e.functionName = "PlayParticleSystem";
@@ -55,14 +55,14 @@ void AvatarAnimationHelp::Prepare() {
         s->enabled = false;
       }
     }
-    ShowObject(prop, false);
+    ShowComponent(prop, false);
   }
   ShowRenderer(meshrender.Get(), false);
   CloseWeapon();
 }
 
 void AvatarAnimationHelp::Start() {
-  ShowObject(otherAnimation.Get(), true);
+  ShowComponent(otherAnimation.Get(), true);
 }
 
 void AvatarAnimationHelp::PlayAnimation() {
@@ -76,7 +76,7 @@ void AvatarAnimationHelp::PlayAnimation() {
 
 void AvatarAnimationHelp::PlayParticle() {
   if (engine::ParticleSystem* ps = particleSystem.Get()) {
-    ShowObject(ps, true);
+    ShowComponent(ps, true);
     ps->Play(true);
   }
 }
@@ -84,9 +84,9 @@ void AvatarAnimationHelp::PlayParticle() {
 void AvatarAnimationHelp::Finish() {
   if (engine::ParticleSystem* ps = particleSystem.Get()) {
     ps->Stop(true);
-    ShowObject(ps, false);
+    ShowComponent(ps, false);
   }
-  ShowObject(otherAnimation.Get(), false);
+  ShowComponent(otherAnimation.Get(), false);
 }
 
 void AvatarAnimationHelp::ShowWeapon() {

@@ -43,7 +43,7 @@ int Step() {
 
 // Writes a preference and saves the store; a failure is logged and the caller goes on, so a
 // lesson never leaves time stopped over a full disk.
-void Store(const char* key, int value) {
+void StoreFlag(const char* key, int value) {
   engine::Prefs::SetInt(key, value);
   if (!engine::Prefs::Save()) engine::Log::Error("Could not store preference value");
 }
@@ -73,7 +73,7 @@ int Tutorial::tutorialMap() {
 }
 
 void Tutorial::tutorialMap(int value) {
-  Store("tutorialMap", value);
+  StoreFlag("tutorialMap", value);
 }
 
 int Tutorial::tutorialSkill() {
@@ -82,7 +82,7 @@ int Tutorial::tutorialSkill() {
 }
 
 void Tutorial::tutorialSkill(int value) {
-  Store("tutorialSkill", value);
+  StoreFlag("tutorialSkill", value);
 }
 
 bool Tutorial::CompelteTutorial() {
@@ -90,7 +90,7 @@ bool Tutorial::CompelteTutorial() {
 }
 
 void Tutorial::SetCompelteTutorial() {
-  Store("WallWalkTutorial", 0);
+  StoreFlag("WallWalkTutorial", 0);
 }
 
 // ---------------------------------------------------------------- engine steps
@@ -224,15 +224,15 @@ void Tutorial::OnTriggerExit(engine::Collider& other) {
     // The profile first: a failed preference store must not bring the tutorial back.
     if (tc) tc->SetIsRunningOnTutorialTrack(false);
     p.tutorialStep(1);
-    Store("IsNewPlayerStatus", 1);
-    Store("NewPlayerFirstSaveStatus", 1);
+    StoreFlag("IsNewPlayerStatus", 1);
+    StoreFlag("NewPlayerFirstSaveStatus", 1);
     if (first_env_plan::PlanB()) TutorialOutCtl() = false;
     engine::Log::Info("tutorial: done");
   } else if (ForestendTutorial) {
     if (p.tutorialStep() < 1) {
       p.tutorialStep(1);
-      Store("IsNewPlayerStatus", 1);
-      Store("NewPlayerFirstSaveStatus", 1);
+      StoreFlag("IsNewPlayerStatus", 1);
+      StoreFlag("NewPlayerFirstSaveStatus", 1);
     }
     PlayerInfo::TutorialForest(true);
     if (tc) tc->SetIsRunningOnTutorialTrack(false);

@@ -26,7 +26,7 @@ ENGINE_DEFINE_COMPONENT(FriendsScrollView)
 ENGINE_DEFINE_COMPONENT(RankCellScrollView)
 namespace {
 
-constexpr const char* kLoading = "RankLoadingPopup";
+using rank_ui::kLoading;
 
 double Now() { return engine::Time::RealtimeSinceStartup(); }
 

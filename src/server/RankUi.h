@@ -26,6 +26,8 @@ inline void OutsideText(engine::Ref<engine::ui::UILabel>& l, const std::string& 
     p->SetText(t);
   }
 }
+// The popup the boards wait behind.
+inline constexpr const char* kLoading = "RankLoadingPopup";
 inline void Sprite(engine::Ref<engine::ui::UISprite>& s, const std::string& name) {
   if (auto* p = s.Get()) p->spriteName = name;
 }

@@ -21,7 +21,7 @@ void SetIfChanged(const char* key, int v) {
   if (!engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key, 0) != v) engine::Prefs::SetInt(key, v);
 }
 
-std::string Escape(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string JsonText(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // An integer or a text holding one.
 std::optional<int64_t> Number(const engine::Json& o, const char* name) {
@@ -56,8 +56,8 @@ std::optional<std::string> Str(const engine::Json& o, const char* name) {
 }  // namespace
 
 std::string HornorRankInfo::ToJsonScoringChallenge() const {
-  return "{\"playerName\":" + Escape(playerName) + ",\"headiconID\":" + Escape(headiconID) +
-         ",\"country\":" + Escape(country) + ",\"pictureUrl\":" + Escape(pictureUrl) + "}";
+  return "{\"playerName\":" + JsonText(playerName) + ",\"headiconID\":" + JsonText(headiconID) +
+         ",\"country\":" + JsonText(country) + ",\"pictureUrl\":" + JsonText(pictureUrl) + "}";
 }
 
 ScoringChallengeData* ScoringChallengeData::Instance() { return SceneInstance<ScoringChallengeData>(); }

@@ -26,7 +26,7 @@ using namespace rank_ui;
 
 namespace {
 constexpr float kRowStep = 145;
-constexpr const char* kLoading = "RankLoadingPopup";
+using rank_ui::kLoading;
 constexpr const char* kReward = "RankRewardPopup";
 }  // namespace
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-float Now() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
+float NowSeconds() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
 bool ServerTime() { return ServeTimeUpdate::Instance().ServerTimeValid(); }
 const std::string& Date() { return ServeTimeUpdate::Instance().Date; }
 
@@ -33,13 +33,13 @@ std::optional<int> Int(const engine::Json& j) {
 
 void SynchroniseRule::Request() {
   _waitingForRespond = true;
-  _time = Now() + _interval;
+  _time = NowSeconds() + _interval;
 }
 
 bool SynchroniseRule::Check() const {
   if (hasGotInitValue) return false;
   if (!_waitingForRespond) return true;
-  return Now() > _time;
+  return NowSeconds() > _time;
 }
 
 void SynchroniseRule::Reset() {

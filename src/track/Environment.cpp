@@ -16,7 +16,7 @@ struct RecordCache {
   std::map<std::string, std::shared_ptr<SubEnv>, std::less<>> subs;
 };
 
-RecordCache& Cache() {
+RecordCache& Records() {
   return engine::World::Current().Service<RecordCache>();
 }
 
@@ -44,7 +44,7 @@ std::shared_ptr<Environment> Environment::Load(EnvType type) {
 }
 
 std::shared_ptr<Environment> Environment::LoadPath(std::string_view path) {
-  auto& envs = Cache().envs;
+  auto& envs = Records().envs;
   auto it = envs.find(path);
   if (it != envs.end()) return it->second;
   auto env = LoadRecord<Environment>(path);
@@ -67,7 +67,7 @@ bool Environment::ParseLanguageKey(std::string_view name, LanguageKey& out) {
 }
 
 std::shared_ptr<SubEnv> SubEnv::Load(std::string_view path) {
-  auto& subs = Cache().subs;
+  auto& subs = Records().subs;
   auto it = subs.find(path);
   if (it != subs.end()) return it->second;
   auto sub = LoadRecord<SubEnv>(path);
@@ -76,9 +76,9 @@ std::shared_ptr<SubEnv> SubEnv::Load(std::string_view path) {
 }
 
 void Environment::SetRecord(const std::string& path, std::shared_ptr<Environment> record) {
-  Cache().envs[path] = std::move(record);
+  Records().envs[path] = std::move(record);
 }
 
 void SubEnv::SetRecord(const std::string& path, std::shared_ptr<SubEnv> record) {
-  Cache().subs[path] = std::move(record);
+  Records().subs[path] = std::move(record);
 }

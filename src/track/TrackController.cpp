@@ -28,7 +28,7 @@ struct InstanceCache {
   engine::Ref<TrackController> controller;
 };
 
-InstanceCache& Cache() {
+InstanceCache& Instances() {
   return engine::World::Current().Service<InstanceCache>();
 }
 
@@ -45,13 +45,13 @@ TrackPiece* DrawIntro(Track* track) {
 }  // namespace
 
 TrackController* TrackController::Instance() {
-  InstanceCache& c = Cache();
+  InstanceCache& c = Instances();
   if (!c.controller) c.controller = engine::FindObjectOfType<TrackController>(true);
   return c.controller.Get();
 }
 
 void TrackController::Awake() {
-  Cache().controller = this;
+  Instances().controller = this;
   trackPieces = &TrackPieceController::Instance();
   trackDict.clear();
   nextChestIndex = 0;

@@ -45,11 +45,7 @@ using widget_ops::Format;
 int RoundEven(double v) {
   return static_cast<int>(std::nearbyint(v));
 }
-double SmoothStep(double from, double to, double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  t = t * t * (3 - 2 * t);
-  return from + (to - from) * t;
-}
+using widget_ops::SmoothStep;
 bool ChestPopupBuilt(const UIScreenController& c) {
   return c.GetScreenFromCache(GameOverScreen::kChestPopup) ||
          engine::Resources::Exists(std::string("Prefabs/popups/") + GameOverScreen::kChestPopup) ||

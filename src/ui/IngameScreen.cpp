@@ -72,11 +72,7 @@ int LabelMultiplier(const UILabel* l) {
   return std::atoi(l->text.c_str() + 1);
 }
 
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                       a.a + (b.a - a.a) * t);
-}
+using widget_ops::LerpColor;
 
 bool Same(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f &&
@@ -403,7 +399,7 @@ void IngameScreen::UpdateBooster() {
     return;
   }
   bool atTarget = LabelMultiplier(l) >= p.scoreMultiplier() && doLastIteration;
-  l->color = Lerp(SCOREBOOSTER_WHITE,
+  l->color = LerpColor(SCOREBOOSTER_WHITE,
                   atTarget ? SCOREBOOSTER_ACTIVE_COLOR : SCOREBOOSTER_ELECTRICBLUE, lerpFactor);
 }
 

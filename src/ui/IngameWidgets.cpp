@@ -21,6 +21,7 @@
 #include "src/ui/SlideinPowerupButton.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(IngameChestPickedHelper)
 ENGINE_DEFINE_COMPONENT(SlideinPowerupHelper)
@@ -302,11 +303,7 @@ void SlideinPowerupHelper::Update() {
 // ---------------------------------------------------------------- power-up slots
 
 namespace {
-engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                       a.a + (b.a - a.a) * t);
-}
+using widget_ops::LerpColor;
 engine::ui::UILabel* MultiplierLabel() {
   IngameScreen* s = IngameScreen::Instance();
   return s ? s->multiplierLabel.Get() : nullptr;

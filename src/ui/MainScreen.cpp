@@ -70,11 +70,7 @@ int TutorialMap() {
   return Tutorial::tutorialMap();
 }
 
-std::string Format1(std::string text, const std::string& value) {
-  auto at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 
 using widget_ops::SetActive;
 
@@ -417,7 +413,7 @@ void MainScreen::Show() {
   PlayerInfo& p = PlayerInfo::Instance();
   UIScreenController* c = UIScreenController::Instance();
   if (auto* l = LockRnakLevelLable.Get())
-    l->text = Format1(Strings::Get(LanguageKey::UNLOCK_LV), std::to_string(RankUnlocklevel));
+    l->text = Format(Strings::Get(LanguageKey::UNLOCK_LV), std::to_string(RankUnlocklevel));
   SetActive(tutorialUpdateObj, false);
   SetActive(tutorialRankObj, false);
   if (c)

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIScrollView.h"
 #include "src/ui/ScreenHooks.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(SetscrollviewBgSize)
 
@@ -11,9 +12,7 @@ constexpr float kPassSeconds = 12;
 constexpr float kPauseSeconds = 2;
 constexpr int kMargin = 500;
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
+using widget_ops::Show;
 // The next live announcement, or nothing.
 std::optional<std::string> NextNotice() {
   const auto& next = ScreenHooks::Instance().nextNotice;

@@ -53,11 +53,7 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-std::string Format1(std::string text, const std::string& value) {
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
+using widget_ops::Format;
 // The public name when the server's record holds one.
 std::optional<std::string> PlayerName() {
   const auto& name = ScreenHooks::Instance().playerName;
@@ -147,7 +143,7 @@ void SettingsPopup::Show() {
   SetText(loginedLbl, LanguageKey::UI_POPUP_SETTING_LGINED);
   if (UILabel* l = score.Get()) l->text = std::to_string(PlayerInfo::Instance().highestScore());
   if (UILabel* l = VersionLabel.Get())
-    l->text = Format1(Strings::Get(LanguageKey::VERSION_LAB), engine::Application::Version());
+    l->text = Format(Strings::Get(LanguageKey::VERSION_LAB), engine::Application::Version());
   RefreshSwitches();
   SetActive(googleGo, false);
   SetActive(redeemGo, false);

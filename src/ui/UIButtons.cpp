@@ -92,7 +92,7 @@ void UIButtonGame::Send() {
 }
 
 namespace {
-void Event(const std::string& name) {
+void ClickEvent(const std::string& name) {
   OrbisSdk::Statistics("", "", name, 0, 0);
 }
 // The first environment is the Mine unless the start-up's GlobalInit says otherwise (a scene
@@ -117,18 +117,18 @@ void UIGameOverScreenButton::Send() {
         if (c) c->PushScreen("GameoverUI");
         engine::Log::Error("UIGameOverScreenButton:Send", this);
       }
-      Event("Settle_go_click");
+      ClickEvent("Settle_go_click");
       break;
     case GameMessage::GameOverMenu:
-      Event("Settle_return_click");
+      ClickEvent("Settle_return_click");
       if (step == 1) OrbisSdk::FisrtStatic("Guide_Settle_Return");
       break;
     case GameMessage::GameOverUpgrade:
-      Event("Settle_upgrade_click");
+      ClickEvent("Settle_upgrade_click");
       break;
     case GameMessage::MainGo:
-      Event("Main_go_click");
-      Event(FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
+      ClickEvent("Main_go_click");
+      ClickEvent(FirstEnvIsMine() ? "tunnel_run_player" : "Jungle_run_player");
       if (step == 0) {
         OrbisSdk::FisrtStatic("Guide_Start_Go");
         GameStats::GuideNewVersion(true);
@@ -137,32 +137,32 @@ void UIGameOverScreenButton::Send() {
       }
       break;
     case GameMessage::MainTask:
-      Event("Main_task_click");
+      ClickEvent("Main_task_click");
       break;
     case GameMessage::Mainrole:
-      Event("Main_role_click");
+      ClickEvent("Main_role_click");
       if (step == 1) OrbisSdk::FisrtStatic("Guide_Main_Role");
       break;
     case GameMessage::MainMap:
-      Event("Main_map_click");
+      ClickEvent("Main_map_click");
       break;
     case GameMessage::MainLeadboard:
-      Event("Main_leadboard_click");
+      ClickEvent("Main_leadboard_click");
       break;
     case GameMessage::MainStore:
-      Event("Main_store_click");
+      ClickEvent("Main_store_click");
       break;
     case GameMessage::CharacterRole:
-      Event("store_role_click");
+      ClickEvent("store_role_click");
       break;
     case GameMessage::CharacterUpgrader:
-      Event("store_buy_click");
+      ClickEvent("store_buy_click");
       break;
     case GameMessage::CharacterShop:
-      Event("store_upgrade_click");
+      ClickEvent("store_upgrade_click");
       break;
     case GameMessage::CharacterBack:
-      if (step == 1) Event("Guide_Skill_Return");
+      if (step == 1) ClickEvent("Guide_Skill_Return");
       break;
     case GameMessage::RestartFromPause:
     case GameMessage::_notSet:
@@ -177,7 +177,7 @@ void UIButtonSendCount::OnClick() {
     return;
   }
   for (const std::string& id : IdString) {
-    Event(id + "_" + toPanelString);
+    ClickEvent(id + "_" + toPanelString);
     if (IdString.front() == "endless_chose") GameStats::Instance().GameoverMenuBackMainTimes += 1;
   }
 }

@@ -17,7 +17,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr double kDt = 0.05;
+constexpr double kTick = 0.05;
 
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
   return AudioClip::Create(name, static_cast<int>(seconds * 1000), 1, 1000);
@@ -51,8 +51,8 @@ class AudioPlayerTest : public testing_support::WorldFixture {
     go->SetActive(true);
     return p;
   }
-  void Frames(int n) { Step(n, kDt); }
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kDt))); }
+  void Frames(int n) { Step(n, kTick); }
+  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kTick))); }
   AudioSource* Music(AudioPlayer* p, const char* name) {
     return AudioPlayer::GetAudioSource(name, p->musicSrcs);
   }

@@ -14,6 +14,7 @@
 #include "src/app/OrbisSdkListener.h"
 #include "tests/support/WorldFixture.h"
 
+namespace desktop_ad_bridge_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -146,3 +147,4 @@ TEST_F(DesktopAdBridgeTest, TheCardAndTheListenerOutliveSceneLoads) {
 }
 
 }  // namespace
+}  // namespace desktop_ad_bridge_test

@@ -16,6 +16,7 @@
 #include "src/ui/IngameScreen.h"
 #include "tests/support/WorldFixture.h"
 
+namespace orbis_sdk_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -254,3 +255,4 @@ TEST_F(OrbisSdkTest, AnalyticsReachTheSinkAndNothingElse) {
 }
 
 }  // namespace
+}  // namespace orbis_sdk_test

@@ -23,7 +23,7 @@ class ProgressionLoopTest : public testing_support::WorldFixture {};
 
 // Error lines, leaving out those the ad rules and the runner's stumble log at error level by
 // design.
-int Errors(const std::string& log, std::string& first) {
+int CountErrors(const std::string& log, std::string& first) {
   std::istringstream in(log);
   int n = 0;
   for (std::string line; std::getline(in, line);) {
@@ -65,7 +65,7 @@ TEST_F(ProgressionLoopTest, TenRunsPayMissionsAtGameOverAndRaiseTheLevel) {
   ASSERT_NE(up, std::string::npos) << log;
   EXPECT_NE(log.find("autoplay: screen 'GameoverUI', popup ''", up), std::string::npos);
   std::string first;
-  EXPECT_EQ(Errors(log, first), 0) << first;
+  EXPECT_EQ(CountErrors(log, first), 0) << first;
 
   // The launch's last look at the profile, and the profile as the next start reads it.
   // (a new player's first run also ends in the menu, which logs a look of its own first).

@@ -11,6 +11,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "tests/profile/ProfileFixture.h"
 
+namespace chests_test {
 namespace {
 
 using namespace profile_test;
@@ -163,3 +164,4 @@ TEST_F(ChestsTest, EachPrizeKindPaysItsOwnWay) {
 }
 
 }  // namespace
+}  // namespace chests_test

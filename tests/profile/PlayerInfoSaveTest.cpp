@@ -21,6 +21,7 @@
 #include "src/server/ServerManager.h"
 #include "tests/profile/ProfileFixture.h"
 
+namespace player_info_save_test {
 namespace {
 
 using namespace profile_test;
@@ -355,3 +356,4 @@ TEST_F(PlayerInfoSaveTest, OnceAStatisticChangedEverySaveWrites) {
 }
 
 }  // namespace
+}  // namespace player_info_save_test

@@ -14,6 +14,7 @@
 #include "src/rewards/InAppManager.h"
 #include "tests/profile/MissionFixture.h"
 
+namespace purchase_handler_test {
 namespace {
 
 using namespace profile_test;
@@ -281,3 +282,4 @@ TEST_F(PurchaseHandlerTest, ChestsByCoinsKeysVideoOrFree) {
 }
 
 }  // namespace
+}  // namespace purchase_handler_test

@@ -15,6 +15,7 @@
 #include "src/profile/TasksData.h"
 #include "tests/support/WorldFixture.h"
 
+namespace table_readers_test {
 namespace {
 
 using C = Characters::CharacterType;
@@ -279,3 +280,4 @@ TEST_F(TableReadersTest, AchievementsFillTwentyPlacesFromTheirTwoHalves) {
 }
 
 }  // namespace
+}  // namespace table_readers_test

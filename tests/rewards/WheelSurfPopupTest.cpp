@@ -14,6 +14,7 @@
 #include "src/run/GameStats.h"
 #include "tests/rewards/RewardsWorld.h"
 
+namespace wheel_surf_popup_test {
 namespace {
 
 using namespace rewards_test;
@@ -201,3 +202,4 @@ TEST_F(WheelSurfPopupTest, EachSlotPaysItsPrizeOnceIntoTheFilesBeforeTheWheelTur
 }
 
 }  // namespace
+}  // namespace wheel_surf_popup_test

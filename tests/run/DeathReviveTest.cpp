@@ -18,6 +18,7 @@
 #include "tests/run/RunBot.h"
 #include "tests/run/SharedRun.h"
 
+namespace death_revive_test {
 namespace {
 
 using C = Character;
@@ -219,3 +220,4 @@ TEST_F(DeathReviveTest, AHeadStartOnlyOnceAndTheHillRideHitWithoutAState) {
 }
 
 }  // namespace
+}  // namespace death_revive_test

@@ -10,6 +10,7 @@
 #include "tests/support/MissionProbe.h"
 #include "tests/support/WorldFixture.h"
 
+namespace run_stats_test {
 namespace {
 
 using T = TaskTarget;
@@ -167,3 +168,4 @@ TEST_F(RunStatsTest, PickupScoreAndTheRoleVideoBits) {
 }
 
 }  // namespace
+}  // namespace run_stats_test

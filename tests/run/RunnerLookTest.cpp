@@ -27,6 +27,7 @@
 #include "src/run/Sprint.h"
 #include "tests/run/SharedRun.h"
 
+namespace runner_look_test {
 namespace {
 
 using C = Character;
@@ -545,3 +546,4 @@ TEST_F(RunnerLookTest, MovementSoundsByBodyTypeOneStumbleSoundAndNoLandingSoundW
 }
 
 }  // namespace
+}  // namespace runner_look_test

@@ -15,8 +15,6 @@
 namespace ui_framework_test {
 namespace {
 
-using Names = std::vector<std::string>;
-
 class UIButtonsTest : public UIFrameworkWorld {
  protected:
   template <class B>

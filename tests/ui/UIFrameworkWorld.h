@@ -28,6 +28,9 @@ namespace ui_framework_test {
 using namespace engine;
 using namespace engine::ui;
 
+// What a test saw, in order.
+using Names = std::vector<std::string>;
+
 // A screen that records what the base asked of it.
 class TestScreen : public UIBaseScreen {
   ENGINE_COMPONENT(TestScreen)

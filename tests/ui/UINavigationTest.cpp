@@ -18,8 +18,6 @@ TEST_COMPONENT(TestScreen)
 
 namespace {
 
-using Names = std::vector<std::string>;
-
 class UINavigationTest : public UIFrameworkWorld {};
 
 // The stack examples: each row starts from a stack and pushes one name.

@@ -14,8 +14,6 @@
 namespace ui_framework_test {
 namespace {
 
-using Names = std::vector<std::string>;
-
 class UINoticesTest : public UIFrameworkWorld {
  protected:
   void SetUp() override {

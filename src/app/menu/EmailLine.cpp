@@ -14,6 +14,7 @@
 #include "src/rewards/FreeRewardManager.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
+#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(EmailLine)
 
@@ -23,13 +24,7 @@ struct MailEvents {
   engine::Event<> hasGottenReward;
 };
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-template <class W>
-void Show(const engine::Ref<W>& w, bool on) {
-  if (W* c = w.Get()) c->gameObject()->SetActive(on);
-}
+using widget_ops::Show;
 
 std::optional<long long> Whole(const std::string& s) {
   long long v = 0;

@@ -82,7 +82,15 @@ def main():
         return 2
     build = sys.argv[1]
     targets = defaultdict(set)
+    # Only the batches the build still compiles: a folder keeps the batches of an earlier set-up.
+    ninja = os.path.join(build, 'build.ninja')
+    current = None
+    if os.path.exists(ninja):
+        with open(ninja, encoding='utf-8') as f:
+            current = set(re.findall(r'(\S+/Unity/unity_\d+_cxx\.cxx)\.o\b', f.read()))
     for batch in glob.glob(os.path.join(build, '**', 'Unity', 'unity_*.cxx'), recursive=True):
+        if current is not None and os.path.relpath(batch, build) not in current:
+            continue
         target = os.path.dirname(os.path.dirname(batch))
         with open(batch, encoding='utf-8') as f:
             targets[target].update(INCLUDE.findall(f.read()))

@@ -70,9 +70,17 @@ class WheelSurfPopupTest : public RewardsWorld {
 };
 
 TEST_F(WheelSurfPopupTest, TheFirstTwoOpeningsAfterARunStartSpinAtOnceWithoutCharge) {
-  GameStats::Instance().gameOverPlayLotteryCount(0);
   PlayerInfo& p = Profile();
+  // The wheel seeds its draws from the clock when it first wakes: an opening that does not
+  // spin lets the test seed it before the spins it counts.
+  GameStats::Instance().gameOverPlayLotteryCount(2);
   WheelSurfPopup* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->spinning());
+  w->OnCloseClick();
+  Seconds(1);
+  GameStats::Instance().gameOverPlayLotteryCount(0);
+  w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->spinning());
   EXPECT_EQ(GameStats::Instance().gameOverPlayLotteryCount(), 1);

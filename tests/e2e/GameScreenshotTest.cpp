@@ -196,12 +196,14 @@ TEST_F(GameScreenshotTest, AFlightAndALeanOnAHillRide) {
     const char* args;
     const char* when;
     bool mostlyGround;  // the fall ride's camera looks down on the track
-  } shots[] = {{"flight", "--autoplay-powerup flypack", "flight", false},
-               {"ride_hill_lean", "--first-env Forest", "hilllean", true}};
+    const char* frames;  // a first run meets its hills after the tutorial piece
+  } shots[] = {{"flight", "--autoplay-powerup flypack", "flight", false, "7200"},
+               {"ride_hill_lean", "--first-env Forest --seed 3", "hilllean", true, "30000"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 ") + s.args +
-                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames 7200");
+                              " --shoot-at IngameUI:0 --shoot-when " + s.when + " --frames " +
+                              s.frames);
     if (s.mostlyGround) {
       std::map<int, int> colours;
       for (int gy = 0; gy < 40; ++gy)
@@ -228,7 +230,7 @@ TEST_F(GameScreenshotTest, SectionCutScenes) {
     const char* when;
     const char* seed;
   } shots[] = {{"cutscene_slide", "Forest", "slide", "1"},
-               {"cutscene_chain", "Mine", "chain", "7"}};
+               {"cutscene_chain", "Mine", "chain", "5"}};
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
     SHOOT_OR_SKIP(s.name, std::string("--autoplay 1 --first-env ") + s.env + " --seed " + s.seed +

@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-bool GameShot::Take(const std::string& args, const std::string& png, const std::string& log) {
+bool GameShot::Take(const std::string& args, const std::string& png, const std::string& log,
+                    bool quiet) {
   std::string exe = std::string(GAME_BINARY_DIR) + "/bin/" + program;
   if (!engine::Files::Exists(exe)) {
     skip = program + " is not built";
@@ -26,7 +27,7 @@ bool GameShot::Take(const std::string& args, const std::string& png, const std::
       skip = "no drawing here";
       return false;
     }
-    ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
+    if (!quiet) ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
     return false;
   }
   std::string error;

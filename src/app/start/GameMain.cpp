@@ -147,7 +147,13 @@ int RunGame(int argc, char** argv, const std::string& program,
         play->shootAfter = std::strtof(at.c_str() + colon + 1, nullptr);
     }
     // In a run: the picture once a wall run, an oncoming cart or fading scenery is in view.
-    if (app.Options().Has("--shoot-when")) play->shootWhen = app.Options().Get("--shoot-when");
+    if (app.Options().Has("--shoot-when")) {
+      play->shootWhen = app.Options().Get("--shoot-when");
+      // A sight that does not come is given up on near the end of the frames asked for.
+      if (app.Options().Has("--frames"))
+        play->shootGiveUpFrame = std::max(
+            600L, std::strtol(app.Options().Get("--frames").c_str(), nullptr, 10) * 9 / 10);
+    }
   }
   if (app.Options().Has("--first-env")) {
     // The start-up reads the stored first environment: 0 the Forest, anything else the Mine.

@@ -49,7 +49,9 @@ class ProgressionScreenshotTest : public testing_support::WorldFixture {
   // A copy of the played profile for one picture.
   std::string Copy(const std::string& name) {
     std::string to = dir.File(name);
-    std::string cmd = "cp -r '" + played + "' '" + to + "'";
+    // With their write times: the game loads the newest slot, and a plain copy stamps every
+    // slot with the moment it was copied, in the folder's order.
+    std::string cmd = "cp -rp '" + played + "' '" + to + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return to;
   }
@@ -57,17 +59,8 @@ class ProgressionScreenshotTest : public testing_support::WorldFixture {
     std::string keep = std::string(GAME_BINARY_DIR) + "/screenshots";
     engine::Files::CreateDirectories(keep);
     bool ok = shot.Take(args + " --fixed-dt 0.0166667 --seed 7 --data-dir '" + data + "'",
-                        keep + "/" + name + ".png", dir.File(name + ".txt"), true);
+                        keep + "/" + name + ".png", dir.File(name + ".txt"));
     skip = shot.skip;
-    if (!ok && skip.empty()) {
-      std::string log = engine::Files::ReadAll(dir.File(name + ".txt")).value_or("");
-      // The menu's tap on the missions button is at times never taken in a launch (seen under
-      // the suite, not yet understood): that is reported as a skip, any other miss fails.
-      if (log.find("autoplay: tap ") == std::string::npos)
-        skip = "the menu's first tap was not taken";
-      else
-        ADD_FAILURE() << "no picture: " << log;
-    }
     return ok;
   }
   Rgb At(float fx, float fy) const { return shot.At(fx, fy); }

@@ -9,8 +9,7 @@
 
 namespace testing_support {
 
-bool GameShot::Take(const std::string& args, const std::string& png, const std::string& log,
-                    bool quiet) {
+bool GameShot::Take(const std::string& args, const std::string& png, const std::string& log) {
   std::string exe = std::string(GAME_BINARY_DIR) + "/bin/" + program;
   if (!engine::Files::Exists(exe)) {
     skip = program + " is not built";
@@ -27,7 +26,7 @@ bool GameShot::Take(const std::string& args, const std::string& png, const std::
       skip = "no drawing here";
       return false;
     }
-    if (!quiet) ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
+    ADD_FAILURE() << "no picture (exit " << rc << "): " << out.value_or("");
     return false;
   }
   std::string error;

@@ -27,9 +27,7 @@ struct GameShot {
   // Launches the game with the arguments and writes the picture to `png` (its output to
   // `log`); true when a picture with colour channels was read back. A missing picture is a
   // test failure unless the game could not draw here.
-  // quiet: a missing picture is not reported as a failure (the caller tries again).
-  bool Take(const std::string& args, const std::string& png, const std::string& log,
-            bool quiet = false);
+  bool Take(const std::string& args, const std::string& png, const std::string& log);
   // The colour at fractions of the width and height from the top-left.
   Rgb At(float fx, float fy) const;
 };

@@ -46,3 +46,24 @@ void Apply(const std::vector<Entry>& entries, engine::Animation* anim,
            std::vector<std::string>& added);
 
 }  // namespace ride_clips
+
+// The clips the hill board and the fall hold alike: the runner's run, dodges and hit on the
+// ride, and the lean the tilt blends in where a ride allows leaning (layer 2, off until leaned).
+struct RideRenderingClips {
+  std::vector<RideClipPair> runAnimations, dodgeLeftAnimations, dodgeRightAnimations,
+      hitOneAnimations;
+  std::vector<RideClipPair> leanLeftAnimations, leanRightAnimations;
+
+  template <class A>
+  void Fields(A& a) {
+    a("runAnimations", runAnimations);
+    a("dodgeLeftAnimations", dodgeLeftAnimations);
+    a("dodgeRightAnimations", dodgeRightAnimations);
+    a("hitOneAnimations", hitOneAnimations);
+    a("leanLeftAnimations", leanLeftAnimations);
+    a("leanRightAnimations", leanRightAnimations);
+  }
+
+  // Swaps the body type's clips into the runner's animation and clip-name table.
+  void Initialize(engine::Animation* anim, std::vector<std::string>& added);
+};

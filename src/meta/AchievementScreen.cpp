@@ -10,7 +10,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/FreeRewardManager.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/WidgetOps.h"
@@ -144,11 +144,10 @@ void AchievementCell::OnClick() {
   // Marked claimed before the popup shows, so a second tap finds it claimed.
   p.SetCurrentAchivementReward(index, true);
   engine::Ref<AchievementCell> self(this);
-  FreeRewardManager::Instance().SetRewardType(r->rewardType, "achievement",
-                                              "get_gems_achievement", r->rewardAmount, true,
-                                              [self] {
-                                                if (self) self->ResetBtn();
-                                              });
+  ScreenHooks::Instance().GrantReward(r->rewardType, "achievement", "get_gems_achievement",
+                                      r->rewardAmount, true, [self] {
+                                        if (self) self->ResetBtn();
+                                      });
 }
 
 // ---------------------------------------------------------------- the list

@@ -7,8 +7,7 @@
 #include "src/app/OrbisSdk.h"
 #include "src/profile/Upgrades.h"
 #include "src/profile/PlayerInfo.h"
-#include "src/rewards/FreeRewardManager.h"
-#include "src/rewards/VideoLoadingPopup.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 
@@ -73,11 +72,7 @@ void BuyHelmetButton::OnFreeViewClick() {
     if (slide) slide->OnNoFreeViewPickedUp();
     return;
   }
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = 12;
-  VideoLoadingPopup::ad_position = "gethelmet";
-  VideoLoadingPopup::ad_reason = "buyhelmetpopup";
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("VideoLoadingPopup");
+  ScreenHooks::Instance().OpenRewardVideo(12, "gethelmet", "buyhelmetpopup");
 }
 
 void BuyHelmetButton::OnFreeReward(OrbisSdk::AdEventType type, int id, const std::string&) {
@@ -85,5 +80,5 @@ void BuyHelmetButton::OnFreeReward(OrbisSdk::AdEventType type, int id, const std
   OrbisSdk::Statistics("", "", "show_video_buy_helmet", 0, 0);
   OrbisSdk::TrackEvent("show_video_buy_helmet", "default,default");
   OrbisSdk::TrackEvent("show_video_all_success", "default,default");
-  FreeRewardManager::Instance().SetRewardType(RewardType::helmet, "buy", "", 3, true, nullptr);
+  ScreenHooks::Instance().GrantReward(RewardType::helmet, "buy", "", 3, true, nullptr);
 }

@@ -7,7 +7,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/PurchaseHandler.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/TrialManager.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/ui/UIScreenController.h"
 
 CharacterScreenManager& CharacterScreenManager::Instance() {
@@ -57,11 +57,10 @@ void CharacterScreenManager::CharacterPurchaseSuccessful(Characters::CharacterTy
     ui->AddToPRForCharacter(type, themeIndex);
     ui->QueueUnlockCharacterChest();
   }
-  TrialManager& trials = TrialManager::Instance();
-  if (trials.currentTrialInfo && trials.currentTrialInfo->type == TrialType::Character &&
-      trials.currentTrialInfo->characterType == type &&
-      trials.currentTrialInfo->characterThemeId == themeIndex)
-    trials.currentTrialInfo.reset();
+  std::optional<TrialInfo>* trial = ProfileHooks::Instance().CurrentTrialInfo();
+  if (trial && *trial && (*trial)->type == TrialType::Character &&
+      (*trial)->characterType == type && (*trial)->characterThemeId == themeIndex)
+    trial->reset();
   PlayerInfo& profile = PlayerInfo::Instance();
   if (themeIndex >= 1)
     TasksManager::Instance().PlayerDidThis(TaskTarget::UnlockSkinTimes, profile.GetLockSkinNum(),

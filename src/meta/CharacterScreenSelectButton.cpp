@@ -8,10 +8,10 @@
 #include "src/meta/MetaText.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/PlayerInfo.h"
-#include "src/rewards/TrialManager.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/run/Game.h"
-#include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/SaveMeManager.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
@@ -195,9 +195,9 @@ void CharacterScreenSelectButton::BuyLook() {
 }
 
 void CharacterScreenSelectButton::UpdateTryButton() {
-  const auto& trial = TrialManager::Instance().currentTrialInfo;
-  bool offered = trial && trial->type == TrialType::Character &&
-                 trial->characterType == currentlyShownModelType;
+  const std::optional<TrialInfo>* trial = ProfileHooks::Instance().CurrentTrialInfo();
+  bool offered = trial && *trial && (*trial)->type == TrialType::Character &&
+                 (*trial)->characterType == currentlyShownModelType;
   bool on = offered && !isCharacterOwned;
   Show(tryButton, on);
   if (on) {
@@ -271,9 +271,5 @@ void CharacterScreenSelectButton::OnTryVideo() {
     if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
     return;
   }
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = 5;
-  VideoLoadingPopup::ad_position = "tryrole";
-  VideoLoadingPopup::ad_reason = "characterscreen";
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("VideoLoadingPopup");
+  ScreenHooks::Instance().OpenRewardVideo(5, "tryrole", "characterscreen");
 }

@@ -7,10 +7,10 @@
 #include "src/meta/MetaText.h"
 #include "src/pickups/HelmetManager.h"
 #include "src/profile/PlayerInfo.h"
-#include "src/rewards/TrialManager.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/run/Game.h"
-#include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/SaveMeManager.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -86,8 +86,9 @@ void HelmetSelectButton::SelectLook() {
 }
 
 void HelmetSelectButton::UpdateTryButton() {
-  const auto& trial = TrialManager::Instance().currentTrialInfo;
-  bool offered = trial && trial->type == TrialType::Helmet && trial->helmetType == currentHelmtype;
+  const std::optional<TrialInfo>* trial = ProfileHooks::Instance().CurrentTrialInfo();
+  bool offered = trial && *trial && (*trial)->type == TrialType::Helmet &&
+                 (*trial)->helmetType == currentHelmtype;
   bool on = offered && !helmunlocked;
   Show(tryGo, on);
   if (on) {
@@ -136,10 +137,10 @@ void HelmetSelectButton::PurchaseSuccessful() {
     if (at >= 1 && at <= 6) OrbisSdk::Statistics("", "", kNames[at], 0, 0);
   }
   _purchaseInProgress = false;
-  TrialManager& trials = TrialManager::Instance();
-  if (trials.currentTrialInfo && trials.currentTrialInfo->type == TrialType::Helmet &&
-      trials.currentTrialInfo->helmetType == currentHelmtype)
-    trials.currentTrialInfo.reset();
+  std::optional<TrialInfo>* trial = ProfileHooks::Instance().CurrentTrialInfo();
+  if (trial && *trial && (*trial)->type == TrialType::Helmet &&
+      (*trial)->helmetType == currentHelmtype)
+    trial->reset();
   PlayerInfo::Instance().SaveIfDirty();
   if (UIScreenController* ui = UIScreenController::Instance()) {
     ui->AddToPRForHelmet(currentHelmtype);
@@ -181,9 +182,5 @@ void HelmetSelectButton::OnTryVideo() {
     if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
     return;
   }
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = 13;
-  VideoLoadingPopup::ad_position = "tryhelmet";
-  VideoLoadingPopup::ad_reason = "helmscreen";
-  if (UIScreenController* ui = UIScreenController::Instance()) ui->PushPopup("VideoLoadingPopup");
+  ScreenHooks::Instance().OpenRewardVideo(13, "tryhelmet", "helmscreen");
 }

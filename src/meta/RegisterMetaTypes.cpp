@@ -1,7 +1,6 @@
 #include "src/meta/RegisterMetaTypes.h"
 
 #include "src/meta/AchievementScreen.h"
-#include "src/meta/BoxPreviewPopup.h"
 #include "src/meta/BuyHelmetButton.h"
 #include "src/meta/CenterOnChild.h"
 #include "src/meta/CharacterScreen.h"
@@ -26,7 +25,6 @@ void RegisterMetaTypes() {
   ENGINE_REGISTER_COMPONENT(AchievementScreen);
   ENGINE_REGISTER_COMPONENT(AchievementScrollView);
   ENGINE_REGISTER_COMPONENT(BoxHelper);
-  ENGINE_REGISTER_COMPONENT(BoxPreviewPopup);
   ENGINE_REGISTER_COMPONENT(BuyButtonIngame);
   ENGINE_REGISTER_COMPONENT(BuyHelmetButton);
   ENGINE_REGISTER_COMPONENT(CenterOnChild);

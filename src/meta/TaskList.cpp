@@ -14,10 +14,10 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/FlyHelper.h"
-#include "src/rewards/VideoLoadingPopup.h"
+#include "src/ui/FlyHelper.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
@@ -510,12 +510,7 @@ void TaskList::OnClickSkipWaitTime() {
     if (slide) slide->OnNoFreeViewPickedUp();
     return;
   }
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = kSkipRewardId;
-  VideoLoadingPopup::ad_position = "refresh_mission";
-  VideoLoadingPopup::ad_reason = "taskpopup";
-  if (UIScreenController* c = UIScreenController::Instance())
-    c->PushPopup(VideoLoadingPopup::kPopupName);
+  ScreenHooks::Instance().OpenRewardVideo(kSkipRewardId, "refresh_mission", "taskpopup");
 }
 
 void TaskList::OnFreeView(OrbisSdk::AdEventType type, int id) {

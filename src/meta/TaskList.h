@@ -21,7 +21,7 @@
 #include "src/profile/TasksData.h"
 #include "src/ui/MissionListView.h"
 
-#include "src/rewards/FlyHelper.h"
+#include "src/ui/FlyHelper.h"
 
 class TaskList : public MissionListView {
   ENGINE_COMPONENT(TaskList)

@@ -10,9 +10,10 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/GlobalShow.h"
 #include "src/run/Game.h"
 #include "src/ui/MainScreen.h"
+#include "src/ui/ScreenHooks.h"
+#include "src/ui/TaskPanelMotion.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -31,7 +32,7 @@ TaskPopup::ShowType& TaskPopup::curshowType() {
 }
 
 bool& TaskPopup::showInMoving() {
-  return GlobalShow::missionInMoving();
+  return TaskPanelMotion::Instance().mission;
 }
 
 TaskPopup::ShowType TaskPopup::ChooseTab(ShowType requested, bool weeklyDue, bool seasonDue) {
@@ -63,7 +64,7 @@ void TaskPopup::OnEnable() {
   if (engine::ui::UILabel* l = titleLabel.Get())
     l->SetText(Strings::Get(LanguageKey::TASK_POPUP_MAIN_TITLE));
   FreshLevel();
-  GlobalShow::TaskInMoving(false);
+  TaskPanelMotion::Instance().Stop();
 }
 
 void TaskPopup::Init() {
@@ -86,7 +87,8 @@ void TaskPopup::Show() {
   tm.PlayerDidThis(TaskTarget::PowPropLevels, p.GetLowestTier(), -1);
   tm.PlayerDidThis(TaskTarget::UnlockSkinTimes, p.GetLockSkinNum(), -1);
   FreshTip();
-  ShowType tab = ChooseTab(curshowType(), WeeklyShow::IsNeedUpdate(), GlobalShow::IsNeedUpdate());
+  const ScreenHooks& hooks = ScreenHooks::Instance();
+  ShowType tab = ChooseTab(curshowType(), hooks.WeeklyNeedsUpdate(), hooks.SeasonNeedsUpdate());
   switch (tab) {
     case ShowType::Mission:
       ShowMission();
@@ -136,8 +138,9 @@ engine::Routine TaskPopup::slerpLevelSlider() {
 }
 
 void TaskPopup::FreshTip() {
-  SetActive(weeklyshowtip, WeeklyShow::IsNeedUpdate() || WeeklyShow::IsNewComing());
-  SetActive(globalshowtip, GlobalShow::IsNeedUpdate() || GlobalShow::IsNewComing());
+  const ScreenHooks& hooks = ScreenHooks::Instance();
+  SetActive(weeklyshowtip, hooks.WeeklyNeedsUpdate() || hooks.WeeklyNewComing());
+  SetActive(globalshowtip, hooks.SeasonNeedsUpdate() || hooks.SeasonNewComing());
 }
 
 void TaskPopup::SelectTab(ShowType tab) {
@@ -154,20 +157,20 @@ void TaskPopup::SelectTab(ShowType tab) {
 }
 
 void TaskPopup::ShowMission() {
-  if (GlobalShow::TaskInMoving()) return;
+  if (TaskPanelMotion::Instance().Any()) return;
   SelectTab(ShowType::Mission);
   StopCoroutine("ShowGameOver");
   StartCoroutine("ShowGameOver", ShowGameOver());
 }
 
 void TaskPopup::ShowWeekly() {
-  if (GlobalShow::TaskInMoving()) return;
+  if (TaskPanelMotion::Instance().Any()) return;
   if (MainScreen::show_TaskTipsCanGetReward()) engine::Prefs::SetInt("TaskTipsCanGetReward", 0);
   SelectTab(ShowType::Weekly);
 }
 
 void TaskPopup::ShowGlobal() {
-  if (GlobalShow::TaskInMoving()) return;
+  if (TaskPanelMotion::Instance().Any()) return;
   if (MainScreen::show_TaskTipsCanGetReward()) engine::Prefs::SetInt("TaskTipsCanGetReward", 0);
   SelectTab(ShowType::Golbal);
 }

@@ -19,8 +19,8 @@
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
-#include "src/rewards/ChestModelFactory.h"
 #include "src/run/InitAssets.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/WidgetOps.h"
@@ -53,8 +53,8 @@ engine::GameObject* UIChestButton::Init() {
   if (GameObject* old = currentChest.Get()) engine::Destroy(old);
   currentChest = {};
   GameObject* parent = chestModelParent.Get();
-  ChestModelFactory* factory = ChestModelFactory::Instance();
-  GameObject* model = factory ? factory->GetChestInCell(_chestType) : nullptr;
+  const auto& cellModel = ScreenHooks::Instance().chestModelInCell;
+  GameObject* model = cellModel ? cellModel(_chestType) : nullptr;
   if (parent && model) {
     GameObject* copy = engine::Instantiate(model, parent->transform());
     copy->SetActive(true);

@@ -18,8 +18,8 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TextColor.h"
-#include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
@@ -189,12 +189,7 @@ void BuyButtonIngame::FreeRewardClick() {
     if (UISliderInController* s = UISliderInController::Instance()) s->OnNoFreeViewPickedUp();
     return;
   }
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = kFreeUpgradeRewardId;
-  VideoLoadingPopup::ad_position = "upgrade_upgrade";
-  VideoLoadingPopup::ad_reason = "upgradescreen";
-  if (UIScreenController* c = UIScreenController::Instance())
-    c->PushPopup(VideoLoadingPopup::kPopupName);
+  ScreenHooks::Instance().OpenRewardVideo(kFreeUpgradeRewardId, "upgrade_upgrade", "upgradescreen");
 }
 
 void BuyButtonIngame::OnFreeRewardCallback(OrbisSdk::AdEventType type, int rewardId) {

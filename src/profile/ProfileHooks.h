@@ -46,4 +46,8 @@ struct ProfileHooks {
   std::function<void(const std::string& name)> queuePopupAfterActive;
   std::function<void()> queueChest;
   std::function<std::string()> topScreenName;
+
+  std::optional<TrialInfo>* CurrentTrialInfo() const {
+    return currentTrialInfo ? currentTrialInfo() : nullptr;
+  }
 };

@@ -15,7 +15,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "src/rewards/FlyHelper.h"
+#include "src/ui/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/ui/UIBaseScreen.h"
 

@@ -11,6 +11,7 @@
 #include "src/profile/Strings.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/run/GameStats.h"
+#include "src/ui/TaskPanelMotion.h"
 #include "src/ui/UIPosScalesAndAtlas.h"
 #include "src/ui/WidgetOps.h"
 
@@ -19,11 +20,8 @@ ENGINE_DEFINE_COMPONENT(GlobalShow)
 ENGINE_DEFINE_COMPONENT(WeeklyShow)
 namespace {
 
-struct PanelFlags {
-  bool season = false, weekly = false, mission = false;
-};
-PanelFlags& Panels() {
-  return engine::World::Current().Service<PanelFlags>();
+TaskPanelMotion& Panels() {
+  return TaskPanelMotion::Instance();
 }
 using widget_ops::SetActive;
 using widget_ops::SetText;
@@ -53,13 +51,12 @@ bool& WeeklyShow::showInMoving() {
 }
 
 bool GlobalShow::TaskInMoving() {
-  PanelFlags& f = Panels();
-  return f.season || f.weekly || f.mission;
+  return Panels().Any();
 }
 
 void GlobalShow::TaskInMoving(bool value) {
   if (value) return;
-  Panels() = PanelFlags{};
+  Panels().Stop();
 }
 
 bool GlobalShow::IsNewComing() {

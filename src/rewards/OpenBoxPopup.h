@@ -16,7 +16,7 @@
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "src/profile/ChestsData.h"
-#include "src/rewards/FlyHelper.h"
+#include "src/ui/FlyHelper.h"
 #include "src/rewards/UIChestReward.h"
 #include "src/ui/UIBaseScreen.h"
 

@@ -1,5 +1,6 @@
 #include "src/rewards/RegisterRewardsTypes.h"
 
+#include "src/rewards/BoxPreviewPopup.h"
 #include "src/rewards/CelebrationBackground.h"
 #include "src/rewards/CelebrationClone.h"
 #include "src/rewards/CelebrationPopup.h"
@@ -9,7 +10,6 @@
 #include "src/rewards/DailyLandingPopup.h"
 #include "src/rewards/DailyLandingTipPopup.h"
 #include "src/rewards/FlyEffect.h"
-#include "src/rewards/FlyHelper.h"
 #include "src/rewards/FreeRewardManager.h"
 #include "src/rewards/FreeRolePopup.h"
 #include "src/rewards/FreeViewBox.h"
@@ -42,6 +42,7 @@
 // Written by tools/structure/gen_register_types.py from the types this folder defines.
 
 void RegisterRewardsTypes() {
+  ENGINE_REGISTER_COMPONENT(BoxPreviewPopup);
   ENGINE_REGISTER_COMPONENT(CelebrationBackground);
   ENGINE_REGISTER_COMPONENT(CelebrationClone);
   ENGINE_REGISTER_COMPONENT(CelebrationPopup);
@@ -50,9 +51,7 @@ void RegisterRewardsTypes() {
   ENGINE_REGISTER_COMPONENT(DailyLandingHelp);
   ENGINE_REGISTER_COMPONENT(DailyLandingPopup);
   ENGINE_REGISTER_COMPONENT(DailyLandingTipPopup);
-  ENGINE_REGISTER_COMPONENT(Fly);
   ENGINE_REGISTER_COMPONENT(FlyEffect);
-  ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(FreeRewardManager);
   ENGINE_REGISTER_COMPONENT(FreeRolePopup);
   ENGINE_REGISTER_COMPONENT(FreeViewBox);

@@ -12,11 +12,9 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
-#include "src/rewards/FreeRewardManager.h"
-#include "src/rewards/GameOverDoubleConfirmPopup.h"
-#include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
 #include "src/ui/GameOverScreen.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -29,6 +27,9 @@ void Event(const std::string& name, int value = 0) {
 }
 using widget_ops::SetActive;
 constexpr const char* kFootUpClip = "GameOverScreen_FootUp";
+// The rewards' popups this panel opens and closes.
+constexpr const char* kVideoLoadingPopup = "VideoLoadingPopup";
+constexpr const char* kDoubleConfirmPopup = "GameOverDoubleConfirmPopup";
 }  // namespace
 
 void GameOverNewUI::Methods(engine::MethodTable<GameOverNewUI>& m) {
@@ -105,12 +106,7 @@ void GameOverNewUI::OnDoubleClick() {
   }
   isAfterDoubleClick = true;
   Event("Videos_double_click");
-  VideoLoadingPopup::adType = 2;
-  VideoLoadingPopup::rewardId = kDoubleCoinsRewardId;
-  VideoLoadingPopup::ad_position = "doublecoin";
-  VideoLoadingPopup::ad_reason = "gameoverscreen";
-  if (UIScreenController* c = UIScreenController::Instance())
-    c->PushPopup(VideoLoadingPopup::kPopupName);
+  ScreenHooks::Instance().OpenRewardVideo(kDoubleCoinsRewardId, "doublecoin", "gameoverscreen");
 }
 
 void GameOverNewUI::OnDoubleVideoFinished() {
@@ -136,10 +132,10 @@ void GameOverNewUI::OnDoubleVideoFinished() {
 
 void GameOverNewUI::AfterDoubleCoins(int coins) {
   engine::Ref<GameOverNewUI> self(this);
-  FreeRewardManager::Instance().SetRewardType(RewardType::coins, "doubleCoin",
-                                              "get_coins_in_game_run", coins, true, [self] {
-                                                if (self) self->HideDown();
-                                              });
+  ScreenHooks::Instance().GrantReward(RewardType::coins, "doubleCoin", "get_coins_in_game_run",
+                                      coins, true, [self] {
+                                        if (self) self->HideDown();
+                                      });
   PlayerInfo::Instance().ResetGameOverDoubleCoinViewRate();
 }
 
@@ -165,7 +161,7 @@ void GameOverNewUI::OnClaimClick() {
   // again"; not over the first run's guide, and not once the run's coins were doubled.
   if (wasShown && !doubled_ && p.tutorialStep() > 1 && !p.gameOverDoubleConfirmNoRemind())
     if (UIScreenController* c = UIScreenController::Instance())
-      c->PushPopup(GameOverDoubleConfirmPopup::kPopupName);
+      c->PushPopup(kDoubleConfirmPopup);
 }
 
 void GameOverNewUI::ShowClose() {
@@ -175,9 +171,9 @@ void GameOverNewUI::ShowClose() {
 void GameOverNewUI::HideDown() {
   // The reward popup was collected and has closed; the loading popup behind it goes too.
   if (UIScreenController* c = UIScreenController::Instance()) {
-    if (c->GetCurrentPopupName() == VideoLoadingPopup::kPopupName) c->ClosePopup();
+    if (c->GetCurrentPopupName() == kVideoLoadingPopup) c->ClosePopup();
     // So does the confirmation that asked for the video.
-    if (c->GetCurrentPopupName() == GameOverDoubleConfirmPopup::kPopupName) c->ClosePopup();
+    if (c->GetCurrentPopupName() == kDoubleConfirmPopup) c->ClosePopup();
   }
   SetActive(downGo, false);
 }

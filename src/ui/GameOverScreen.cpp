@@ -20,12 +20,12 @@
 #include "src/profile/ShopManager.h"
 #include "src/profile/Strings.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/TrialManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
 #include "src/run/SaveMeManager.h"
 #include "src/track/TrackController.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
 #include "src/ui/UISliderInController.h"
 #include "src/ui/WidgetOps.h"
@@ -208,10 +208,10 @@ void GameOverScreen::Settle() {
   }
   // 11. Trials: a helmet try counts the coins taken with the helmet, a character try the run
   // time.
-  TrialManager& trials = TrialManager::Instance();
-  if (trials.IsTestHelm)
+  const ScreenHooks& hooks = ScreenHooks::Instance();
+  if (hooks.HelmetTrialRuns())
     p.IncreaseTrialProgress(stats.coinsWithHelmet());
-  else if (trials.IsTestChar && game)
+  else if (hooks.CharacterTrialRuns() && game)
     p.IncreaseTrialProgress(static_cast<int>(game->GetStartGameDuration() * 1000));
   // 12. First half of the setup.
   hasBeenSetupAfterAGame = true;
@@ -258,7 +258,7 @@ void GameOverScreen::SetupAfterChest() {
   hasBeenSetupAfterAGame = false;
   GameStats& stats = GameStats::Instance();
   // 1.
-  TrialManager::Instance().End();
+  ScreenHooks::Instance().EndTrial();
   if (Game* game = Game::Instance()) game->ResetTest(false);
   // 2.
   int coins = stats.coins();

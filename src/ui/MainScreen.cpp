@@ -16,7 +16,6 @@
 #include "src/app/NotificationsObserver.h"
 #include "src/app/OrbisSdk.h"
 #include "src/app/myTween.h"
-#include "src/meta/TaskPopup.h"
 #include "src/profile/BattlePassManager.h"
 #include "src/profile/CollectionManage.h"
 #include "src/profile/DateTime.h"
@@ -24,8 +23,6 @@
 #include "src/profile/RewardManager.h"
 #include "src/profile/Saturate.h"
 #include "src/profile/Strings.h"
-#include "src/rewards/GlobalShow.h"
-#include "src/rewards/TrialManager.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
@@ -54,13 +51,15 @@ namespace {
 // The season and weekly panels' answers; the scoring challenge is read as outside its reward
 // window.
 bool WeeklyOrSeasonNeedsUpdate() {
-  return WeeklyShow::IsNeedUpdate() || GlobalShow::IsNeedUpdate();
+  const ScreenHooks& h = ScreenHooks::Instance();
+  return h.WeeklyNeedsUpdate() || h.SeasonNeedsUpdate();
 }
 bool WeeklyOrSeasonIsNewComing() {
-  return WeeklyShow::IsNewComing() || GlobalShow::IsNewComing();
+  const ScreenHooks& h = ScreenHooks::Instance();
+  return h.WeeklyNewComing() || h.SeasonNewComing();
 }
 bool WeeklyShowIsNeedToShow() {
-  return WeeklyShow::IsNeedToShow();
+  return ScreenHooks::Instance().WeeklyNeedToShow();
 }
 int ScoringChallengeStatus() {
   return 0;
@@ -464,7 +463,7 @@ void MainScreen::Show() {
         c->QueuePopup("DailyRewardsPopup");
       }
     }
-    TrialManager::Instance().preUseTryRole = false;
+    ScreenHooks::Instance().DropPendingTrial();
     if (p.shouldShowPlayerMenuPopup() && !p.hasShownPlayerMenuPopup()) {
       if (c) c->PushScreen("CharacterScreen");
       p.hasShownPlayerMenuPopup(true);
@@ -694,6 +693,6 @@ void MainScreen::TapStartOnClick() {
 }
 
 void MainScreen::OpenTaskweekly() {
-  TaskPopup::curshowType() = TaskPopup::ShowType::Weekly;
+  ScreenHooks::Instance().WeeklyTaskTabNext();
   if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("Task_popup");
 }

@@ -14,9 +14,9 @@
 #include "src/app/DelayInvoke.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/profile/ProfileHooks.h"
 #include "src/profile/Strings.h"
 #include "engine/ui/UILabel.h"
-#include "src/rewards/InAppManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/RunHooks.h"
@@ -265,7 +265,8 @@ void MapPopup::BuyMineScene() {
   if (engine::Prefs::HasKey("lockedFroestScene")) return;
   PlayerInfo& p = PlayerInfo::Instance();
   if (p.amountOfKeys() < MinePrice) {
-    InAppManager::instance().SetupNativePopup(MinePrice, true, InAppData::DataType::Key);
+    if (const auto& notEnough = ProfileHooks::Instance().notEnoughCurrency)
+      notEnough(MinePrice, true, false);
     return;
   }
   p.AddKeys(-MinePrice);

@@ -2,6 +2,7 @@
 
 #include "src/ui/CoinBoxSizer.h"
 #include "src/ui/ComingSoonScreen.h"
+#include "src/ui/FlyHelper.h"
 #include "src/ui/GameOverNewUI.h"
 #include "src/ui/GameOverScreen.h"
 #include "src/ui/GameOverWidgets.h"
@@ -38,6 +39,8 @@
 void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(CoinBoxSizer);
   ENGINE_REGISTER_COMPONENT(ComingSoonScreen);
+  ENGINE_REGISTER_COMPONENT(Fly);
+  ENGINE_REGISTER_COMPONENT(FlyHelper);
   ENGINE_REGISTER_COMPONENT(GameOverNewUI);
   ENGINE_REGISTER_COMPONENT(GameOverScreen);
   ENGINE_REGISTER_COMPONENT(IngameChestPickedHelper);

@@ -1,15 +1,24 @@
 #pragma once
 // What the screens ask of the parts above them: of the server, the settings popup's public
-// name (shown, renamed, followed) and country flag; of the menu's services, the announcements. The composition step (WireHooks) fills them; an empty
-// hook, or one without a server record, gives the answer noted. One instance per world, so
-// tests start with every entry empty.
+// name (shown, renamed, followed) and country flag; of the menu's services, the announcements;
+// of the meta-game and the rewards, what the run's screens and the meta-game's screens use of
+// them (the rewarded video, the reward popup, the trials, the season and weekly panels, the
+// menu's models, the helmet screen, the mission popup's tab, the shop's chest models, the
+// redeem service). The composition step (WireHooks) fills them; an empty hook, or one without
+// a server record, gives the answer noted. One instance per world, so tests start with every
+// entry empty.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "src/common/RewardType.h"
+#include "src/profile/ChestsData.h"
 
 namespace engine {
+class GameObject;
 class Texture;
 }
 
@@ -37,4 +46,65 @@ struct ScreenHooks {
   // the next live one for the ticker line (NoticeNetManage.GetCurInfo; nothing).
   std::function<void()> requestNotices;
   std::function<std::optional<std::string>()> nextNotice;
+
+  // Rewards. The rewarded video for the reward id (VideoLoadingPopup's request of a video,
+  // with its labels, and its popup); nothing.
+  std::function<void(int rewardId, const std::string& position, const std::string& reason)>
+      openRewardVideo;
+  // One reward shown in the reward popup and, when pay is set, credited at once
+  // (FreeRewardManager.SetRewardType); nothing, and the callback never runs.
+  std::function<void(RewardType type, const std::string& method, const std::string& event3,
+                     int amount, bool pay, std::function<void()> callback)>
+      grantReward;
+  // The trials (TrialManager): a helmet try, a character try runs (false); the try ends (End;
+  // nothing); the pending try from the menu is dropped (preUseTryRole = false; nothing).
+  std::function<bool()> helmetTrialRuns;
+  std::function<bool()> characterTrialRuns;
+  std::function<void()> endTrial;
+  std::function<void()> dropPendingTrial;
+  // The season (GlobalShow) and weekly (WeeklyShow) panels: a reward to collect, a new one
+  // came (IsNeedUpdate, IsNewComing); the weekly panel has something to show (IsNeedToShow).
+  // All false.
+  std::function<bool()> seasonNeedsUpdate;
+  std::function<bool()> seasonNewComing;
+  std::function<bool()> weeklyNeedsUpdate;
+  std::function<bool()> weeklyNewComing;
+  std::function<bool()> weeklyNeedToShow;
+  // The redeem service sends a code (RecodeManager.SendRecode); nothing.
+  std::function<void(const std::string& code)> sendRedeemCode;
+
+  // Meta-game. The menu's model anchors switch on or off (UIModelController.ActivateAnchors;
+  // nothing); the helmet screen restarts its turn (HelmScreen.resetHelmAnimation; nothing); the
+  // mission popup opens next on its weekly tab (TaskPopup.curshowType; nothing).
+  std::function<void(bool on)> activateModelAnchors;
+  std::function<void()> resetHelmAnimation;
+  std::function<void()> weeklyTaskTabNext;
+  // The shop cell's chest model for the kind (ChestModelFactory.GetChestInCell); none.
+  std::function<engine::GameObject*(ChestType type)> chestModelInCell;
+
+  void OpenRewardVideo(int rewardId, const std::string& position,
+                       const std::string& reason) const {
+    if (openRewardVideo) openRewardVideo(rewardId, position, reason);
+  }
+  void GrantReward(RewardType type, const std::string& method, const std::string& event3,
+                   int amount, bool pay, std::function<void()> callback) const {
+    if (grantReward) grantReward(type, method, event3, amount, pay, std::move(callback));
+  }
+  bool HelmetTrialRuns() const { return Ask(helmetTrialRuns); }
+  bool CharacterTrialRuns() const { return Ask(characterTrialRuns); }
+  void EndTrial() const { Do(endTrial); }
+  void DropPendingTrial() const { Do(dropPendingTrial); }
+  bool SeasonNeedsUpdate() const { return Ask(seasonNeedsUpdate); }
+  bool SeasonNewComing() const { return Ask(seasonNewComing); }
+  bool WeeklyNeedsUpdate() const { return Ask(weeklyNeedsUpdate); }
+  bool WeeklyNewComing() const { return Ask(weeklyNewComing); }
+  bool WeeklyNeedToShow() const { return Ask(weeklyNeedToShow); }
+  void ResetHelmAnimation() const { Do(resetHelmAnimation); }
+  void WeeklyTaskTabNext() const { Do(weeklyTaskTabNext); }
+
+ private:
+  static bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+  static void Do(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
 };

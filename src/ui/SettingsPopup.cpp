@@ -13,7 +13,6 @@
 #include "src/app/AudioPlayer.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Strings.h"
-#include "src/rewards/RecodeManager.h"
 #include "src/ui/PauseScreen.h"
 #include "src/ui/ScreenHooks.h"
 #include "src/ui/UIScreenController.h"
@@ -230,7 +229,8 @@ void SettingsPopup::CloseSendRecodePanel() {
 
 void SettingsPopup::SendGiftRecode() {
   SetActive(sendRecodePanel, false);
-  RecodeManager::Instance().SendRecode(inputRecodeField ? inputRecodeField->value() : "");
+  if (const auto& send = ScreenHooks::Instance().sendRedeemCode)
+    send(inputRecodeField ? inputRecodeField->value() : "");
 }
 
 void SettingsPopup::URL() {}

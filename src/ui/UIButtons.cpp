@@ -7,11 +7,11 @@
 #include "src/app/AppHooks.h"
 #include "src/app/OrbisSdk.h"
 #include "src/profile/PlayerInfo.h"
-#include "src/rewards/GlobalShow.h"
-#include "src/rewards/TrialManager.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/SaveMeManager.h"
+#include "src/ui/ScreenHooks.h"
+#include "src/ui/TaskPanelMotion.h"
 #include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(UIBasicButton)
@@ -69,7 +69,7 @@ void UIButtonChangeScreen::Send() {
       c->PushPopup(ScreenNameToOpen);
       break;
     case ScreenChangeType::ClosePopup:
-      if (!(GlobalShow::TaskInMoving() && c->GetCurrentPopupName() == "Task_popup"))
+      if (!(TaskPanelMotion::Instance().Any() && c->GetCurrentPopupName() == "Task_popup"))
         c->ClosePopup(ScreenNameToOpen);
       break;
     case ScreenChangeType::None:
@@ -109,7 +109,7 @@ void UIGameOverScreenButton::Send() {
   switch (messageType) {
     case GameMessage::StartNewRun:
       if (Game* g = Game::Instance()) {
-        TrialManager::Instance().preUseTryRole = false;
+        ScreenHooks::Instance().DropPendingTrial();
         SaveMeManager::ResetSaveMeForNewRun();
         g->StartNewRun(false);
         if (c) c->PushScreen("IngameUI");

@@ -11,12 +11,9 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIPanel.h"
-#include "src/meta/HelmScreen.h"
-#include "src/meta/UIModelController.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/RewardManager.h"
 #include "src/profile/TasksManager.h"
-#include "src/rewards/TrialManager.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
@@ -24,6 +21,7 @@
 #include "src/run/Running.h"
 #include "src/common/Shaders.h"
 #include "src/ui/GameOverScreen.h"
+#include "src/ui/ScreenHooks.h"
 #include "src/ui/TutorialPanel.h"
 #include "src/ui/UIDisplayFit.h"
 #include "src/ui/UIMessageHelper.h"
@@ -331,7 +329,7 @@ void UIScreenController::GoToMainMenuFromGame(GameObject*) {
 engine::Routine UIScreenController::GoToMainMenuRoutine() {
   if (Game* game = Game::Instance()) {
     if (CharacterRendering* r = CharacterRendering::Instance()) r->SetMainCharShadow(true);
-    TrialManager::Instance().End();
+    ScreenHooks::Instance().EndTrial();
     game->ResetTest(false);
     TasksManager::Instance().inRun(false);
     game->StartTopMenu();
@@ -442,8 +440,7 @@ void UIScreenController::CloseNamedPopup(std::string name, bool front) {
   };
   popup->TryHide();
   if (GetTopScreenName() == "HelmScreen" && _popupQueue.empty())
-    if (auto* helm = dynamic_cast<HelmScreen*>(GetScreenFromCache("HelmScreen")))
-      helm->resetHelmAnimation = true;
+    ScreenHooks::Instance().ResetHelmAnimation();
   if (name == "Box_Open" && GetTopScreenName() == "GameoverUI")
     if (auto* s = dynamic_cast<GameOverScreen*>(GetScreenFromCache("GameoverUI")))
       s->SetupAfterChest();
@@ -530,7 +527,7 @@ void UIScreenController::QueueUnlockCharacterChest() {
 }
 
 void UIScreenController::ActivateAnchors(bool on) {
-  if (UIModelController* models = UIModelController::Instance()) models->ActivateAnchors(on);
+  if (const auto& models = ScreenHooks::Instance().activateModelAnchors) models(on);
   // The menu stage's figures idle only while nothing covers them (never under the helmets).
   GameObject* menu = MenuElements3D.Get();
   if (!menu) return;

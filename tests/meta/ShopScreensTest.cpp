@@ -21,7 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "src/app/DesktopAdBridge.h"
 #include "src/app/OrbisSdk.h"
-#include "src/meta/BoxPreviewPopup.h"
+#include "src/rewards/BoxPreviewPopup.h"
 #include "src/meta/UIShopScreen.h"
 #include "src/meta/UpgradeScreen.h"
 #include "src/profile/Upgrades.h"

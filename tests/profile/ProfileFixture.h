@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world with the profile's hooks wired, a small character table, a fixed clock (local
+// A fresh world with the profile's and the screens' hooks wired, a small character table, a fixed clock (local
 // time one hour ahead of UTC) and helpers to write slot files by hand.
 
 #include <gtest/gtest.h>
@@ -63,6 +63,7 @@ class ProfileFixture : public testing_support::WorldFixture {
     PreferMemoryTempDir();
     WorldFixture::SetUp();
     WireProfileHooks();  // the profile reaches its owners as the start-up wires it
+    WireScreenHooks();   // and the screens reach the meta-game and the rewards
     Clock::SetFixed(At(2026, 3, 4, 10, 0, 0), 60);
     FillCharacterTable();
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "src/app/start/Wiring.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
 #include "src/run/Running.h"
@@ -71,6 +72,7 @@ class UIFrameworkWorld : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    WireScreenHooks();  // the screens reach the meta-game and the rewards as at start-up
     savedW_ = Screen::Width();
     savedH_ = Screen::Height();
     Screen::SetSize(720, 1280);

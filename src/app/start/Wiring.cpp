@@ -14,14 +14,20 @@
 #include "src/pickups/CoinPlacements.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/meta/CharacterScreenManager.h"
+#include "src/meta/HelmScreen.h"
+#include "src/meta/TaskPopup.h"
 #include "src/meta/UIModelController.h"
 #include "src/meta/UpgradeScreen.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/ProfileHooks.h"
+#include "src/rewards/ChestModelFactory.h"
 #include "src/rewards/FreeRewardManager.h"
+#include "src/rewards/GlobalShow.h"
 #include "src/rewards/InAppManager.h"
 #include "src/rewards/NewUpdatePopup.h"
+#include "src/rewards/RecodeManager.h"
 #include "src/rewards/TrialManager.h"
+#include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
 #include "src/server/ServerManager.h"
 #include "src/ui/UIScreenController.h"
@@ -142,6 +148,49 @@ void WireScreens(ScreenHooks& h) {
   // The menu's announcement service.
   h.requestNotices = [] { NoticeNetManage::Instance().RequestNoticeInfo(); };
   h.nextNotice = [] { return NoticeNetManage::Instance().GetCurInfo(); };
+}
+
+// What the run's screens and the meta-game's screens ask of the meta-game and the rewards.
+void WireScreenOwners(ScreenHooks& h) {
+  // Rewards.
+  h.openRewardVideo = [](int rewardId, const std::string& position, const std::string& reason) {
+    VideoLoadingPopup::adType = 2;
+    VideoLoadingPopup::rewardId = rewardId;
+    VideoLoadingPopup::ad_position = position;
+    VideoLoadingPopup::ad_reason = reason;
+    if (UIScreenController* ui = UIScreenController::Instance())
+      ui->PushPopup(VideoLoadingPopup::kPopupName);
+  };
+  h.grantReward = [](RewardType type, const std::string& method, const std::string& event3,
+                     int amount, bool pay, std::function<void()> callback) {
+    FreeRewardManager::Instance().SetRewardType(type, method, event3, amount, pay,
+                                                std::move(callback));
+  };
+  h.helmetTrialRuns = [] { return TrialManager::Instance().IsTestHelm; };
+  h.characterTrialRuns = [] { return TrialManager::Instance().IsTestChar; };
+  h.endTrial = [] { TrialManager::Instance().End(); };
+  h.dropPendingTrial = [] { TrialManager::Instance().preUseTryRole = false; };
+  h.seasonNeedsUpdate = [] { return GlobalShow::IsNeedUpdate(); };
+  h.seasonNewComing = [] { return GlobalShow::IsNewComing(); };
+  h.weeklyNeedsUpdate = [] { return WeeklyShow::IsNeedUpdate(); };
+  h.weeklyNewComing = [] { return WeeklyShow::IsNewComing(); };
+  h.weeklyNeedToShow = [] { return WeeklyShow::IsNeedToShow(); };
+  h.sendRedeemCode = [](const std::string& code) { RecodeManager::Instance().SendRecode(code); };
+
+  // Meta-game.
+  h.activateModelAnchors = [](bool on) {
+    if (UIModelController* models = UIModelController::Instance()) models->ActivateAnchors(on);
+  };
+  h.resetHelmAnimation = [] {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (auto* helm = ui ? dynamic_cast<HelmScreen*>(ui->GetScreenFromCache("HelmScreen")) : nullptr)
+      helm->resetHelmAnimation = true;
+  };
+  h.weeklyTaskTabNext = [] { TaskPopup::curshowType() = TaskPopup::ShowType::Weekly; };
+  h.chestModelInCell = [](ChestType type) -> engine::GameObject* {
+    ChestModelFactory* factory = ChestModelFactory::Instance();
+    return factory ? factory->GetChestInCell(type) : nullptr;
+  };
 }
 
 void WireProfile(ProfileHooks& h) {
@@ -462,6 +511,22 @@ std::vector<std::string> UnwiredHooks() {
   GAME_SCREEN_HOOK(playerPicture);
   GAME_SCREEN_HOOK(requestNotices);
   GAME_SCREEN_HOOK(nextNotice);
+  GAME_SCREEN_HOOK(openRewardVideo);
+  GAME_SCREEN_HOOK(grantReward);
+  GAME_SCREEN_HOOK(helmetTrialRuns);
+  GAME_SCREEN_HOOK(characterTrialRuns);
+  GAME_SCREEN_HOOK(endTrial);
+  GAME_SCREEN_HOOK(dropPendingTrial);
+  GAME_SCREEN_HOOK(seasonNeedsUpdate);
+  GAME_SCREEN_HOOK(seasonNewComing);
+  GAME_SCREEN_HOOK(weeklyNeedsUpdate);
+  GAME_SCREEN_HOOK(weeklyNewComing);
+  GAME_SCREEN_HOOK(weeklyNeedToShow);
+  GAME_SCREEN_HOOK(sendRedeemCode);
+  GAME_SCREEN_HOOK(activateModelAnchors);
+  GAME_SCREEN_HOOK(resetHelmAnimation);
+  GAME_SCREEN_HOOK(weeklyTaskTabNext);
+  GAME_SCREEN_HOOK(chestModelInCell);
 #undef GAME_SCREEN_HOOK
   const TrackHooks& t = TrackHooks::Instance();
 #define GAME_TRACK_HOOK(n) Check(out, "TrackHooks." #n, t.n)
@@ -536,9 +601,14 @@ void WireProfileHooks() {
   WireProfile(ProfileHooks::Instance());
 }
 
+void WireScreenHooks() {
+  WireScreenOwners(ScreenHooks::Instance());
+}
+
 void WireMenuHooks() {
   WireProfile(ProfileHooks::Instance());
   WireScreens(ScreenHooks::Instance());
+  WireScreenOwners(ScreenHooks::Instance());
   WireNotices(AppHooks::Instance());
 }
 
@@ -546,6 +616,7 @@ void WireHooks() {
   WireApp(AppHooks::Instance());
   WireProfile(ProfileHooks::Instance());
   WireScreens(ScreenHooks::Instance());
+  WireScreenOwners(ScreenHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());

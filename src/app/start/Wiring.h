@@ -13,6 +13,10 @@ void WireHooks();
 // The profile's hooks alone, for test worlds that stand the profile up without the launch.
 void WireProfileHooks();
 
+// What the screens ask of the meta-game and the rewards alone, for test worlds that stand
+// screens up without the launch.
+void WireScreenHooks();
+
 // The profile's, the screens' and the announcements' hooks, for the menu preview stage
 // (FrontUIPreview) and the picture scenes: they stand in for the launch's menu, and the run's,
 // the track's and the rest of the app's hooks keep their defaults there.

@@ -1,4 +1,4 @@
-// Scratch source compiled as the game's screens' own: headers of the subsystems below build.
+// Scratch source compiled as the screen framework's own: headers of the subsystems below build.
 #include "src/app/OrbisSdk.h"
 #include "src/common/PropType.h"
 #include "src/track/TrackController.h"

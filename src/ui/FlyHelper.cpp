@@ -1,4 +1,4 @@
-#include "src/rewards/FlyHelper.h"
+#include "src/ui/FlyHelper.h"
 
 #include <algorithm>
 

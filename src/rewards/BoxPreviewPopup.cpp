@@ -1,4 +1,4 @@
-#include "src/meta/BoxPreviewPopup.h"
+#include "src/rewards/BoxPreviewPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

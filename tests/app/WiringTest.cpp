@@ -163,6 +163,8 @@ TEST_F(WiringChangeTest, EmptyHooksAreNamedOnce) {
   EXPECT_EQ(std::find(empty.begin(), empty.end(), "TrackHooks.setCurrentScene"), empty.end());
   EXPECT_EQ(std::find(empty.begin(), empty.end(), "TrackHooks.playMusic"), empty.end());
   for (const std::string& name : empty) EXPECT_EQ(log->Count(name + " is empty"), 1) << name;
+  // Everything the screens ask of the parts above them has its owner in the game.
+  for (const std::string& name : empty) EXPECT_NE(name.rfind("ScreenHooks.", 0), 0u) << name;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
 #include "src/rewards/TrialManager.h"
+#include "src/ui/ScreenHooks.h"
 #include "tests/support/TestComponents.h"
 #include "tests/ui/UIFrameworkWorld.h"
 
@@ -519,6 +520,34 @@ TEST_F(UINavigationTest, FocusDuringTheIntroAndInTheMenus) {
   Step(1);
   EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+}
+
+// A world that wires nothing above the screens (a test stage, a picture scene): the way from a
+// run's end back to the menu, popups over the helmet screen and the model anchors' switching
+// all work, and the screens leave the trials alone.
+TEST_F(UINavigationTest, WithNothingAboveWiredTheScreensStillNavigate) {
+  ScreenHooks::Instance() = ScreenHooks{};
+  AddScreen("IngameUI");
+  AddScreen("GameoverUI");
+  AddScreen("FrontUI");
+  AddScreen("HelmScreen");
+  AddScreen("Notice", Transition::None, true);
+  AddRunController();
+  TrialManager::Instance().IsTestHelm = true;
+  controller->SwitchScreen("IngameUI");
+  controller->GameOverTriggered();
+  controller->GoToMainMenuFromGame();
+  Step(3);
+  EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
+  EXPECT_TRUE(TrialManager::Instance().IsTestHelm);
+  controller->PushScreen("HelmScreen");
+  controller->QueuePopup("Notice");
+  Step(2);
+  ASSERT_EQ(controller->GetCurrentPopupName(), "Notice");
+  controller->ClosePopup("Notice");
+  Step(2);
+  EXPECT_EQ(controller->GetCurrentPopupName(), "");
+  EXPECT_EQ(controller->GetTopScreenName(), "HelmScreen");
 }
 
 TEST_F(UINavigationTest, BackgroundPanelShowsBehindAllButTheMenuAndTheRun) {

@@ -15,6 +15,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "src/app/start/Wiring.h"
 #include "src/run/Game.h"
 #include "src/run/GameCamera.h"
 #include "src/run/Running.h"
@@ -75,6 +76,7 @@ class UIFrameworkWorld : public testing_support::WorldFixture {
     savedH_ = Screen::Height();
     Screen::SetSize(720, 1280);
     UIScreenController::isGetBtnPressed = false;
+    WireRunScreenHooks();  // the run below reaches these screens as the start-up wires it
     rootObject = GameObject::Create("UIRoot");
     root = rootObject->AddComponent<UIRoot>();
     pointer = &UIEventSystem::Get(*world).Script();

@@ -5,7 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "src/app/OrbisSdk.h"
 #include "src/meta/CharacterScreenManager.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/ProfileHooks.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "src/app/OrbisSdk.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 #include "src/pickups/HelmetManager.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/ProfileHooks.h"

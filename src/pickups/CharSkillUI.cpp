@@ -1,7 +1,7 @@
 #include "src/pickups/CharSkillUI.h"
 
 #include "engine/core/GameObject.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 
 ENGINE_DEFINE_COMPONENT(CharSkillUI)
 

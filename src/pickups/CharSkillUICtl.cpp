@@ -1,13 +1,16 @@
 #include "src/pickups/CharSkillUICtl.h"
 
 #include "engine/core/GameObject.h"
-#include "src/meta/CharacterScreenManager.h"
 #include "src/profile/CharSkillConfig.h"
 #include "src/profile/PlayerInfo.h"
+#include "src/run/RunHooks.h"
 
 ENGINE_DEFINE_COMPONENT(CharSkillUICtl)
 
-void CharSkillUICtl::FreshUI() { FreshUI(CharacterScreenManager::Instance().currenCharacterShown()); }
+void CharSkillUICtl::FreshUI() {
+  const RunHooks& h = RunHooks::Instance();
+  FreshUI(h.shownCharacter ? h.shownCharacter() : PlayerInfo::Instance().currentCharacter());
+}
 
 void CharSkillUICtl::FreshUI(Characters::CharacterType type) {
   int level = PlayerInfo::Instance().amountOfLevel();

@@ -9,7 +9,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
-#include "src/ui/IngameScreen.h"
+#include "src/run/RunHooks.h"
 
 ENGINE_DEFINE_COMPONENT(Coin)
 
@@ -60,7 +60,8 @@ void Coin::NotifyPickup(PickupParticles* pickupParticles) {
   if (const CollectionManage::Pack* pack = CollectionManage::Instance().GetCurCollection();
       pack && pack->version == "3")
     GameStats::CurCollectionNum(SaturatingAdd(GameStats::CurCollectionNum(), 1));
-  if (!IngameScreen::inSkillTime()) ++stats.CoinNum;
+  if (const RunHooks& h = RunHooks::Instance(); !(h.inSkillTime && h.inSkillTime()))
+    ++stats.CoinNum;
   Character* c = character_.Get();
   if (!c) c = character_ = Character::Instance();
   if (c) {

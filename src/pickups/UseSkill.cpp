@@ -5,16 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "src/app/OrbisSdk.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
-#include "src/ui/WidgetOps.h"
 
 ENGINE_DEFINE_COMPONENT(UseSkill)
 
 namespace {
-using widget_ops::Show;
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (engine::GameObject* g = go.Get()) g->SetActive(on);
+}
 DoubleSkillType Chosen() {
   if (Game* g = Game::Instance()) return g->CurrentSkillType();
   std::string name = engine::Prefs::GetString("CurrentSkillType", "Sprint");

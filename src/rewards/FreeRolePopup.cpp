@@ -5,7 +5,7 @@
 #include "engine/ui/UICollider.h"
 #include "src/app/OrbisSdk.h"
 #include "src/meta/CharacterScreenManager.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 #include "src/rewards/UIRewardFlyingEffects.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/GameStats.h"

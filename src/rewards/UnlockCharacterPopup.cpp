@@ -1,7 +1,7 @@
 #include "src/rewards/UnlockCharacterPopup.h"
 
 #include "engine/ui/UISound.h"
-#include "src/meta/MetaText.h"
+#include "src/profile/MetaText.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/Helmets.h"
 #include "src/profile/CharacterThemes.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "src/meta/CharacterScreenManager.h"
+#include "src/run/RunHooks.h"
 
 ENGINE_DEFINE_COMPONENT(AvatarAnimationsAdditions)
 namespace {
@@ -90,7 +90,8 @@ void AvatarAnimationHelp::Finish() {
 }
 
 void AvatarAnimationHelp::ShowWeapon() {
-  int shown = CharacterScreenManager::Instance().currentCThemeShownIndex;
+  const RunHooks& h = RunHooks::Instance();
+  int shown = h.shownThemeIndex ? h.shownThemeIndex() : 0;
   for (size_t i = 0; i < Weapon.size(); ++i)
     ShowRenderer(Weapon[i].Get(), static_cast<int>(i) == shown);
 }

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "src/app/AudioPlayer.h"
-#include "src/meta/CharacterScreenManager.h"
 #include "src/pickups/IPickup.h"
 #include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
@@ -22,6 +21,7 @@
 #include "src/common/Layers.h"
 #include "src/run/MissionsLink.h"
 #include "src/run/Revive.h"
+#include "src/run/RunHooks.h"
 #include "src/run/Running.h"
 #include "src/run/SceneInstance.h"
 #include "src/run/Tutorial.h"
@@ -140,8 +140,8 @@ void Character::Initialize() {
   TasksManager::Instance().sameLaneTimeStamp = [this] {
     return static_cast<double>(sameLaneTimeStamp);
   };
-  CharacterScreenManager::Instance().currentCThemeShownIndex =
-      PlayerInfo::Instance().currentThemeIndex();
+  if (const RunHooks& h = RunHooks::Instance(); h.setShownThemeIndex)
+    h.setShownThemeIndex(PlayerInfo::Instance().currentThemeIndex());
 }
 
 void Character::UseController(bool on) {

@@ -6,7 +6,7 @@
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/Game.h"
-#include "src/ui/IngameWidgets.h"
+#include "src/run/RunHooks.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterAudio)
 bool CharacterAudio::Girl() const {
@@ -61,7 +61,7 @@ void CharacterAudio::Start() {
   });
   if (Game* game = Game::Instance())
     game->OnTurboHeadstartInput.Add([this] { Plain("Hr_turboheadstart"); });
-  SlideinPowerupHelper::OnScoreBoostActivated().Add(
+  RunHooks::Instance().onScoreBoostActivated.Add(
       engine::WhileAlive(this, [this] { Plain("Hr_powerUp"); }));
 }
 

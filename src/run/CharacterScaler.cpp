@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/ui/UIScreenController.h"
+#include "src/run/RunHooks.h"
 
 ENGINE_DEFINE_COMPONENT(CharacterScaler)
 
 void CharacterScaler::Start() {
   if (!_camera) _camera = GetComponentInParent<engine::Camera>();
-  if (UIScreenController* c = UIScreenController::Instance()) _root = c->root;
+  if (const RunHooks& h = RunHooks::Instance(); h.uiRoot) _root = h.uiRoot();
   if (!_root) {
     engine::Log::Warning("CharacterScaler found no UI root", this);
     return;

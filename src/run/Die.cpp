@@ -6,8 +6,8 @@
 #include "src/app/AdStrategy.h"
 #include "src/run/Character.h"
 #include "src/run/Game.h"
+#include "src/run/RunHooks.h"
 #include "src/run/SceneInstance.h"
-#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(Die)
 
@@ -49,8 +49,7 @@ engine::Routine Die::Begin() {
     co_await engine::NextFrame();
     wait();
   }
-  if (UIScreenController::isInstanced)
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->QueuePopup("SaveMePopup");
+  if (const RunHooks& h = RunHooks::Instance(); h.queuePopup) h.queuePopup("SaveMePopup");
   while (!skipRevive) co_await engine::NextFrame();
   StartCoroutine("DelayGameOverScreen", DelayGameOverScreen());
 }
@@ -60,8 +59,7 @@ engine::Routine Die::DelayGameOverScreen() {
     engine::Prefs::SetInt("IsNewPlayerStatus", 2);
   if (AdStrategy* ads = AdStrategy::Instance()) ads->ShowGameOverFullAd();
   co_await engine::NextFrame();
-  if (UIScreenController::isInstanced)
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->GameOverTriggered();
+  if (const RunHooks& h = RunHooks::Instance(); h.gameOverTriggered) h.gameOverTriggered();
   co_await engine::NextFrame();
   if (Game* game = Game::Instance()) game->StartTopMenu();
 }

@@ -12,8 +12,6 @@
 #include "engine/render/Camera.h"
 #include "src/app/AdStrategy.h"
 #include "src/app/AudioPlayer.h"
-#include "src/meta/CharacterScreenManager.h"
-#include "src/meta/UIModelController.h"
 #include "src/pickups/IPickup.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
@@ -43,8 +41,6 @@
 #include "src/track/TrackPiece.h"
 #include "src/track/TrackPieceConnectionMode.h"
 #include "src/track/Wall.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(Game)
 
@@ -100,7 +96,8 @@ void Game::Awake() {
   PlayerInfo& profile = PlayerInfo::Instance();
   if (!profile.IsCollectionComplete(profile.currentCharacter())) {
     profile.currentCharacter(Characters::CharacterType::slick);
-    UIModelController::SelectCharacterForPlay(Characters::CharacterType::slick, 0);
+    if (const RunHooks& h = RunHooks::Instance(); h.selectCharacterForPlay)
+      h.selectCharacterForPlay(Characters::CharacterType::slick, 0);
   }
   // The track's movers pause with the run.
   OnPauseChange.Add(
@@ -125,8 +122,7 @@ void Game::OnDestroy() {
 
 engine::Routine Game::GameIntro() {
   rootTrack.Reset();
-  if (UIScreenController::isInstanced)
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->ShowMainMenu();
+  if (const RunHooks& h = RunHooks::Instance(); h.showMainMenu) h.showMainMenu();
   ChangeState(nullptr, TopMenu());
   co_await engine::NextFrame();
 }
@@ -342,9 +338,7 @@ void Game::StageMenuSequence() {
   if (cam) {
     cam->SetEnabled(false);
     if (engine::Camera* camera = cam->Camera()) {
-      UIScreenController* ui =
-          UIScreenController::isInstanced ? UIScreenController::Instance() : nullptr;
-      bool tablet = ui && ui->curDeviceType == UIScreenController::DeviceType::iPad;
+      bool tablet = RunHooks::Instance().TabletDevice();
       camera->fieldOfView = tablet ? 76.4f : 43 / camera->aspect();
     }
     cam->ResetToOrigin();
@@ -371,8 +365,7 @@ void Game::InitTrackRoot() {
 
 void Game::StartGame() {
   StartNewRun(false);
-  if (UIScreenController::isInstanced)
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->PushScreen("IngameUI");
+  if (const RunHooks& h = RunHooks::Instance(); h.pushScreen) h.pushScreen("IngameUI");
   SaveMeManager::ResetSaveMeForNewRun();
 }
 
@@ -433,7 +426,7 @@ engine::Routine Game::Intro() {
     camAnim->State("startPan")->speed = 1;
   }
   if (hooks.topMenuOnNewGameStart) hooks.topMenuOnNewGameStart();
-  UIScreenController::isGetBtnPressed = true;
+  hooks.SetGetBtnPressed(true);
   OnIntroRun();
   startGameTime = Now();
 
@@ -444,9 +437,7 @@ engine::Routine Game::Intro() {
   float endTime = Now() + clip;
   engine::Camera* camera = cam ? cam->Camera() : nullptr;
   float startFov = camera ? camera->fieldOfView : 60;
-  UIScreenController* ui =
-      UIScreenController::isInstanced ? UIScreenController::Instance() : nullptr;
-  bool tablet = ui && ui->curDeviceType == UIScreenController::DeviceType::iPad;
+  bool tablet = hooks.TabletDevice();
   float runFov = running ? running->cameraFOV : 60;
   float endFov = tablet ? 76.4f : runFov / (camera ? camera->aspect() : 1);
   while (Now() < endTime) {
@@ -455,7 +446,7 @@ engine::Routine Game::Intro() {
   }
   if (camera) camera->fieldOfView = endFov;
   if (cam) cam->StartReset(true);
-  UIScreenController::isGetBtnPressed = false;
+  RunHooks::Instance().SetGetBtnPressed(false);
   if (tc && tc->IsRunningOnTutorialTrack()) {
     Tutorial::TutorialOutCtl() = true;
     isReadyForSlideinPowerups = false;
@@ -476,7 +467,8 @@ void Game::Pause(bool active) {
   } else {
     Paused = false;
     engine::Time::SetTimeScale(1);
-    engine::AudioListener::volume = Settings::optionSoundVolume();
+    const RunHooks& h = RunHooks::Instance();
+    engine::AudioListener::volume = h.soundVolume ? h.soundVolume() : 1.0f;
   }
 }
 
@@ -603,8 +595,8 @@ void Game::TestCharacter(int characterType, int themeId) {
   PlayerInfo& p = PlayerInfo::Instance();
   preCharacter = static_cast<int>(p.currentCharacter());
   preCharacterSkin = p.currentThemeIndex();
-  CharacterScreenManager::Instance().SelectCharacter(
-      static_cast<Characters::CharacterType>(characterType), themeId);
+  if (const RunHooks& h = RunHooks::Instance(); h.selectCharacter)
+    h.selectCharacter(static_cast<Characters::CharacterType>(characterType), themeId);
 }
 
 void Game::ResetTest(bool quit) {
@@ -612,7 +604,8 @@ void Game::ResetTest(bool quit) {
   IsTestChar = false;
   auto type = static_cast<Characters::CharacterType>(preCharacter);
   if (!quit) {
-    CharacterScreenManager::Instance().SelectCharacter(type, preCharacterSkin);
+    if (const RunHooks& h = RunHooks::Instance(); h.selectCharacter)
+      h.selectCharacter(type, preCharacterSkin);
   } else if (PlayerInfo* p = PlayerInfo::TryInstance()) {
     p->currentCharacter(type);
     p->currentThemeIndex(preCharacterSkin);

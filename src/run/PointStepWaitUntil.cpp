@@ -1,6 +1,6 @@
 #include "src/run/PointStepWaitUntil.h"
 
-#include "src/ui/UIScreenController.h"
+#include "src/run/RunHooks.h"
 
 namespace points {
 
@@ -9,8 +9,8 @@ ENGINE_DEFINE_COMPONENT(WaitUntil)
 void WaitUntil::OnStart(PointsManager&) {}
 
 bool WaitUntil::OnUpdate(PointsManager& m) {
-  UIScreenController* ui = UIScreenController::Instance();
-  if (ui && ui->GetTopScreenName() == "FrontUI" && ui->IsPopupQueueEmpty()) m.GoToNextPoint();
+  const RunHooks& h = RunHooks::Instance();
+  if (h.TopScreenName() == "FrontUI" && h.popupQueueEmpty && h.popupQueueEmpty()) m.GoToNextPoint();
   return false;
 }
 

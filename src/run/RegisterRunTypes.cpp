@@ -53,7 +53,6 @@
 #include "src/run/Revive.h"
 #include "src/run/RunnerAnimation.h"
 #include "src/run/Running.h"
-#include "src/run/SaveMePopup.h"
 #include "src/run/Sky.h"
 #include "src/run/Sprint.h"
 #include "src/run/StageMenuDriver.h"
@@ -114,10 +113,6 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(Revive);
   ENGINE_REGISTER_COMPONENT(RunnerAnimation);
   ENGINE_REGISTER_COMPONENT(Running);
-  ENGINE_REGISTER_COMPONENT(SaveMeAnimateClock);
-  ENGINE_REGISTER_COMPONENT(SaveMeButton);
-  ENGINE_REGISTER_COMPONENT(SaveMeCancelButton);
-  ENGINE_REGISTER_COMPONENT(SaveMePopup);
   ENGINE_REGISTER_COMPONENT(Sky);
   ENGINE_REGISTER_COMPONENT(SpeedStripes);
   ENGINE_REGISTER_COMPONENT(Sprint);

@@ -11,7 +11,6 @@
 #include "src/run/SceneInstance.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackPiece.h"
-#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(Revive)
 
@@ -77,9 +76,7 @@ engine::Routine Revive::ReviveNow() {
   c->IsJumping = false;
   c->IsFalling = false;
   c->verticalSpeed = 10;
-  if (UIScreenController::isInstanced)
-    if (UIScreenController* ui = UIScreenController::Instance())
-      if (ui->GetTopScreenName() == "IngameUI")
-        if (RunHooks::Instance().ingameCountDown) RunHooks::Instance().ingameCountDown();
+  if (RunHooks::Instance().TopScreenName() == "IngameUI")
+    if (RunHooks::Instance().ingameCountDown) RunHooks::Instance().ingameCountDown();
   if (engine::ParticleSystem* p = reviveParticle.Get()) p->gameObject()->SetActive(false);
 }

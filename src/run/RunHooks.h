@@ -1,11 +1,20 @@
 #pragma once
 // What the run reads from, and tells, parts of the game that come later: the sky, the coin
-// trails and power-up spawns, the rides, the cut-scenes, the moving obstacles, the menu stage
-// and the in-run screen. Each of those sets its entries when it is built; an empty entry does
-// nothing (or answers the value noted). One instance per world, so tests start clean.
+// trails and power-up spawns, the rides, the cut-scenes, the moving obstacles, the menu stage,
+// the screen controller, the character screen, the settings and the in-run screen. Each of
+// those sets its entries when it is built; an empty entry does nothing (or answers the value
+// noted). One instance per world, so tests start clean.
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/core/Event.h"
+#include "src/profile/Characters.h"
+
+namespace engine::ui {
+class UIRoot;
+}
 
 struct RunHooks {
   static RunHooks& Instance();
@@ -44,8 +53,39 @@ struct RunHooks {
   std::function<bool(bool visible)> setPauseButtonVisibility;
   std::function<void()> ingameCountDown;
 
+  // In-run screen: the skill's time runs (coins then do not count towards the gauge); false.
+  std::function<bool()> inSkillTime;
+  // In-run screen: the score booster was bought at the run's start (the in-run screen raises it).
+  engine::Event<> onScoreBoostActivated;
+
   // Rival list: a run ended with this new best score (the beaten rival walks up to it).
   std::function<void(int score)> newBestScore;
+
+  // Screen controller (none in the scene: nothing, no top screen, and a popup queue that is not
+  // taken as empty): a popup queued, the game-over screen, the main menu, a screen pushed; the
+  // top screen's name; whether no popup waits; the device is a tablet or a tall phone (false);
+  // the menu's buttons ignore presses while the run's intro plays; the UI root (none).
+  std::function<void(const std::string& name)> queuePopup;
+  std::function<void()> gameOverTriggered;
+  std::function<void()> showMainMenu;
+  std::function<void(const std::string& name)> pushScreen;
+  std::function<std::optional<std::string>()> topScreenName;
+  std::function<bool()> popupQueueEmpty;
+  std::function<bool()> tabletDevice;
+  std::function<bool()> tallPhoneDevice;
+  std::function<void(bool pressed)> setGetBtnPressed;
+  std::function<engine::ui::UIRoot*()> uiRoot;
+
+  // Character screen: the outfit shown (0) and its change; the character shown (the profile's
+  // own); a character and outfit chosen there; the runner runs with this character and outfit.
+  std::function<int()> shownThemeIndex;
+  std::function<void(int themeIndex)> setShownThemeIndex;
+  std::function<Characters::CharacterType()> shownCharacter;
+  std::function<void(Characters::CharacterType type, int themeIndex)> selectCharacter;
+  std::function<void(Characters::CharacterType type, int themeIndex)> selectCharacterForPlay;
+
+  // Settings: the master volume a resumed run plays at (1).
+  std::function<float()> soundVolume;
 
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
   void PlayCutScene(const std::string& operation) const {
@@ -54,5 +94,12 @@ struct RunHooks {
   bool CutScenesReady() const { return cutScenesReady && cutScenesReady(); }
   bool CutScenePlaying(const std::string& director) const {
     return cutScenePlaying && cutScenePlaying(director);
+  }
+  std::optional<std::string> TopScreenName() const {
+    return topScreenName ? topScreenName() : std::nullopt;
+  }
+  bool TabletDevice() const { return tabletDevice && tabletDevice(); }
+  void SetGetBtnPressed(bool pressed) const {
+    if (setGetBtnPressed) setGetBtnPressed(pressed);
   }
 };

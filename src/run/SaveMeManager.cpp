@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Revive.h"
-#include "src/ui/UIScreenController.h"
+#include "src/run/RunHooks.h"
 
 namespace {
 struct SaveMeState {
@@ -66,13 +66,12 @@ void SaveMeManager::IncrementNumber() {
 }
 
 void SaveMeManager::SkipReviveIfPurchaseFailed() {
-  UIScreenController* ui =
-      UIScreenController::isInstanced ? UIScreenController::Instance() : nullptr;
-  if (!ui) {
+  std::optional<std::string> top = RunHooks::Instance().TopScreenName();
+  if (!top) {
     engine::Log::Warning("SaveMeManager: UIScreenController instance null");
     return;
   }
-  if (ui->GetTopScreenName() == "IngameUI" && IS_PURCHASE_MADE_FROM_INGAME()) {
+  if (*top == "IngameUI" && IS_PURCHASE_MADE_FROM_INGAME()) {
     IS_PURCHASE_MADE_FROM_INGAME() = false;
     IS_PURCHASE_RUNNING_INGAME() = false;
     if (Revive* r = Revive::Instance())

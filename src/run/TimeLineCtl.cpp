@@ -26,7 +26,6 @@
 #include "src/track/TrackController.h"
 #include "src/track/TrackHooks.h"
 #include "src/track/TrackPiece.h"
-#include "src/ui/UIScreenController.h"
 
 ENGINE_DEFINE_COMPONENT(TimeLineCtl)
 
@@ -258,8 +257,8 @@ void TimeLineCtl::SetMainOtherCam() {
         anim->Sample();
       }
   }
-  UIScreenController* ui = UIScreenController::Instance();
-  bool tall = ui && ui->curDeviceType == UIScreenController::DeviceType::iPhoneX;
+  const RunHooks& h = RunHooks::Instance();
+  bool tall = h.tallPhoneDevice && h.tallPhoneDevice();
   second->fieldOfView = tall ? 84.44f : 71.11f;
 }
 

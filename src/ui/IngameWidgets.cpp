@@ -14,6 +14,7 @@
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
 #include "src/run/MissionsLink.h"
+#include "src/run/RunHooks.h"
 #include "engine/ui/SpringPosition.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITable.h"
@@ -86,14 +87,8 @@ engine::Routine IngameChestPickedHelper::Play(float ratio) {
 
 // ---------------------------------------------------------------- run-start boosts
 
-namespace {
-struct BoostEvents {
-  engine::Event<> onScoreBoostActivated;
-};
-}  // namespace
-
 engine::Event<>& SlideinPowerupHelper::OnScoreBoostActivated() {
-  return engine::World::Current().Service<BoostEvents>().onScoreBoostActivated;
+  return RunHooks::Instance().onScoreBoostActivated;
 }
 
 int SlideinPowerupHelper::Price(PropType type) {

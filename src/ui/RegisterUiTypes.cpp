@@ -12,6 +12,7 @@
 #include "src/ui/MapPopup.h"
 #include "src/ui/MissionListView.h"
 #include "src/ui/PauseScreen.h"
+#include "src/ui/SaveMePopup.h"
 #include "src/ui/ScrollHelpers.h"
 #include "src/ui/ScrollingTextLabel.h"
 #include "src/ui/SetscrollviewBgSize.h"
@@ -54,6 +55,10 @@ void RegisterUiTypes() {
   ENGINE_REGISTER_COMPONENT(NumberSprite);
   ENGINE_REGISTER_COMPONENT(PauseScreen);
   ENGINE_REGISTER_COMPONENT(ResumeButtonHelper);
+  ENGINE_REGISTER_COMPONENT(SaveMeAnimateClock);
+  ENGINE_REGISTER_COMPONENT(SaveMeButton);
+  ENGINE_REGISTER_COMPONENT(SaveMeCancelButton);
+  ENGINE_REGISTER_COMPONENT(SaveMePopup);
   ENGINE_REGISTER_COMPONENT(ScoreCounterSoundPlayer);
   ENGINE_REGISTER_COMPONENT(ScrollPanelPixelPerfect);
   ENGINE_REGISTER_COMPONENT(ScrollViewHeightResizer);

@@ -26,6 +26,8 @@
 #include "src/run/Game.h"
 #include "src/track/Environment.h"
 #include "src/ui/IngameScreen.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/UIScreenController.h"
 #include "tests/support/MissionProbe.h"
 #include "tests/support/WorldFixture.h"
 
@@ -154,6 +156,22 @@ TEST_F(WiringChangeTest, TheSubsystemsBelowReachTheStartUp) {
   IngameScreen* screen = IngameScreen::Instance();
   ASSERT_TRUE(screen && screen->Bottom_Banner.Get());
   EXPECT_TRUE(screen->Bottom_Banner->ActiveSelf()) << "the ad rules showed the banner strip";
+}
+
+// The run sits below the screens and reaches them only through its hooks: starting a run pushes
+// the in-run screen, and a run resumed from its pause plays at the settings' master volume.
+TEST_F(WiringChangeTest, TheRunReachesTheScreensAndTheSettingsAbove) {
+  ASSERT_TRUE(BootToMenu(EnvType::Forest));
+  Settings::optionSoundVolume(0.4f);
+  ASSERT_TRUE(StartRunning());
+  UIScreenController* ui = UIScreenController::Instance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->GetTopScreenName(), "IngameUI");
+  Game* game = Game::Instance();
+  game->Pause(true);
+  EXPECT_FLOAT_EQ(AudioListener::volume, 0.0f);
+  game->Pause(false);
+  EXPECT_FLOAT_EQ(AudioListener::volume, 0.4f) << "not the default of an empty hook";
 }
 
 TEST_F(WiringChangeTest, EmptyHooksAreNamedOnce) {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "src/app/start/Wiring.h"
 #include "src/meta/CharacterScreenManager.h"
 #include "src/meta/UIModelController.h"
 #include "src/profile/CharacterThemes.h"
@@ -49,6 +50,7 @@ class AvatarFixture : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    WireRunScreenHooks();  // the avatar reads the character screen's shown outfit
     root = GameObject::Create("Avatar");
     anim = root->AddComponent<engine::Animation>();
     anim->playAutomatically = false;

@@ -15,7 +15,7 @@
 #include "src/rewards/NotEnoughCurencyPopup.h"
 #include "src/run/Revive.h"
 #include "src/run/SaveMeManager.h"
-#include "src/run/SaveMePopup.h"
+#include "src/ui/SaveMePopup.h"
 #include "src/ui/UIScreenController.h"
 #include "tests/run/SharedRun.h"
 #include "tests/support/MissionProbe.h"

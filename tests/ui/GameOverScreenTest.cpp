@@ -24,7 +24,7 @@
 #include "src/rewards/TrialManager.h"
 #include "src/rewards/VideoLoadingPopup.h"
 #include "src/run/GameStats.h"
-#include "src/run/SaveMePopup.h"
+#include "src/ui/SaveMePopup.h"
 #include "src/ui/GameOverScreen.h"
 #include "tests/rewards/RewardsWorld.h"
 #include "tests/run/RunBot.h"

@@ -77,6 +77,7 @@ class UIFrameworkWorld : public testing_support::WorldFixture {
     savedH_ = Screen::Height();
     Screen::SetSize(720, 1280);
     UIScreenController::isGetBtnPressed = false;
+    WireRunScreenHooks();  // the run below reaches these screens as the start-up wires it
     rootObject = GameObject::Create("UIRoot");
     root = rootObject->AddComponent<UIRoot>();
     pointer = &UIEventSystem::Get(*world).Script();

@@ -50,6 +50,7 @@
 #include "src/track/TrackPiece.h"
 #include "src/ui/IngameScreen.h"
 #include "src/ui/ScreenHooks.h"
+#include "src/ui/SettingsPopup.h"
 #include "src/ui/UISliderInController.h"
 #include "src/profile/Strings.h"
 #include "engine/physics/CharacterController.h"
@@ -460,6 +461,67 @@ void WireRun(RunHooks& h) {
   };
 }
 
+// What the run asks of the screens, the character screen and the settings: filled for a run and
+// for the menu preview scenes alike.
+UIScreenController* ScreensIfInstanced() {
+  return UIScreenController::isInstanced ? UIScreenController::Instance() : nullptr;
+}
+
+void WireRunScreens(RunHooks& h) {
+  h.inSkillTime = [] { return IngameScreen::inSkillTime(); };
+
+  // Screen controller.
+  h.queuePopup = [](const std::string& name) {
+    if (UIScreenController* ui = ScreensIfInstanced()) ui->QueuePopup(name);
+  };
+  h.gameOverTriggered = [] {
+    if (UIScreenController* ui = ScreensIfInstanced()) ui->GameOverTriggered();
+  };
+  h.showMainMenu = [] {
+    if (UIScreenController* ui = ScreensIfInstanced()) ui->ShowMainMenu();
+  };
+  h.pushScreen = [](const std::string& name) {
+    if (UIScreenController* ui = ScreensIfInstanced()) ui->PushScreen(name);
+  };
+  h.topScreenName = []() -> std::optional<std::string> {
+    if (UIScreenController* ui = ScreensIfInstanced()) return ui->GetTopScreenName();
+    return std::nullopt;
+  };
+  h.popupQueueEmpty = [] {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui && ui->IsPopupQueueEmpty();
+  };
+  h.tabletDevice = [] {
+    UIScreenController* ui = ScreensIfInstanced();
+    return ui && ui->curDeviceType == UIScreenController::DeviceType::iPad;
+  };
+  h.tallPhoneDevice = [] {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui && ui->curDeviceType == UIScreenController::DeviceType::iPhoneX;
+  };
+  h.setGetBtnPressed = [](bool pressed) { UIScreenController::isGetBtnPressed = pressed; };
+  h.uiRoot = []() -> engine::ui::UIRoot* {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui ? ui->root.Get() : nullptr;
+  };
+
+  // Character screen and the model anchors.
+  h.shownThemeIndex = [] { return CharacterScreenManager::Instance().currentCThemeShownIndex; };
+  h.setShownThemeIndex = [](int themeIndex) {
+    CharacterScreenManager::Instance().currentCThemeShownIndex = themeIndex;
+  };
+  h.shownCharacter = [] { return CharacterScreenManager::Instance().currenCharacterShown(); };
+  h.selectCharacter = [](Characters::CharacterType type, int themeIndex) {
+    CharacterScreenManager::Instance().SelectCharacter(type, themeIndex);
+  };
+  h.selectCharacterForPlay = [](Characters::CharacterType type, int themeIndex) {
+    UIModelController::SelectCharacterForPlay(type, themeIndex);
+  };
+
+  // Settings.
+  h.soundVolume = [] { return Settings::optionSoundVolume(); };
+}
+
 template <class F>
 void Check(std::vector<std::string>& out, const char* name, const F& hook) {
   if (!hook) out.emplace_back(name);
@@ -592,6 +654,23 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(setPauseButtonVisibility);
   GAME_RUN_HOOK(ingameCountDown);
   GAME_RUN_HOOK(newBestScore);
+  GAME_RUN_HOOK(inSkillTime);
+  GAME_RUN_HOOK(queuePopup);
+  GAME_RUN_HOOK(gameOverTriggered);
+  GAME_RUN_HOOK(showMainMenu);
+  GAME_RUN_HOOK(pushScreen);
+  GAME_RUN_HOOK(topScreenName);
+  GAME_RUN_HOOK(popupQueueEmpty);
+  GAME_RUN_HOOK(tabletDevice);
+  GAME_RUN_HOOK(tallPhoneDevice);
+  GAME_RUN_HOOK(setGetBtnPressed);
+  GAME_RUN_HOOK(uiRoot);
+  GAME_RUN_HOOK(shownThemeIndex);
+  GAME_RUN_HOOK(setShownThemeIndex);
+  GAME_RUN_HOOK(shownCharacter);
+  GAME_RUN_HOOK(selectCharacter);
+  GAME_RUN_HOOK(selectCharacterForPlay);
+  GAME_RUN_HOOK(soundVolume);
 #undef GAME_RUN_HOOK
   UnwiredRobberHooks(out);
   return out;
@@ -605,11 +684,16 @@ void WireScreenHooks() {
   WireScreenOwners(ScreenHooks::Instance());
 }
 
+void WireRunScreenHooks() {
+  WireRunScreens(RunHooks::Instance());
+}
+
 void WireMenuHooks() {
   WireProfile(ProfileHooks::Instance());
   WireScreens(ScreenHooks::Instance());
   WireScreenOwners(ScreenHooks::Instance());
   WireNotices(AppHooks::Instance());
+  WireRunScreens(RunHooks::Instance());
 }
 
 void WireHooks() {
@@ -619,6 +703,7 @@ void WireHooks() {
   WireScreenOwners(ScreenHooks::Instance());
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
+  WireRunScreens(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());
   for (const std::string& name : UnwiredHooks())
     engine::Log::Info(name + " is empty: nothing in the game answers it yet");

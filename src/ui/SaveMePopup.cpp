@@ -1,4 +1,4 @@
-#include "src/run/SaveMePopup.h"
+#include "src/ui/SaveMePopup.h"
 
 #include <algorithm>
 

@@ -57,8 +57,26 @@ while kill -0 "$pid" 2> /dev/null; do
   fi
   sleep 1
 done
+# Processor time the game's threads used, the main thread apart from the rasterizer's: on a shared
+# machine it moves less than the wall-clock frame times do.
+tick=$(getconf CLK_TCK)
+: > "$out/cpu.txt"
+for t in /proc/"$pid"/task/*; do
+  [ -r "$t/stat" ] || continue
+  # comm may hold blanks: the fields after the closing parenthesis start with the state.
+  rest=$(sed 's/^.*) //' "$t/stat" 2> /dev/null) || continue
+  comm=$(tr " " _ < "$t/comm" 2> /dev/null) || continue
+  echo "$(basename "$t") $comm $rest" >> "$out/cpu.txt"
+done
 kill -TERM "$pid" 2> /dev/null || true
 wait "$runner" || true
 echo "== $size for ${seconds}s${threads:+, $threads rasterizer threads} ($out)"
 sed -n '/^run report/,$p' "$out/report.txt"
+frames=$(awk '/^  frames:/ {print $2}' "$out/report.txt")
+# Fields: thread id, name, then stat from the state on: utime and stime are stat fields 14 and 15.
+awk -v pid="$pid" -v tick="$tick" -v frames="${frames:-0}" '
+  { s = ($14 + $15) / tick; if ($1 == pid) main += s; else if ($2 ~ /^llvmpipe/) raster += s; else other += s }
+  END { printf "processor seconds: main thread %.1f, rasterizer %.1f, other threads %.1f\n", main, raster, other
+        if (frames > 0) printf "processor ms a frame: main thread %.2f, rasterizer %.2f\n", 1000 * main / frames, 1000 * raster / frames }' \
+  "$out/cpu.txt"
 cat "$out/memory.txt"

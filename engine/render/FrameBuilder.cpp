@@ -156,20 +156,29 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
       return a->gameObject()->WorldIndex() < b->gameObject()->WorldIndex();
     return ComponentPlace(a) < ComponentPlace(b);
   });
-  // What can draw, gathered once for every camera.
+  // What can draw, gathered once for every camera with what culling reads: thousands of
+  // renderers can be enabled with few in view, each spread over its own renderer, game object,
+  // filter and transform, so the walk waits on memory. Each is visited once a frame, not again
+  // for every camera.
   struct Candidate {
     Renderer* renderer;
     Mesh* mesh;
     int layer;
+    const Matrix4x4* world;
+    Bounds bounds;
   };
-  std::vector<Candidate> candidates;
+  static thread_local std::vector<Candidate> candidates;
+  candidates.clear();
   for (Renderer* r : rw->renderers.Enabled()) {
     if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
     Mesh* mesh = r->GetMesh();
     if (!mesh || mesh->triangles.empty()) continue;
-    candidates.push_back({r, mesh, r->gameObject()->Layer()});
+    GameObject* go = r->gameObject();
+    candidates.push_back(
+        {r, mesh, go->Layer(), &go->transform()->LocalToWorldMatrix(), r->bounds()});
   }
   size_t dynamicUsed = 0;
+  bool posesFresh = true;
   for (Camera* cam : Camera::AllCameras()) {
     CameraPass& pass = out.passes.emplace_back();
     pass.camera = cam;
@@ -194,8 +203,9 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
       Mesh* mesh = can.mesh;
       int layer = can.layer;
       if (!((static_cast<unsigned>(cam->cullingMask) >> layer) & 1u)) continue;
-      const Matrix4x4& world = r->transform()->LocalToWorldMatrix();
-      Bounds b = r->bounds();
+      // An overlay built for an earlier camera may have moved things: then they are read anew.
+      const Matrix4x4& world = posesFresh ? *can.world : r->transform()->LocalToWorldMatrix();
+      Bounds b = posesFresh ? can.bounds : r->bounds();
       if (Outside(planes, b)) continue;
       float depth = Vector3::Dot(b.center - pass.position, pass.forward);
       float limit = cam->LayerCullDistance(layer);
@@ -277,7 +287,10 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
                        return a.depth < b.depth;
                      });
 
-    for (OverlaySource* src : cam->Overlays()) src->BuildDrawList(pass.overlay, width, height);
+    for (OverlaySource* src : cam->Overlays()) {
+      src->BuildDrawList(pass.overlay, width, height);
+      posesFresh = false;
+    }
   }
 
   // Visibility changes: those drawn now that were not, and those no longer drawn, told in the

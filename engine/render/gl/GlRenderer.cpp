@@ -52,9 +52,22 @@ void main() {
 }
 )";
 
-// Without CLIP_Y the shader has no discard, which keeps early depth testing on. The clipping
-// variant also holds an effect under a ceiling: u_area.x on, nothing above world height u_area.y.
+// One source for every 3D program. Without VARIANT it is the general program, which reads the
+// shading program, fog mode and effects from uniforms at every fragment. With VARIANT the build
+// fixes them (PROG, FOG_MODE, HAS_TEX, HAS_FLOW, HAS_FADE, HAS_FALLOFF), so a material's program
+// carries only the work it does: the software rasterizer runs every branch of a fragment shader
+// for every pixel, taken or not. Both give the same pixels for the same material. Without CLIP_Y
+// the shader has no discard, which keeps early depth testing on. The clipping variant also holds
+// an effect under a ceiling: u_area.x on, nothing above world height u_area.y.
 const char* kFs3D = R"(
+#ifndef VARIANT
+#define PROG u_program
+#define FOG_MODE u_fogMode
+#define HAS_TEX 1
+#define HAS_FLOW 1
+#define HAS_FADE 1
+#define HAS_FALLOFF 1
+#endif
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
@@ -80,9 +93,9 @@ uniform vec2 u_area;
 uniform vec4 u_viewport;
 uniform vec2 u_flow;  // a flowing light band: on (x > 0.5) at offset y
 float FogAmount(float d) {
-  if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-  if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
-  if (u_fogMode == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
+  if (FOG_MODE == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  if (FOG_MODE == 2) return 1.0 - exp(-u_fogParams.z * d);
+  if (FOG_MODE == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
   return 0.0;
 }
 // A slanted band of light across the uv square, swept by the offset from 0 to about 0.9.
@@ -96,24 +109,29 @@ void main() {
   if (ny > u_clipY.y || ny < u_clipY.x) discard;
   if (u_area.x > 0.5 && v_height > u_area.y) discard;
 #endif
+#if HAS_TEX
   vec4 tex = texture(u_tex, vec2(v_uv.x, 1.0 - v_uv.y));
   vec4 c = tex * u_color * v_color;
-  if (u_program == 0) {
+#else
+  vec4 tex = vec4(1.0);  // the white texture
+  vec4 c = u_color * v_color;
+#endif
+  if (PROG == 0) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -u_lightDir), 0.0);
     vec3 amb = u_ambient * (0.8 + 0.2 * n.y);
     c.rgb *= (amb + u_lightColor * ndl) * v_tint.rgb;
-  } else if (u_program == 2) {
+  } else if (PROG == 2) {
     c = tex * u_aMult;
     c.rgb = mix(c.rgb, u_color.rgb, clamp(u_tintValue, 0.0, 1.0));
     c.a = 1.0;
   }
-  if (u_flow.x > 0.5) c.rgb += FlowBand(v_uv, u_flow.y) * 0.6;
+  if (HAS_FLOW != 0 && u_flow.x > 0.5) c.rgb += FlowBand(v_uv, u_flow.y) * 0.6;
   float d = v_depth;
-  if (u_fade.y > 0.0) c.a *= clamp((u_fade.y - d) / max(u_fade.y - u_fade.x, 1e-4), 0.0, 1.0);
-  if (u_falloff > 0.0) c.a *= clamp(1.0 - d / u_falloff, 0.0, 1.0);
-  c.rgb = mix(c.rgb, u_fogColor, FogAmount(d));
+  if (HAS_FADE != 0 && u_fade.y > 0.0) c.a *= clamp((u_fade.y - d) / max(u_fade.y - u_fade.x, 1e-4), 0.0, 1.0);
+  if (HAS_FALLOFF != 0 && u_falloff > 0.0) c.a *= clamp(1.0 - d / u_falloff, 0.0, 1.0);
+  if (FOG_MODE != 0) c.rgb = mix(c.rgb, u_fogColor, FogAmount(d));
   o_color = c;
 }
 )";
@@ -134,7 +152,12 @@ void main() {
 }
 )";
 
-const char* kFs2D = R"(#version 330 core
+// Like the 3D source: without VARIANT the general program; with it, HAS_FLOW and HAS_CLIP fixed.
+const char* kFs2D = R"(
+#ifndef VARIANT
+#define HAS_FLOW 1
+#define HAS_CLIP 1
+#endif
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_pos;
@@ -147,7 +170,7 @@ uniform vec2 u_flow;      // a flowing light band: on (x > 0.5) at offset y
 uniform vec4 u_flowRect;  // the sprite's rectangle in its atlas (x, y from the bottom, w, h)
 void main() {
   vec4 c = texture(u_tex, v_uv) * v_color * u_tint;
-  if (u_flow.x > 0.5) {
+  if (HAS_FLOW != 0 && u_flow.x > 0.5) {
     vec2 uv = v_uv;
     // Images hold their top row first: v runs down from the sprite's top.
     if (u_flowRect.z > 0.0 && u_flowRect.w > 0.0)
@@ -156,7 +179,7 @@ void main() {
     float band = clamp(1.0 - abs(p - (u_flow.y * 1.8 - 0.2)) / 0.14, 0.0, 1.0);
     c.rgb += band * 0.6 * c.a;
   }
-  if (u_clip.z > 0.0 && u_clip.w > 0.0) {
+  if (HAS_CLIP != 0 && u_clip.z > 0.0 && u_clip.w > 0.0) {
     vec2 e = min(v_pos - u_clip.xy, u_clip.xy + u_clip.zw - v_pos);
     if (e.x < 0.0 || e.y < 0.0) discard;
     float a = 1.0;
@@ -336,9 +359,10 @@ std::unique_ptr<GlRenderer::Program> Link(const char* vs, const char* fs, std::s
 GlRenderer::GlRenderer() {
   std::string plain = std::string("#version 330 core\n") + kFs3D;
   std::string clipped = std::string("#version 330 core\n#define CLIP_Y 1\n") + kFs3D;
+  std::string overlay = std::string("#version 330 core\n") + kFs2D;
   lit_ = Link(kVs3D, plain.c_str(), error_);
   if (lit_) litClip_ = Link(kVs3D, clipped.c_str(), error_);
-  if (litClip_) overlay_ = Link(kVs2D, kFs2D, error_);
+  if (litClip_) overlay_ = Link(kVs2D, overlay.c_str(), error_);
   if (overlay_) effect_ = Link(kVsFx, kFsFx, error_);
   ok_ = lit_ && litClip_ && overlay_ && effect_;
   if (!ok_) {
@@ -512,6 +536,46 @@ bool GlRenderer::EnsureTarget(int w, int h) {
   return ok;
 }
 
+GlRenderer::Program* GlRenderer::Variant3D(uint32_t key) {
+  if (!specialise_) return key & kClip3D ? litClip_.get() : lit_.get();
+  auto it = variants3D_.find(key);
+  if (it == variants3D_.end()) {
+    int program = static_cast<int>((key >> 1) & 3u);
+    int fog = static_cast<int>((key >> 3) & 3u);
+    std::string src = "#version 330 core\n#define VARIANT 1\n";
+    if (key & kClip3D) src += "#define CLIP_Y 1\n";
+    src += "#define PROG " + std::to_string(program) + "\n";
+    src += "#define FOG_MODE " + std::to_string(fog) + "\n";
+    src += std::string("#define HAS_TEX ") + (key & kTextured3D ? "1" : "0") + "\n";
+    src += std::string("#define HAS_FLOW ") + (key & kFlow3D ? "1" : "0") + "\n";
+    src += std::string("#define HAS_FADE ") + (key & kFade3D ? "1" : "0") + "\n";
+    src += std::string("#define HAS_FALLOFF ") + (key & kFalloff3D ? "1" : "0") + "\n";
+    src += kFs3D;
+    std::string error;
+    auto prog = Link(kVs3D, src.c_str(), error);
+    if (!prog) Log::Error("A specialised 3D program did not build; the general one draws: " + error);
+    it = variants3D_.emplace(key, std::move(prog)).first;
+  }
+  if (it->second) return it->second.get();
+  return key & kClip3D ? litClip_.get() : lit_.get();
+}
+
+GlRenderer::Program* GlRenderer::Variant2D(uint32_t key) {
+  if (!specialise_) return overlay_.get();
+  auto it = variants2D_.find(key);
+  if (it == variants2D_.end()) {
+    std::string src = "#version 330 core\n#define VARIANT 1\n";
+    src += std::string("#define HAS_FLOW ") + (key & kFlow2D ? "1" : "0") + "\n";
+    src += std::string("#define HAS_CLIP ") + (key & kClip2D ? "1" : "0") + "\n";
+    src += kFs2D;
+    std::string error;
+    auto prog = Link(kVs2D, src.c_str(), error);
+    if (!prog) Log::Error("A specialised overlay program did not build; the general one draws: " + error);
+    it = variants2D_.emplace(key, std::move(prog)).first;
+  }
+  return it->second ? it->second.get() : overlay_.get();
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
   if (!ok_) return;
   ++frame_;
@@ -655,10 +719,22 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
       const Material::Value* areaValue = m.FindValue(ids.area);
       float areaTop = areaValue && areaValue->kind == Kind::Vector ? areaValue->vector.w : 0.0f;
       bool area = areaTop != 0.0f;
-      use(clips || area ? *litClip_ : *lit_);
-      Program& p = *current;
       ShaderProgram prog = sh.Program();
       int programId = prog == ShaderProgram::Lit ? 0 : prog == ShaderProgram::Sky ? 2 : 1;
+      bool fades = sh.FindProperty(ids.fadeFar) || m.FindValue(ids.fadeFar);
+      bool falls = sh.FindProperty(ids.falloff) || m.FindValue(ids.falloff);
+      bool fog = sh.Fog() && fogMode != 0;
+      float flowOpen = FloatOf(m, ids.flowOpen, 0);
+      std::shared_ptr<Texture> texture = TextureOf(m, ids.mainTex);
+      GLuint textureHandle = TextureHandle(texture);
+      // Drawn with the white texture (none, or an empty one): its samples are all ones.
+      bool textured = textureHandle != Texture::White()->gpuHandle;
+      uint32_t key = (clips || area ? kClip3D : 0u) | static_cast<uint32_t>(programId) << 1 |
+                     static_cast<uint32_t>(fog ? fogMode : 0) << 3 |
+                     (flowOpen > 0.5f ? kFlow3D : 0u) | (fades ? kFade3D : 0u) |
+                     (falls ? kFalloff3D : 0u) | (textured ? kTextured3D : 0u);
+      use(*Variant3D(key));
+      Program& p = *current;
       glUniform1i(p.Loc("u_program"), programId);
       Color c = ColorOf(m, ids.color, Color::White()) * ColorOf(m, ids.mainColor, Color::White()) *
                 ColorOf(m, ids.tintColor, Color::White());
@@ -671,21 +747,18 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraPass& pass) {
                   Shader::HasGlobal(ids.aMultiplier) || m.FindValue(ids.aMultiplier)
                       ? FloatOf(m, ids.aMultiplier, 1)
                       : 1.0f);
-      bool fades = sh.FindProperty(ids.fadeFar) || m.FindValue(ids.fadeFar);
       glUniform2f(p.Loc("u_fade"), fades ? FloatOf(m, ids.fadeNear, 0) : 0,
                   fades ? FloatOf(m, ids.fadeFar, 0) : 0);
-      bool falls = sh.FindProperty(ids.falloff) || m.FindValue(ids.falloff);
       glUniform1f(p.Loc("u_falloff"), falls ? FloatOf(m, ids.falloff, 0) : 0);
-      glUniform2f(p.Loc("u_flow"), FloatOf(m, ids.flowOpen, 0), FloatOf(m, ids.flowOffset, 0));
+      glUniform2f(p.Loc("u_flow"), flowOpen, FloatOf(m, ids.flowOffset, 0));
       glUniform2f(p.Loc("u_clipY"), clips ? FloatOf(m, ids.clipDown, -1) : -10.0f,
                   clips ? FloatOf(m, ids.clipUp, 1) : 10.0f);
       glUniform2f(p.Loc("u_area"), area ? 1.0f : 0.0f, areaTop);
-      bool fog = sh.Fog() && fogMode != 0;
       glUniform1i(p.Loc("u_fogMode"), fog ? fogMode : 0);
       Color fc = sh.Blend() == BlendMode::Additive ? Color::Black() : s.fogColor;
       glUniform3f(p.Loc("u_fogColor"), fc.r, fc.g, fc.b);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, TextureHandle(TextureOf(m, ids.mainTex)));
+      glBindTexture(GL_TEXTURE_2D, textureHandle);
       switch (sh.Blend()) {
         case BlendMode::Opaque:
           glDisable(GL_BLEND);
@@ -761,15 +834,12 @@ void GlRenderer::DrawEffect(const CameraPass& pass) {
 
 void GlRenderer::DrawOverlay(const RenderFrame& frame, const DrawList2D& list) {
   const Ids& ids = PropIds();
-  Program& p = *overlay_;
-  glUseProgram(p.id);
+  Program* current = nullptr;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform2f(p.Loc("u_screen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
-  glUniform1i(p.Loc("u_tex"), 0);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
@@ -792,6 +862,16 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, const DrawList2D& list) {
       flowRect = {FloatOf(m, ids.offsetXRate, 0), FloatOf(m, ids.offsetYRate, 0),
                   FloatOf(m, ids.widthRate, 0), FloatOf(m, ids.heightRate, 0)};
     }
+    bool clip = b.clipRect.width > 0 && b.clipRect.height > 0;
+    Program* wanted = Variant2D((flowOpen > 0.5f ? kFlow2D : 0u) | (clip ? kClip2D : 0u));
+    if (wanted != current) {
+      current = wanted;
+      glUseProgram(current->id);
+      glUniform2f(current->Loc("u_screen"), static_cast<float>(frame.width),
+                  static_cast<float>(frame.height));
+      glUniform1i(current->Loc("u_tex"), 0);
+    }
+    Program& p = *current;
     glUniform2f(p.Loc("u_flow"), flowOpen, flowOffset);
     glUniform4f(p.Loc("u_flowRect"), flowRect.x, flowRect.y, flowRect.z, flowRect.w);
     glActiveTexture(GL_TEXTURE0);

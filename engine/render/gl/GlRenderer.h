@@ -39,6 +39,9 @@ class GlRenderer : public RenderBackend {
     long triangles = 0;
   };
   const Stats& LastStats() const { return stats_; }
+  // On (the default), each material draws with a program built for what it uses; off, every
+  // material draws with the general program. Both give the same pixels.
+  void SetSpecialisedPrograms(bool on) { specialise_ = on; }
 
   // GPU-side records, defined with the back end.
   struct Program;
@@ -54,10 +57,19 @@ class GlRenderer : public RenderBackend {
   uint32_t TextureHandle(const std::shared_ptr<Texture>& tex);
   void PruneMeshes();
   bool EnsureTarget(int width, int height);
+  // The program for a material's features (the k...3D bits, the shading program in bits 1-2 and
+  // the fog mode in bits 3-4), built at its first use; the general one when it cannot be built.
+  Program* Variant3D(uint32_t key);
+  Program* Variant2D(uint32_t key);
+  static constexpr uint32_t kClip3D = 1u, kFlow3D = 1u << 5, kFade3D = 1u << 6,
+                            kFalloff3D = 1u << 7, kTextured3D = 1u << 8;
+  static constexpr uint32_t kFlow2D = 1u, kClip2D = 2u;
 
   bool ok_ = false;
   std::string error_;
   std::unique_ptr<Program> lit_, litClip_, overlay_, effect_;
+  bool specialise_ = true;
+  std::unordered_map<uint32_t, std::unique_ptr<Program>> variants3D_, variants2D_;
   std::unordered_map<const Mesh*, std::unique_ptr<MeshGpu>> meshes_;
   // Uploaded textures with their handles, so the handles go with the textures or with us.
   std::vector<std::pair<std::weak_ptr<Texture>, uint32_t>> textures_;

@@ -252,6 +252,106 @@ TEST_F(GlRendererTest, OverlaysDrawOverTheImageInsideTheirClip) {
   cam->RemoveOverlay(&panel);
 }
 
+// Each material draws with a program built for the features it uses; the general program reads
+// them from uniforms. A scene with every feature, under every fog mode, must come out the same
+// both ways (a feature left out of a specialised program shows here as a pixel that differs).
+TEST_F(GlRendererTest, SpecialisedProgramsDrawWhatTheGeneralProgramDraws) {
+  RenderSettings::Get().ambientLight = Color(0.3f, 0.3f, 0.3f, 1);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({30, 20, 0});
+  sun->AddComponent<Light>();
+  auto checker = std::make_shared<Texture>(2, 2, 4, "checker");
+  checker->Pixels() = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  struct Item {
+    const char* shader;
+    Vector3 pos;
+    bool textured;
+    const char* floatName;  // set to floatValue when not null
+    float floatValue;
+  };
+  const Item items[] = {
+      {"Lit", {-9, 4, 30}, false, nullptr, 0},
+      {"Lit", {-3, 4, 30}, true, nullptr, 0},
+      {"Unlit", {3, 4, 30}, true, "_IsOpenFlowLight", 1},
+      {"Unlit", {9, 4, 30}, false, nullptr, 0},
+      {"Lit Fade", {-9, -4, 30}, false, "_FadeFar", 40},
+      {"Glow", {-3, -4, 30}, true, "_Falloff", 45},
+      {"Sky", {3, -4, 30}, true, "_TintValue", 0.4f},
+      {"Lit Transparent", {9, -4, 25}, false, "_Alpha", 0.5f},
+  };
+  for (const Item& it : items) {
+    MeshRenderer* r = Box(it.pos, Color(0.9f, 0.7f, 0.5f, 1), it.shader);
+    r->transform()->SetEulerAngles({20, 35, 0});
+    r->transform()->SetLocalScale({3, 3, 3});
+    std::shared_ptr<Material> m = r->material();
+    if (it.textured) m->SetTexture("_MainTex", checker);
+    if (it.floatName) m->SetFloat(it.floatName, it.floatValue);
+    if (std::string(it.floatName ? it.floatName : "") == "_IsOpenFlowLight")
+      m->SetFloat("_FlowLightOffset", 0.4f);
+  }
+  struct Overlay : OverlaySource {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> flow;
+    void BuildDrawList(DrawList2D& out, int w, int h) override {
+      for (int k = 0; k < 3; ++k) {
+        DrawBatch2D b;
+        b.texture = texture;
+        float x0 = static_cast<float>(k * w / 3), x1 = static_cast<float>((k + 1) * w / 3);
+        float y1 = static_cast<float>(h / 4);
+        if (k == 1) b.material = flow;
+        if (k == 2) {
+          b.clipRect = Rect(x0 + 4, 0, x1 - x0 - 8, y1 - 6);
+          b.clipSoftness = {3, 2};
+        }
+        Color c(1, 1, 1, 0.8f);
+        b.vertices = {{{x0, 0}, {0, 0}, c}, {{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c},
+                      {{x1, 0}, {1, 0}, c}};
+        b.indices = {0, 1, 2, 0, 2, 3};
+        out.batches.push_back(b);
+      }
+    }
+  } overlay;
+  overlay.texture = checker;
+  overlay.flow = std::make_shared<Material>("UI Soft Clip");
+  overlay.flow->SetFloat("_IsOpenFlowLight", 1);
+  overlay.flow->SetFloat("_FlowLightOffset", 0.5f);
+  cam->AddOverlay(&overlay);
+
+  RenderSettingsData& s = RenderSettings::Get();
+  s.fogColor = Color(0.6f, 0.7f, 0.9f, 1);
+  s.fogStartDistance = 10;
+  s.fogEndDistance = 60;
+  s.fogDensity = 0.03f;
+  struct FogCase {
+    bool on;
+    FogMode mode;
+  };
+  for (FogCase f : {FogCase{false, FogMode::Linear}, FogCase{true, FogMode::Linear},
+                    FogCase{true, FogMode::Exponential},
+                    FogCase{true, FogMode::ExponentialSquared}}) {
+    SCOPED_TRACE(static_cast<int>(f.mode) * 2 + f.on);
+    s.fog = f.on;
+    s.fogMode = f.mode;
+    renderer->SetSpecialisedPrograms(false);
+    Draw();
+    std::vector<uint8_t> general = pixels;
+    renderer->SetSpecialisedPrograms(true);
+    Draw();
+    ASSERT_EQ(pixels.size(), general.size());
+    int worst = 0;
+    size_t where = 0, background = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      int d = std::abs(pixels[i] - general[i]);
+      if (d > worst) worst = d, where = i / 4;
+    }
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      background += pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 255;
+    EXPECT_LE(worst, 1) << "at pixel " << where % w << ", " << where / w << " from the top";
+    EXPECT_LT(background, pixels.size() / 4 * 9 / 10) << "the scene was drawn";
+  }
+  cam->RemoveOverlay(&overlay);
+}
+
 TEST(Screenshot, TheGameWritesAPictureWithoutADisplay) {
   testing_support::TempDir dir;
   std::string out = dir.File("shot.png");

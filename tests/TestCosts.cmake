@@ -1,50 +1,66 @@
 # Read by ctest after the test programs have listed their tests. The heaviest tests, with about
 # the seconds each takes in the sanitized build: a parallel run starts them first, so none of
 # them is left to run alone at the end, even on a fresh machine with no timings kept yet.
-# Names as the test programs give them, without the value a parameterised test appends after "#".
+# Names as the test programs give them, without the value a parameterised test appends after "#"
+# (a value printed as its bytes can hold addresses, which change between builds, so ctest keeps
+# no timings for such a test and this table is all it has).
 # A test missing here just starts in its turn; a name that no longer exists is ignored, so keep
 # the names in step when a heavy test is renamed (ctest --show-only=json-v1 lists each COST).
 set(game_test_costs
-  "Shipped/EnvironmentSceneTest.LoadsCleanlyAndRuns200000UnitsWithEveryRule/Forest" 200
-  "Shipped/EnvironmentSceneTest.LoadsCleanlyAndRuns200000UnitsWithEveryRule/Mine" 200
-  "GameScreenshotTest.BoundJumpAndSuperChest" 64
   "GameLoopTest.FiveRunsInARowPayOnceAndKeepTheBest" 58
-  "RobberRunTest.TheBotKnocksARobberAwayInEachEnvironment" 49
-  "GameScreenshotTest.TheWorldInMotion" 45
+  "Environments/LeapAndSuperChestRunsTest.TheBotLeapsCatchesTheArcAndTakesSuperChests/Mine" 55
+  "RobberRunTest.TheBotKnocksARobberAwayInEachEnvironment" 55
+  "GameScreenshotTest.BoundJumpAndSuperChest" 53
+  "Environments/LeapAndSuperChestRunsTest.TheBotLeapsCatchesTheArcAndTakesSuperChests/Forest" 50
   "ProgressionLoopTest.TenRunsPayMissionsAtGameOverAndRaiseTheLevel" 45
-  "Environments/LeapAndSuperChestRunsTest.TheBotLeapsCatchesTheArcAndTakesSuperChests/Forest" 38
-  "Environments/LeapAndSuperChestRunsTest.TheBotLeapsCatchesTheArcAndTakesSuperChests/Mine" 38
-  "KillCampaignTest.EveryPaidGameOverSurvivesAKillAtAnyMoment" 32
-  "RunScreensLoopTest.SoundOffAndTheMineLastAcrossARestart" 28
-  "GameScreenshotTest.EachEnvironmentHasItsOwnSkyAndLight" 25
-  "RobberRunTest.ARobbersApproachIsPictured" 23
+  "GameScreenshotTest.TheWorldInMotion" 45
+  "ProgressionScreenshotTest.TheMissionPopupOnEachTab" 31
+  "OnceEndless/SeededRunsTest.TheRunEnds/35" 30
+  "OnceEndless/SeededRunsTest.TheRunEnds/227" 29
+  "TutorialLoopTest.ANewPlayerFollowsTheMenuStepsFromTheFirstRunToThePicker" 27
+  "Environments/RunBotTest.BotPlaysThreeMinutesWithoutDying/Forest" 26
+  "BotPickupsTest.ABotRunTakesPowerupsAndCountsThem" 26
+  "OnceEndless/SeededRunsTest.TheRunEnds/170" 25
+  "GameScreenshotTest.Rides" 24
+  "CoinPoolBoundTest.ThirtyMinutesOfPiecesKeepThePoolBounded" 24
+  "ProgressionScreenshotTest.TheGameOverScreenWithItsMissions" 23
+  "Environments/RunBotTest.BotPlaysThreeMinutesWithoutDying/Mine" 23
   "ProgressionScreenshotTest.TheLevelPopupsFromTheMenusLevelBadge" 23
-  "GameScreenshotTest.Rides" 23
+  "BotFlightsTest.ThreeRunsInEachEnvironmentTakeAFlight" 23
   "TutorialLoopTest.FirstRunTeachesTheMovesAndTheNextRunIsOrdinary" 23
-  "TutorialLoopTest.ANewPlayerFollowsTheMenuStepsFromTheFirstRunToThePicker" 20
-  "BotFlightsTest.ThreeRunsInEachEnvironmentTakeAFlight" 20
-  "OnceEndless/SeededRunsTest.TheRunEnds/101" 19
-  "OnceEndless/SeededRunsTest.TheRunEnds/227" 18
-  "TutorialScreenshotTest.TheMenuAtEachStep" 18
-  "TutorialScreenshotTest.TheCharacterLessonAndThePickerHint" 17
-  "ProgressionScreenshotTest.TheGameOverScreenWithItsMissions" 17
-  "GameScreenshotTest.SectionCutScenes" 17
-  "OnceEndless/SeededRunsTest.TheRunEnds/35" 16
-  "OnceEndless/SeededRunsTest.TheRunEnds/170" 16
-  "GameScreenshotTest.AFlightAndALeanOnAHillRide" 16
-  "GameScreenshotTest.RunWithPowerUps" 15
-  "CoinPoolBoundTest.ThirtyMinutesOfPiecesKeepThePoolBounded" 15
-  "OnceEndless/SeededRunsTest.TheRunEnds/96" 14
-  "OnceEndless/SeededRunsTest.TheRunEnds/86" 14
+  "OnceEndless/SeededRunsTest.TheRunEnds/96" 23
+  "RunScreensLoopTest.SoundOffAndTheMineLastAcrossARestart" 22
+  "TutorialScreenshotTest.TheMenuAtEachStep" 22
+  "GameScreenshotTest.TutorialLessons" 21
+  "TutorialScreenshotTest.TheCharacterLessonAndThePickerHint" 21
+  "GameScreenshotTest.SectionCutScenes" 21
+  "Environments/RideRunsTest.TheBotRidesAndCrossesTheSectionsInItsFirstRun/Mine" 21
+  "GameScreenshotTest.EachEnvironmentHasItsOwnSkyAndLight" 19
+  "GameScreenshotTest.RunWithPowerUps" 18
+  "ProgressionScreenshotTest.TheLevelUpPopup" 18
+  "OnceEndless/SeededRunsTest.TheRunEnds/101" 18
+  "GameScreenshotTest.AFlightAndALeanOnAHillRide" 18
+  "CommandLineTest.RunsReportTheirFrameTimesAndMemory" 18
+  "ProgressionScreenshotTest.TheAchievementsScreen" 17
+  "KillCampaignTest.EveryPaidGameOverSurvivesAKillAtAnyMoment" 16
+  "Environments/RideRunsTest.TheBotRidesAndCrossesTheSectionsInItsFirstRun/Forest" 15
+  "RobberRunTest.ARobbersApproachIsPictured" 15
   "OnceEndless/SeededRunsTest.TheRunEnds/226" 14
-  "BotPickupsTest.ABotRunTakesPowerupsAndCountsThem" 14
-  "ProgressionScreenshotTest.TheMissionPopupOnEachTab" 13
-  "GameScreenshotTest.TutorialLessons" 12
-  "CommandLineTest.InterruptAndTerminateEndTheGameSavedAndReported" 12
-  "CommandLineTest.RunsReportTheirFrameTimesAndMemory" 11
-  "ProgressionScreenshotTest.TheLevelUpPopup" 10
-  "MenuTutorialTest.EachStepPointsAtItsButtonWithItsBubble" 10
-  "GameScreenshotTest.RunInEachEnvironment" 10
+  "GameScreenshotTest.RunInEachEnvironment" 14
+  "OnceEndless/SeededRunsTest.TheRunEnds/86" 14
+  "TutorialTest.WallRunLesson" 13
+  "RunBotTest.TheSameSeedPlaysTheSameRunToTheFrame" 13
+  "MenuTutorialTest.EachStepPointsAtItsButtonWithItsBubble" 13
+  "RunScreensTest.TheMineOpensAtLevelTenOrForFiftyKeys" 12
+  "MenuTutorialTest.ThePickersBadgeWaitsForLevelFiveUntilTheMineIsChosen" 12
+  "Shipped/EnvironmentSceneTest.LoadsCleanlyAndRuns200000UnitsWithEveryRule/Mine" 11
+  "TutorialTest.BotPassesEveryLessonAndTheTutorialEnds" 11
+  "MenuTutorialTest.TheMissionsPopupLeadsToTheMissions" 10
+  "CommandLineTest.InterruptAndTerminateEndTheGameSavedAndReported" 10
+  "RunScreensTest.ASwapWhoseSceneFailsLoadsThePreviousBack" 9
+  "Shipped/EnvironmentSceneTest.LoadsCleanlyAndRuns200000UnitsWithEveryRule/Forest" 9
+  "CharacterScreenshotTest.CharacterScreenOnACoinsCharacter" 9
+  "GameScreenshotTest.GameOver" 8
 )
 while(game_test_costs)
   list(POP_FRONT game_test_costs name cost)

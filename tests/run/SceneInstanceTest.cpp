@@ -65,12 +65,13 @@ TEST_F(SceneInstanceTest, EachWayAnInstanceComesIsFoundByTheNextFrame) {
        }},
       {"parented under a loaded object",
        [](engine::World& w) {
+         engine::Transform* home = engine::GameObject::Create("home")->transform();
          engine::Scene* later = w.CreateScene("later", false);
          engine::GameObject* go = w.NewObject("waiting", later);
          auto* p = go->AddComponent<InstanceProbe>();
          w.Frame(1.0 / 60);
          EXPECT_EQ(SceneInstance<InstanceProbe>(), nullptr);
-         go->transform()->SetParent(engine::GameObject::Create("home")->transform(), false);
+         go->transform()->SetParent(home, false);
          return p;
        }},
   };

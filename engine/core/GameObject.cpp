@@ -140,6 +140,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  World::NoteFindableChange();
   if (activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();
@@ -557,6 +558,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       t->gameObject()->scene_ = newScene;
       for (Transform* c : t->children_) stack.push_back(c);
     }
+    if (newScene && newScene->IsLoaded() && !(oldScene && oldScene->IsLoaded()))
+      World::NoteFindableChange();
   }
   dirty_ = false;  // force the walk below to reach the whole subtree
   MarkDirty();

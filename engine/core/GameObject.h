@@ -1,11 +1,15 @@
 #pragma once
 // A named scene object with a transform, tag, layer, activation and components.
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -126,11 +130,32 @@ template <class T>
 concept RegisteredComponent = std::is_base_of_v<Component, T> && requires {
   T::StaticType();
 } && std::is_same_v<decltype(&T::Type), const TypeInfo& (T::*)() const>;
+#ifndef NDEBUG
+// The registered type ids agree with the language's cast. Both answers depend on the object's
+// class alone, so each class is checked once for each T: the cast is slow in the sanitized
+// build, and type tests run for every component a search walks. (Objects live on one thread.)
+template <class T>
+void CheckIsA(const Component* c, bool is) {
+  static std::vector<const std::type_info*> checked;  // sorted
+  static const std::type_info* recent[64] = {};       // a look-up that usually hits
+  const std::type_info* cls = &typeid(*c);
+  const std::type_info*& slot = recent[(reinterpret_cast<std::uintptr_t>(cls) >> 4) & 63];
+  if (slot == cls) return;
+  auto at = std::lower_bound(checked.begin(), checked.end(), cls, std::less<>());
+  if (at == checked.end() || *at != cls) {
+    assert(is == (dynamic_cast<const T*>(c) != nullptr));
+    checked.insert(at, cls);
+  }
+  slot = cls;
+}
+#endif
 template <class T>
 bool IsA(const Component* c) {
   if constexpr (RegisteredComponent<T>) {
     bool is = c->Type().Is(T::StaticType(), c);
-    assert(is == (dynamic_cast<const T*>(c) != nullptr));
+#ifndef NDEBUG
+    CheckIsA<T>(c, is);
+#endif
     return is;
   } else {
     return dynamic_cast<const T*>(c) != nullptr;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+uint64_t World::findableVersion_ = 1;
+
 namespace {
 World* gCurrent = nullptr;
 
@@ -201,6 +203,7 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
   t->awoken_ = true;
   t->started_ = true;
   raw->components_.push_back(std::move(t));
+  NoteFindableChange();
   scene->roots_.push_back(raw);
   raw->activeInHierarchy_ = scene->loaded_;
   return raw;
@@ -329,6 +332,7 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
     t->gameObject()->scene_ = scene;
     for (Transform* c : t->Children()) stack.push_back(c);
   }
+  if (scene->loaded_ && !(old && old->loaded_)) NoteFindableChange();
   root->RefreshActive(scene->loaded_);
 }
 
@@ -368,6 +372,7 @@ Scene* World::CreateScene(std::string name, bool loaded) {
   s->name_ = std::move(name);
   s->handle_ = nextSceneHandle_++;
   s->loaded_ = loaded;
+  NoteFindableChange();
   Scene* raw = s.get();
   scenes_.push_back(std::move(s));
   return raw;
@@ -517,6 +522,7 @@ bool World::StepJob(LoadJob& j) {
 
 void World::ActivateScene(Scene* s) {
   s->loaded_ = true;
+  NoteFindableChange();
   std::vector<GameObject*> roots = s->roots_;
   for (GameObject* r : roots) {
     Ref<GameObject> ref(r);

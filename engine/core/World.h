@@ -14,6 +14,7 @@
 //   9. systems' EndOfFrame (stored preferences are written here)
 // Drawing follows, outside the world, when a window exists.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,6 +158,11 @@ class World {
 
   RoutineScheduler& Routines() { return routines_; }
   const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
+  // Changes whenever a search by type may find something it did not before: a component
+  // added, a scene loaded, objects moved into another scene. A search that found nothing need
+  // not walk every object again while this stays the same.
+  static uint64_t FindableVersion() { return findableVersion_; }
+  static void NoteFindableChange() { ++findableVersion_; }
 
   // Objects pending destruction are destroyed now (normally at the end of the frame).
   void FlushDestroyed();
@@ -208,6 +214,7 @@ class World {
   RoutineScheduler routines_;
 
   long frameCount_ = 0;
+  static uint64_t findableVersion_;
   bool realClock_ = false;
   double realStart_ = 0;
   bool inFrame_ = false;

@@ -469,7 +469,17 @@ class RunBot {
         bestZ = at = z;
         best = std::clamp(static_cast<int>(std::lround(l.x / 20)) + 1, 0, 2);
       }
-      for (Wall* wall : pa.piece->GetComponentsInChildren<Wall>(false)) {
+      // One walk of the piece for the walls and the robbers' triggers; each kind keeps the
+      // order a walk of its own would give.
+      std::vector<Wall*> walls;
+      std::vector<RobberTrigger*> robbers;
+      std::vector<AnimationAndEventTrigger*> events;
+      for (engine::Component* c : pa.piece->GetComponentsInChildren<engine::Component>(false)) {
+        if (Wall* w = engine::detail::As<Wall>(c)) walls.push_back(w);
+        if (RobberTrigger* r = engine::detail::As<RobberTrigger>(c)) robbers.push_back(r);
+        if (auto* e = engine::detail::As<AnimationAndEventTrigger>(c)) events.push_back(e);
+      }
+      for (Wall* wall : walls) {
         engine::Vector3 l = pt->InverseTransformPoint(wall->transform()->Position());
         float z = pa.start + l.z;
         if (z < z0 + 30 || z > pickupReach || z >= bestZ) continue;
@@ -484,10 +494,9 @@ class RunBot {
         bestZ = at = z;
         best = std::clamp(static_cast<int>(std::lround(l.x / 20)) + 1, 0, 2);
       };
-      for (RobberTrigger* r : pa.piece->GetComponentsInChildren<RobberTrigger>(false))
+      for (RobberTrigger* r : robbers)
         if (RobberModel* m = r->tempRobber.Get(); m && !r->KnockedAway()) robberAt(m->transform());
-      for (AnimationAndEventTrigger* r :
-           pa.piece->GetComponentsInChildren<AnimationAndEventTrigger>(false))
+      for (AnimationAndEventTrigger* r : events)
         if (RobberModel* m = r->tempRobber.Get(); m && r->IsRobber && !r->KnockedAway())
           robberAt(m->transform());
     }

@@ -33,6 +33,7 @@ struct BenchRun {
   std::unique_ptr<run_test::RunWorld> run;
   std::unique_ptr<run_test::RunBot> bot;
   int revives = 0;
+  bool reviveAsked = false;
 
   explicit BenchRun(EnvType env) {
     std::string root = engine::Files::IsDirectory("/dev/shm")
@@ -48,6 +49,9 @@ struct BenchRun {
     run = std::make_unique<run_test::RunWorld>(*world);
     if (!run->Load(env) || !run->StartRunning()) return;
     bot = std::make_unique<run_test::RunBot>(*run);
+    // Revived in a junction's middle lane the runner would fall at every revive, and the
+    // figures would measure revives, not running.
+    bot->leaveStrandedLane = true;
   }
   ~BenchRun() {
     bot.reset();
@@ -58,15 +62,18 @@ struct BenchRun {
   }
   bool Ok() const { return bot != nullptr; }
 
-  // The bot's move; a death is answered with a revive, so the run goes on.
+  // The bot's move; a death is answered with one revive, as one tap gives, so the run goes on.
   void Decide() {
     if (run->game->isDead) {
-      if (run->game->IsCharacterState(Die::Instance()) && !run->game->goingBackToCheckpoint) {
+      if (!reviveAsked && run->game->IsCharacterState(Die::Instance()) &&
+          !run->game->goingBackToCheckpoint) {
         run->AcceptRevive();
+        reviveAsked = true;
         ++revives;
       }
       return;
     }
+    reviveAsked = false;
     bot->Tick();
   }
 };

@@ -15,21 +15,27 @@ namespace engine {
 namespace {
 
 constexpr float kCell = 16.0f;
+// A collider over more fine cells is filed in cells kCoarse times as wide, so laying a whole
+// track piece or moving a wide trigger touches a handful of cells, not hundreds.
+constexpr long long kCoarseFrom = 48;
+constexpr float kCoarse = 8.0f;
 constexpr int kCellLimit = 1 << 20;
-constexpr long long kHugeCells = 512;    // a collider over more cells is tested by every query
+constexpr long long kHugeCells = 512;  // a collider over more coarse cells is tested by every query
 constexpr long long kQueryCells = 4096;  // a query over more cells walks the whole list
 constexpr float kGridMargin = 0.05f;
+constexpr size_t kSpareCells = 4096;  // emptied cells' storage kept for reuse
 
-int CellOf(float v) {
-  float c = std::floor(v / kCell);
+int CellOf(float v, float size) {
+  float c = std::floor(v / size);
   if (!(c > -kCellLimit)) return -kCellLimit;
   if (c > kCellLimit - 1) return kCellLimit - 1;
   return static_cast<int>(c);
 }
 
-uint64_t CellKey(int x, int y, int z) {
+// The top bit tells the coarse cells from the fine ones.
+uint64_t CellKey(int x, int y, int z, bool coarse) {
   auto u = [](int v) { return static_cast<uint64_t>(v + kCellLimit) & 0x1FFFFFu; };
-  return (u(x) << 42) | (u(y) << 21) | u(z);
+  return (static_cast<uint64_t>(coarse) << 63) | (u(x) << 42) | (u(y) << 21) | u(z);
 }
 
 long long CellCount(int x0, int y0, int z0, int x1, int y1, int z1) {
@@ -68,6 +74,7 @@ struct PhysicsSystem::Proxy {
   bool hasPassShape = false;
   CellRange range;
   bool inGrid = false;
+  bool coarse = false;  // range counts coarse cells
   bool huge = false;
   Bounds gridBounds;
   Transform* body = nullptr;  // nearest moving body at or above, null when static; never read
@@ -337,9 +344,36 @@ Bounds PhysicsSystem::GridBounds(const Proxy& p) const {
   return b;
 }
 
-PhysicsSystem::CellRange PhysicsSystem::RangeOf(const Bounds& b) const {
+PhysicsSystem::CellRange PhysicsSystem::RangeOf(const Bounds& b, bool coarse) const {
   Vector3 mn = b.Min(), mx = b.Max();
-  return {CellOf(mn.x), CellOf(mn.y), CellOf(mn.z), CellOf(mx.x), CellOf(mx.y), CellOf(mx.z)};
+  float size = coarse ? kCell * kCoarse : kCell;
+  return {CellOf(mn.x, size), CellOf(mn.y, size), CellOf(mn.z, size),
+          CellOf(mx.x, size), CellOf(mx.y, size), CellOf(mx.z, size)};
+}
+
+void PhysicsSystem::RemoveFromCell(int slot, uint64_t key) {
+  auto it = cells_.find(key);
+  if (it == cells_.end()) return;
+  auto& v = it->second;
+  auto f = std::find(v.begin(), v.end(), slot);
+  if (f != v.end()) {
+    *f = v.back();
+    v.pop_back();
+  }
+  if (v.empty()) {
+    // Its storage serves the next cell that fills, so a body moving along does not allocate.
+    if (spareCells_.size() < kSpareCells) spareCells_.push_back(std::move(v));
+    cells_.erase(it);
+  }
+}
+
+void PhysicsSystem::AddToCell(int slot, uint64_t key) {
+  auto [it, made] = cells_.try_emplace(key);
+  if (made && !spareCells_.empty()) {
+    it->second = std::move(spareCells_.back());
+    spareCells_.pop_back();
+  }
+  it->second.push_back(slot);
 }
 
 void PhysicsSystem::RemoveFromGrid(int slot) {
@@ -353,17 +387,7 @@ void PhysicsSystem::RemoveFromGrid(int slot) {
   const CellRange& r = p.range;
   for (int x = r.x0; x <= r.x1; ++x)
     for (int y = r.y0; y <= r.y1; ++y)
-      for (int z = r.z0; z <= r.z1; ++z) {
-        auto it = cells_.find(CellKey(x, y, z));
-        if (it == cells_.end()) continue;
-        auto& v = it->second;
-        auto f = std::find(v.begin(), v.end(), slot);
-        if (f != v.end()) {
-          *f = v.back();
-          v.pop_back();
-        }
-        if (v.empty()) cells_.erase(it);
-      }
+      for (int z = r.z0; z <= r.z1; ++z) RemoveFromCell(slot, CellKey(x, y, z, p.coarse));
 }
 
 void PhysicsSystem::UpdateGrid(int slot) {
@@ -373,11 +397,31 @@ void PhysicsSystem::UpdateGrid(int slot) {
     return;
   }
   p.gridBounds = GridBounds(p);
-  CellRange r = RangeOf(p.gridBounds);
-  bool huge = CellCount(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1) > kHugeCells;
-  if (p.inGrid && r == p.range && huge == p.huge) return;
+  CellRange r = RangeOf(p.gridBounds, false);
+  bool coarse = CellCount(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1) > kCoarseFrom;
+  if (coarse) r = RangeOf(p.gridBounds, true);
+  bool huge = coarse && CellCount(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1) > kHugeCells;
+  if (p.inGrid && r == p.range && coarse == p.coarse && huge == p.huge) return;
+  if (p.inGrid && !p.huge && !huge && coarse == p.coarse) {
+    // A move to an overlapping range touches only the cells it leaves and the cells it enters.
+    const CellRange old = p.range;
+    auto inside = [](const CellRange& c, int x, int y, int z) {
+      return x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1 && z >= c.z0 && z <= c.z1;
+    };
+    for (int x = old.x0; x <= old.x1; ++x)
+      for (int y = old.y0; y <= old.y1; ++y)
+        for (int z = old.z0; z <= old.z1; ++z)
+          if (!inside(r, x, y, z)) RemoveFromCell(slot, CellKey(x, y, z, coarse));
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int z = r.z0; z <= r.z1; ++z)
+          if (!inside(old, x, y, z)) AddToCell(slot, CellKey(x, y, z, coarse));
+    p.range = r;
+    return;
+  }
   RemoveFromGrid(slot);
   p.range = r;
+  p.coarse = coarse;
   p.huge = huge;
   p.inGrid = true;
   if (huge) {
@@ -386,7 +430,7 @@ void PhysicsSystem::UpdateGrid(int slot) {
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int y = r.y0; y <= r.y1; ++y)
-      for (int z = r.z0; z <= r.z1; ++z) cells_[CellKey(x, y, z)].push_back(slot);
+      for (int z = r.z0; z <= r.z1; ++z) AddToCell(slot, CellKey(x, y, z, coarse));
 }
 
 void PhysicsSystem::Query(const Bounds& region, std::vector<int>& out) {
@@ -398,19 +442,22 @@ void PhysicsSystem::Query(const Bounds& region, std::vector<int>& out) {
     p.stamp = stamp_;
     if (p.inGrid && p.gridBounds.Intersects(region)) out.push_back(slot);
   };
-  CellRange r = RangeOf(region);
+  CellRange r = RangeOf(region, false);
   if (CellCount(r.x0, r.y0, r.z0, r.x1, r.y1, r.z1) > kQueryCells) {
     for (int slot : dense_) consider(slot);
     return;
   }
   for (int slot : huge_) consider(slot);
-  for (int x = r.x0; x <= r.x1; ++x)
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int z = r.z0; z <= r.z1; ++z) {
-        auto it = cells_.find(CellKey(x, y, z));
-        if (it == cells_.end()) continue;
-        for (int slot : it->second) consider(slot);
-      }
+  for (bool coarse : {false, true}) {
+    if (coarse) r = RangeOf(region, true);
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int z = r.z0; z <= r.z1; ++z) {
+          auto it = cells_.find(CellKey(x, y, z, coarse));
+          if (it == cells_.end()) continue;
+          for (int slot : it->second) consider(slot);
+        }
+  }
 }
 
 // ---- contacts ----

@@ -1,10 +1,12 @@
 #pragma once
-// The world's physics: the registry of colliders in a uniform grid, the contact pass and the
-// queries behind Physics. Added to the world by the first collider or query.
+// The world's physics: the registry of colliders in a grid of two cell sizes, the contact pass
+// and the queries behind Physics. Added to the world by the first collider or query.
 //
 // Colliders are filed in the grid when they register and again only when their transform
 // reports a pose change or a shape setter runs, so a collider that does not move costs nothing
 // per frame, whatever the length of the track, and one switched off is not in the grid at all.
+// A wide collider is filed in coarse cells instead of many fine ones, and a move re-files only
+// the cells it leaves and enters, so laying a piece or carrying a wide trigger stays cheap.
 //
 // Contact pass (PostLateUpdate, after all movement of the frame):
 //   1. each collider on a moving body (see Collider.h) is tested against the colliders near the
@@ -108,7 +110,9 @@ class PhysicsSystem : public WorldSystem {
   Bounds GridBounds(const Proxy& p) const;
   void UpdateGrid(int slot);
   void RemoveFromGrid(int slot);
-  CellRange RangeOf(const Bounds& b) const;
+  void RemoveFromCell(int slot, uint64_t key);
+  void AddToCell(int slot, uint64_t key);
+  CellRange RangeOf(const Bounds& b, bool coarse) const;
   void Query(const Bounds& region, std::vector<int>& out);
   bool TakesContacts(const Proxy& p) const;
   bool LiveForContacts(const Collider* c) const;
@@ -121,6 +125,7 @@ class PhysicsSystem : public WorldSystem {
   std::vector<int> pending_;  // slots to refresh at the next look
   std::vector<int> changed_;  // slots refreshed since the last pass
   std::unordered_map<uint64_t, std::vector<int>> cells_;
+  std::vector<std::vector<int>> spareCells_;  // storage of emptied cells, for reuse
   std::vector<int> huge_;          // colliders spanning too many cells, always candidates
   std::map<PairKey, Pair> pairs_;  // touching trigger pairs by creation order
   std::vector<Component*> bodies_;

@@ -152,6 +152,7 @@ void CoinPool::AddActiveRotatePickups(PickupRotate* p) {
   if (!p || p->listed_) return;
   activeRotatePickups.emplace_back(p);
   p->listed_ = true;
+  p->self_ = p->transform();
 }
 
 void CoinPool::RemoveActiveRotatePickups(PickupRotate* p) {
@@ -192,7 +193,7 @@ void CoinPool::Update() {
   auto behindAt = [&](engine::Vector3 where) {
     return runner && engine::Vector3::Dot(where - at, ahead) < -PickupRotate::kBehindRunner;
   };
-  auto behind = [&](const PickupRotate* p) { return behindAt(p->transform()->Position()); };
+  auto behind = [&](const PickupRotate* p) { return behindAt(p->self_->Position()); };
   for (size_t i = 0; i < activeRotatePickups.size();) {
     PickupRotate* p = activeRotatePickups[i].Get();
     if (!p) {
@@ -201,7 +202,7 @@ void CoinPool::Update() {
       activeRotatePickups.pop_back();
       continue;
     }
-    const engine::Vector3 where = p->transform()->Position();
+    const engine::Vector3 where = p->self_->Position();
     if (behindAt(where)) {
       passedRotatePickups.push_back(std::move(activeRotatePickups[i]));
       activeRotatePickups[i] = std::move(activeRotatePickups.back());

@@ -53,6 +53,8 @@ class PickupRotate : public BaseO {
   friend class CoinPool;
   // In the pool's list: hundreds of coins register, so membership is not searched for.
   bool listed_ = false;
+  // The pickup's own transform, which the pool reads for every pickup every frame.
+  engine::Transform* self_ = nullptr;
 };
 
 class CoinPool : public engine::Component {

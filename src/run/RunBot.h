@@ -60,6 +60,10 @@ class RunBot {
   int pickupSwipes = 0;
   // How far ahead a power-up or chest draws the runner to its lane.
   float pickupReach = 260;
+  // A runner put back into a lane that runs off the track (a revive in a junction's middle
+  // lane) leaves it, as only what stands in that lane holds it there. Off, such a runner falls
+  // at every revive; the seeded runs of the tests are steered with it off.
+  bool leaveStrandedLane = false;
   // Side swipes onto a wall, wall runs begun, movers and triggered obstacles in the pieces
   // left behind alive, set pieces played.
   int wallSwipes = 0;
@@ -369,8 +373,12 @@ class RunBot {
 
   static bool Clear(const Plan& p, int i, int lane, float y0, float y1) {
     if (i < 0 || i > p.n) return true;
+    if (p.forbid[p.At(i, lane)]) return false;
+    return ClearOfObstacles(p, i, lane, y0, y1);
+  }
+  static bool ClearOfObstacles(const Plan& p, int i, int lane, float y0, float y1) {
+    if (i < 0 || i > p.n) return true;
     size_t k = p.At(i, lane);
-    if (p.forbid[k]) return false;
     return p.bottom[k] > 1e8f || y0 > p.top[k] || y1 < p.bottom[k];
   }
 
@@ -409,8 +417,10 @@ class RunBot {
     if (to < 0 || to > 2) return false;
     int len =
         static_cast<int>(std::ceil(Game::Instance()->Running()->characterChangeTrackLength)) + 4;
+    bool stranded = leaveStrandedLane && i >= 0 && i <= p.n && p.forbid[p.At(i, lane)];
     for (int s = 1; s <= len; ++s)
-      if (!Clear(p, i + s, lane, standBottom, standTop) ||
+      if (!(stranded ? ClearOfObstacles(p, i + s, lane, standBottom, standTop)
+                     : Clear(p, i + s, lane, standBottom, standTop)) ||
           !Clear(p, i + s, to, standBottom, standTop))
         return false;
     end = i + len + static_cast<int>(cooldown);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -147,6 +153,64 @@ TEST_F(QueryTest, OverlapsListTouchingCollidersInCreationOrder) {
   EXPECT_TRUE(Physics::CheckPoint({0, 3, 15}));
   EXPECT_FALSE(Physics::CheckPoint({0, 5, 15}));
   EXPECT_FALSE(Physics::CheckPoint({0, 3, 15}, 0));
+}
+
+// Colliders small and wide (over many cells of the grid, some over very many) walk in short
+// steps and long jumps and change size; after every change a box query finds exactly the
+// colliders whose bounds it meets, so no move leaves a collider behind in a cell or out of one.
+class QueryGridTest : public physics_test::PhysicsFixture {};
+
+TEST_F(QueryGridTest, QueriesFindWhatMovesAndResizesAtAnySize) {
+  std::mt19937 rng(7);  // the test's own draws
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  struct Body {
+    BoxCollider* box;
+    Vector3 at, size;
+  };
+  const Vector3 sizes[] = {{1, 1, 1},     {6, 6, 6},      {20, 4, 60},
+                           {60, 20, 200}, {400, 40, 900}, {3000, 50, 3000}};
+  std::vector<Body> bodies;
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    auto* go = GameObject::Create("Body" + std::to_string(i));
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize(sizes[i]);
+    bodies.push_back({box, {}, sizes[i]});
+  }
+  auto place = [](Body& b) {
+    b.box->transform()->SetPosition(b.at);
+    b.box->SetSize(b.size);
+  };
+  for (int step = 0; step < 400; ++step) {
+    Body& b = bodies[static_cast<size_t>(step) % bodies.size()];
+    switch (step % 5) {
+      case 0:  // a jump far away, as a piece laid or parked
+        b.at = {uniform(-3000, 3000), uniform(-3000, 3000), uniform(-3000, 3000)};
+        break;
+      case 4: {  // another size, from any size class to any other
+        b.size = sizes[std::uniform_int_distribution<size_t>(0, std::size(sizes) - 1)(rng)];
+        break;
+      }
+      default:  // a short step, often across a cell's edge
+        b.at += Vector3(uniform(-9, 9), uniform(-9, 9), uniform(-30, 30));
+    }
+    place(b);
+    for (int probe = 0; probe < 6; ++probe) {
+      Body& near = bodies[std::uniform_int_distribution<size_t>(0, bodies.size() - 1)(rng)];
+      Vector3 center = near.at + Vector3(uniform(-1, 1) * near.size.x, uniform(-1, 1) * near.size.y,
+                                         uniform(-1, 1) * near.size.z);
+      Vector3 half(uniform(0.2f, 30), uniform(0.2f, 30), uniform(0.2f, 30));
+      std::vector<Collider*> want;
+      for (const Body& o : bodies) {
+        Vector3 d = o.at - center;
+        if (std::abs(d.x) < half.x + o.size.x / 2 && std::abs(d.y) < half.y + o.size.y / 2 &&
+            std::abs(d.z) < half.z + o.size.z / 2)
+          want.push_back(o.box);
+      }
+      ASSERT_EQ(Physics::OverlapBox(center, half), want) << "step " << step << " probe " << probe;
+    }
+  }
 }
 
 }  // namespace

@@ -475,6 +475,8 @@ uint32_t GlRenderer::TextureHandle(const std::shared_ptr<Texture>& texIn) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   tex->gpuVersion = tex->Version();
+  // GL holds its own copy now; an image read from a file is read again if ever needed.
+  tex->ReleasePixels();
   if (textures_.size() % 64 == 0) {
     std::erase_if(textures_, [](const std::pair<std::weak_ptr<Texture>, uint32_t>& e) {
       if (!e.first.expired()) return false;

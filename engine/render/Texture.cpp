@@ -54,20 +54,21 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     Log::Error("Texture '" + key + "' was not found");
     return nullptr;
   }
+  // Checked whole now, decoded when its pixels are first asked for: an image loaded for its size
+  // or its sprite names, or drawn once and held by GL, costs no pixel memory of ours.
   std::string error;
-  auto img = ReadPngFile(*file, error);
+  auto img = CheckPngFile(*file, error);
   if (!img) {
     Log::Error("Texture '" + key + "' cannot be read: " + error);
     return nullptr;
   }
   std::string name = key.substr(key.find_last_of('/') + 1);
   if (EndsWith(name, ".png")) name.resize(name.size() - 4);
-  // Made empty and given the decoded pixels, so the image is never held twice.
   auto tex = std::make_shared<Texture>(0, 0, img->channels, name);
   tex->width_ = img->width;
   tex->height_ = img->height;
-  tex->pixels_ = std::move(img->pixels);
   tex->sourceFile_ = *file;
+  tex->released_ = true;
   c.loaded[key] = tex;
   return tex;
 }
@@ -97,7 +98,7 @@ void Texture::ReadBack() const {
     pixels_ = std::move(img->pixels);
     return;
   }
-  Log::Error("Texture '" + name_ + "' cannot be read again from " + sourceFile_ +
+  Log::Error("Texture '" + name_ + "' cannot be read from " + sourceFile_ +
              (img ? std::string(": its size changed") : ": " + error));
   pixels_.assign(size, 0);  // blank, at the size everyone expects
   sourceFile_.clear();

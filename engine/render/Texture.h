@@ -18,7 +18,7 @@ class Texture {
   // channels: 1 (coverage, e.g. a glyph atlas) or 4 (straight RGBA).
   Texture(int width, int height, int channels, std::string name = {});
   // PNG by resource path ("Atlases/UIAtlas" finds assets/Atlases/UIAtlas.png); null and an
-  // error log when missing or damaged.
+  // error log when missing or damaged. The file is checked now and decoded on first use.
   static std::shared_ptr<Texture> Load(std::string_view resourcePath);
   // A 2x2 magenta and black checker, shown where an image is missing.
   static std::shared_ptr<Texture> Placeholder();
@@ -28,7 +28,8 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Channels() const { return channels_; }
-  // An image read from a file is read again here if its pixels were let go.
+  // An image from a file is decoded here when first asked for, and again if its pixels were
+  // let go.
   std::vector<uint8_t>& Pixels();
   const std::vector<uint8_t>& Pixels() const;
   // Call after editing pixels; the back end uploads again. An edited image no longer matches

@@ -53,6 +53,7 @@ class GlRenderer : public RenderBackend {
   MeshGpu* Upload(const Mesh* mesh);
   uint32_t TextureHandle(const std::shared_ptr<Texture>& tex);
   void PruneMeshes();
+  void PruneTextures();
   bool EnsureTarget(int width, int height);
 
   bool ok_ = false;

@@ -107,21 +107,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 
   size_t frames = dataSize / frameBytes;
   if (frames > 0x7fffffff / static_cast<size_t>(channels)) return fail("too long");
-  auto samples = std::make_shared<std::vector<float>>(frames * channels);
-  float* out = samples->data();
-  if (bits == 8) {
-    for (size_t i = 0; i < frames * channels; ++i) out[i] = (data[i] - 128) / 128.0f;
-  } else {
-    for (size_t i = 0; i < frames * channels; ++i)
-      out[i] = static_cast<int16_t>(U16(data + 2 * i)) / 32768.0f;
-  }
-
   std::shared_ptr<AudioClip> clip(new AudioClip());
+  if (bits == 8) {
+    auto samples = std::make_shared<std::vector<float>>(frames * channels);
+    float* out = samples->data();
+    for (size_t i = 0; i < frames * channels; ++i) out[i] = (data[i] - 128) / 128.0f;
+    clip->data_ = std::move(samples);
+  } else {
+    auto samples = std::make_shared<std::vector<int16_t>>(frames * channels);
+    int16_t* out = samples->data();
+    for (size_t i = 0; i < frames * channels; ++i) out[i] = static_cast<int16_t>(U16(data + 2 * i));
+    clip->pcm16_ = std::move(samples);
+  }
   clip->name_ = std::move(name);
   clip->samples_ = static_cast<int>(frames);
   clip->channels_ = channels;
   clip->frequency_ = rate;
-  clip->data_ = std::move(samples);
   return clip;
 }
 
@@ -196,6 +197,11 @@ void AudioClip::UnloadUnused() {
 bool AudioClip::GetData(std::vector<float>& out, int offsetSamples) const {
   if (offsetSamples < 0 || offsetSamples > samples_) return false;
   size_t start = static_cast<size_t>(offsetSamples) * channels_;
+  if (pcm16_) {
+    size_t count = std::min(out.size(), pcm16_->size() - start);
+    for (size_t i = 0; i < count; ++i) out[i] = (*pcm16_)[start + i] / 32768.0f;
+    return true;
+  }
   size_t count = std::min(out.size(), data_->size() - start);
   std::copy_n(data_->begin() + start, count, out.begin());
   return true;
@@ -203,7 +209,14 @@ bool AudioClip::GetData(std::vector<float>& out, int offsetSamples) const {
 
 bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
   if (offsetSamples < 0 || offsetSamples > samples_) return false;
-  auto copy = std::make_shared<std::vector<float>>(*data_);
+  std::shared_ptr<std::vector<float>> copy;
+  if (pcm16_) {  // edited in code: floats from now on
+    copy = std::make_shared<std::vector<float>>(pcm16_->size());
+    for (size_t i = 0; i < pcm16_->size(); ++i) (*copy)[i] = (*pcm16_)[i] / 32768.0f;
+    pcm16_.reset();
+  } else {
+    copy = std::make_shared<std::vector<float>>(*data_);
+  }
   size_t start = static_cast<size_t>(offsetSamples) * channels_;
   size_t count = std::min(data.size(), copy->size() - start);
   for (size_t i = 0; i < count; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
-// Decoded sound data: interleaved float samples at the file's own rate. Clips are loaded by
+// Decoded sound data: interleaved samples at the file's own rate, 16-bit files kept as read
+// (half the memory of floats), 8-bit files and clips made in code as floats. Clips are loaded by
 // resource path ("Sounds/Hr_coin" is assets/Sounds/Hr_coin.wav) and kept, one per path.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +42,11 @@ class AudioClip {
   // Writes interleaved samples from offsetSamples on; values are clamped to [-1, 1].
   bool SetData(const std::vector<float>& data, int offsetSamples);
 
-  // Replaced as a whole on every SetData, so a mixer holding the old block never sees a mix.
+  // The samples as floats, or, for a clip kept as read from a 16-bit file, null and its samples
+  // in Pcm16 (value / 32768 is the float). Replaced as a whole on every SetData, so a mixer
+  // holding the old block never sees a mix.
   std::shared_ptr<const std::vector<float>> Data() const { return data_; }
+  std::shared_ptr<const std::vector<int16_t>> Pcm16() const { return pcm16_; }
 
  private:
   AudioClip() = default;
@@ -53,6 +58,7 @@ class AudioClip {
   int channels_ = 1;
   int frequency_ = 44100;
   std::shared_ptr<const std::vector<float>> data_;
+  std::shared_ptr<const std::vector<int16_t>> pcm16_;
 };
 
 // Scene and template data name a clip by its resource path: "clip": "Sounds/Hr_coin".

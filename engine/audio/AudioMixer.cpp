@@ -20,7 +20,7 @@ void AudioMixer::Update(const std::vector<MixVoice>& voices) {
   scratch_.clear();
   size_t old = 0;
   for (MixVoice& v : sorted_) {
-    if (!v.data || v.channels < 1 || v.channels > 2 || v.frequency <= 0) continue;
+    if ((!v.data && !v.pcm16) || v.channels < 1 || v.channels > 2 || v.frequency <= 0) continue;
     while (old < voices_.size() && voices_[old].v.id < v.id) ++old;
     Active a;
     bool fresh = false;
@@ -60,58 +60,76 @@ size_t AudioMixer::ActiveVoices() const {
   return n;
 }
 
+namespace {
+float Sample(float v) {
+  return v;
+}
+float Sample(int16_t v) {
+  return v / 32768.0f;
+}
+}  // namespace
+
+template <class SampleT>
+void AudioMixer::MixVoiceInto(Active& a, const std::vector<SampleT>& d, float* out, int frames,
+                              int rate) {
+  const int ch = a.v.channels;
+  const size_t len = d.size() / ch;
+  if (len == 0) {
+    a.done = true;
+    return;
+  }
+  if (a.pos >= static_cast<double>(len)) {
+    if (!a.v.loop) {
+      a.done = true;
+      return;
+    }
+    a.pos = std::fmod(a.pos, static_cast<double>(len));
+  }
+  const double step = static_cast<double>(a.v.frequency) * a.v.pitch / rate;
+  // Level changes glide over the buffer, so fades and pans do not click.
+  const float dl = (a.v.gainLeft - a.curLeft) / frames;
+  const float dr = (a.v.gainRight - a.curRight) / frames;
+  float gl = a.curLeft, gr = a.curRight;
+  double pos = a.pos;
+  for (int i = 0; i < frames; ++i) {
+    size_t i0 = static_cast<size_t>(pos);
+    float frac = static_cast<float>(pos - static_cast<double>(i0));
+    size_t i1 = i0 + 1;
+    bool haveNext = i1 < len;
+    if (!haveNext && a.v.loop) {
+      i1 = 0;
+      haveNext = true;
+    }
+    float l0 = Sample(d[i0 * ch]), r0 = Sample(d[i0 * ch + ch - 1]);
+    float l1 = haveNext ? Sample(d[i1 * ch]) : 0.0f;
+    float r1 = haveNext ? Sample(d[i1 * ch + ch - 1]) : 0.0f;
+    gl += dl;
+    gr += dr;
+    out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
+    out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
+    pos += step;
+    if (pos >= static_cast<double>(len)) {
+      if (!a.v.loop) {
+        a.done = true;
+        break;
+      }
+      pos = std::fmod(pos, static_cast<double>(len));
+    }
+  }
+  a.pos = pos;
+  a.curLeft = a.v.gainLeft;
+  a.curRight = a.v.gainRight;
+}
+
 void AudioMixer::Render(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
   if (frames <= 0) return;
   for (Active& a : voices_) {
     if (a.done) continue;
-    const std::vector<float>& d = *a.v.data;
-    const int ch = a.v.channels;
-    const size_t len = d.size() / ch;
-    if (len == 0) {
-      a.done = true;
-      continue;
-    }
-    if (a.pos >= static_cast<double>(len)) {
-      if (!a.v.loop) {
-        a.done = true;
-        continue;
-      }
-      a.pos = std::fmod(a.pos, static_cast<double>(len));
-    }
-    const double step = static_cast<double>(a.v.frequency) * a.v.pitch / rate_;
-    // Level changes glide over the buffer, so fades and pans do not click.
-    const float dl = (a.v.gainLeft - a.curLeft) / frames;
-    const float dr = (a.v.gainRight - a.curRight) / frames;
-    float gl = a.curLeft, gr = a.curRight;
-    double pos = a.pos;
-    for (int i = 0; i < frames; ++i) {
-      size_t i0 = static_cast<size_t>(pos);
-      float frac = static_cast<float>(pos - static_cast<double>(i0));
-      size_t i1 = i0 + 1;
-      bool haveNext = i1 < len;
-      if (!haveNext && a.v.loop) {
-        i1 = 0;
-        haveNext = true;
-      }
-      float l0 = d[i0 * ch], r0 = d[i0 * ch + ch - 1];
-      float l1 = haveNext ? d[i1 * ch] : 0.0f, r1 = haveNext ? d[i1 * ch + ch - 1] : 0.0f;
-      gl += dl;
-      gr += dr;
-      out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
-      out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
-      pos += step;
-      if (pos >= static_cast<double>(len)) {
-        if (!a.v.loop) {
-          a.done = true;
-          break;
-        }
-        pos = std::fmod(pos, static_cast<double>(len));
-      }
-    }
-    a.pos = pos;
-    a.curLeft = a.v.gainLeft;
-    a.curRight = a.v.gainRight;
+    if (a.v.data)
+      MixVoiceInto(a, *a.v.data, out, frames, rate_);
+    else
+      MixVoiceInto(a, *a.v.pcm16, out, frames, rate_);
   }
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

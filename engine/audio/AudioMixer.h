@@ -13,6 +13,7 @@ namespace engine {
 struct MixVoice {
   uint64_t id = 0;  // a new id (or a reused one after a gap) starts at startPosition
   std::shared_ptr<const std::vector<float>> data;
+  std::shared_ptr<const std::vector<int16_t>> pcm16;  // used when data is null: value / 32768
   int channels = 1;
   int frequency = 44100;
   double startPosition = 0;  // in sample frames of the clip
@@ -45,6 +46,9 @@ class AudioMixer {
     float curLeft = 0, curRight = 0;
     bool done = false;
   };
+  template <class Sample>
+  static void MixVoiceInto(Active& a, const std::vector<Sample>& d, float* out, int frames,
+                           int rate);
   int rate_;
   std::vector<Active> voices_;  // sorted by id
   std::vector<Active> scratch_;

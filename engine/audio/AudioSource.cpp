@@ -178,6 +178,7 @@ void AudioSource::CollectVoices(std::vector<MixVoice>& out, const AudioListener*
     MixVoice m;
     m.id = v.id;
     m.data = v.clip->Data();
+    m.pcm16 = v.clip->Pcm16();
     m.channels = v.clip->channels();
     m.frequency = v.clip->frequency();
     m.startPosition = v.position;

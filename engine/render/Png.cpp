@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,44 @@ bool ReadHeader(png_structp png, png_infop info, ReadCursor& cursor, bool keepGr
   return true;
 }
 
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xff] ^ (crc >> 8);
+  return ~crc;
+}
+
+uint32_t Be32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Every chunk after the signature, each with a matching checksum, up to an end chunk.
+const char* CheckChunks(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t pos = 8;
+  bool pictureData = false;
+  while (true) {
+    if (bytes.size() - pos < 12) return "file is truncated";
+    uint32_t length = Be32(b + pos);
+    if (length > bytes.size() - pos - 12) return "file is truncated";
+    const uint8_t* type = b + pos + 4;
+    if (Crc32(type, 4 + static_cast<size_t>(length), 0) != Be32(type + 4 + length))
+      return "a chunk's checksum does not match";
+    pictureData = pictureData || std::memcmp(type, "IDAT", 4) == 0;
+    if (std::memcmp(type, "IEND", 4) == 0) return pictureData ? nullptr : "no picture data";
+    pos += 12 + static_cast<size_t>(length);
+  }
+}
+
 bool ReadRows(png_structp png, png_infop info, png_bytep* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_image(png, rows);
@@ -145,6 +184,38 @@ std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error,
     return std::nullopt;
   }
   return DecodePng(*bytes, error, keepGrey);
+}
+
+std::optional<PngImage> CheckPngFile(const std::string& path, std::string& error, bool keepGrey) {
+  auto bytes = Files::ReadAll(path);
+  if (!bytes) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  if (bytes->size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes->data()), 0, 8)) {
+    error = "not a PNG file";
+    return std::nullopt;
+  }
+  if (const char* fault = CheckChunks(*bytes)) {
+    error = fault;
+    return std::nullopt;
+  }
+  ErrorSink sink;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+  if (!png) {
+    error = "out of memory";
+    return std::nullopt;
+  }
+  png_infop info = png_create_info_struct(png);
+  ReadCursor cursor{*bytes, 0};
+  PngImage img;
+  bool ok = info && ReadHeader(png, info, cursor, keepGrey, img.width, img.height, img.channels);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!ok) {
+    error = sink.message.empty() ? "damaged PNG" : sink.message;
+    return std::nullopt;
+  }
+  return img;
 }
 
 bool WritePngFile(const std::string& path, int width, int height, int channels,

@@ -26,6 +26,11 @@ std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error,
                                   bool keepGrey = false);
 std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error,
                                     bool keepGrey = false);
+// Checks a file as DecodePng would refuse it, without decoding the pixels: the signature, a
+// usable header, every chunk's checksum and the end chunk. The image's size and channels as
+// DecodePng would give them, with no pixels.
+std::optional<PngImage> CheckPngFile(const std::string& path, std::string& error,
+                                     bool keepGrey = false);
 // Rows top to bottom, 1, 3 or 4 channels; written through a temporary file.
 bool WritePngFile(const std::string& path, int width, int height, int channels,
                   const uint8_t* pixels, std::string& error);

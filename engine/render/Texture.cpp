@@ -54,18 +54,54 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     Log::Error("Texture '" + key + "' was not found");
     return nullptr;
   }
+  // Checked whole now, decoded when its pixels are first asked for: an image loaded for its size
+  // or its sprite names, or drawn once and held by GL, costs no pixel memory of ours.
   std::string error;
-  auto img = ReadPngFile(*file, error);
+  auto img = CheckPngFile(*file, error);
   if (!img) {
     Log::Error("Texture '" + key + "' cannot be read: " + error);
     return nullptr;
   }
   std::string name = key.substr(key.find_last_of('/') + 1);
   if (EndsWith(name, ".png")) name.resize(name.size() - 4);
-  auto tex = std::make_shared<Texture>(img->width, img->height, img->channels, name);
-  tex->Pixels() = std::move(img->pixels);
+  auto tex = std::make_shared<Texture>(0, 0, img->channels, name);
+  tex->width_ = img->width;
+  tex->height_ = img->height;
+  tex->sourceFile_ = *file;
+  tex->released_ = true;
   c.loaded[key] = tex;
   return tex;
+}
+
+std::vector<uint8_t>& Texture::Pixels() {
+  if (released_) ReadBack();
+  return pixels_;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+  if (released_) ReadBack();
+  return pixels_;
+}
+
+void Texture::ReleasePixels() {
+  if (sourceFile_.empty() || released_) return;
+  std::vector<uint8_t>().swap(pixels_);
+  released_ = true;
+}
+
+void Texture::ReadBack() const {
+  released_ = false;
+  std::string error;
+  auto img = ReadPngFile(sourceFile_, error);
+  size_t size = static_cast<size_t>(width_) * height_ * channels_;
+  if (img && img->width == width_ && img->height == height_ && img->channels == channels_) {
+    pixels_ = std::move(img->pixels);
+    return;
+  }
+  Log::Error("Texture '" + name_ + "' cannot be read from " + sourceFile_ +
+             (img ? std::string(": its size changed") : ": " + error));
+  pixels_.assign(size, 0);  // blank, at the size everyone expects
+  sourceFile_.clear();
 }
 
 std::shared_ptr<Texture> Texture::Placeholder() {

@@ -18,7 +18,7 @@ class Texture {
   // channels: 1 (coverage, e.g. a glyph atlas) or 4 (straight RGBA).
   Texture(int width, int height, int channels, std::string name = {});
   // PNG by resource path ("Atlases/UIAtlas" finds assets/Atlases/UIAtlas.png); null and an
-  // error log when missing or damaged.
+  // error log when missing or damaged. The file is checked now and decoded on first use.
   static std::shared_ptr<Texture> Load(std::string_view resourcePath);
   // A 2x2 magenta and black checker, shown where an image is missing.
   static std::shared_ptr<Texture> Placeholder();
@@ -28,11 +28,23 @@ class Texture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Channels() const { return channels_; }
-  std::vector<uint8_t>& Pixels() { return pixels_; }
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
-  // Call after editing pixels; the back end uploads again.
-  void MarkChanged() { ++version_; }
+  // An image from a file is decoded here when first asked for, and again if its pixels were
+  // let go.
+  std::vector<uint8_t>& Pixels();
+  const std::vector<uint8_t>& Pixels() const;
+  // Call after editing pixels; the back end uploads again. An edited image no longer matches
+  // its file, so its pixels are kept from then on.
+  void MarkChanged() {
+    if (released_) ReadBack();
+    ++version_;
+    sourceFile_.clear();
+  }
   uint64_t Version() const { return version_; }
+  // Frees the pixels of an image that came unedited from a file, once the drawing back end
+  // holds its own copy; Pixels() reads them back from the file when asked. Nothing for an image
+  // made or edited in code.
+  void ReleasePixels();
+  bool PixelsHeld() const { return !released_; }
 
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
@@ -42,10 +54,14 @@ class Texture {
   uint64_t gpuVersion = 0;
 
  private:
+  void ReadBack() const;
+
   std::string name_;
   int width_, height_, channels_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  mutable std::string sourceFile_;  // the file the pixels match; empty once edited or made in code
+  mutable bool released_ = false;
 };
 
 }  // namespace engine

@@ -36,7 +36,8 @@ FontCache& Fonts() {
   return c;
 }
 
-constexpr int kInitialAtlas = 256;
+// Small to start: most sizes hold a few glyphs, and an atlas doubles as it fills.
+constexpr int kInitialAtlas = 64;
 constexpr int kMaxAtlas = 4096;
 }  // namespace
 

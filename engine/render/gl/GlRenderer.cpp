@@ -339,6 +339,9 @@ std::unique_ptr<GlRenderer::Program> Link(const char* vs, const char* fs, std::s
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // Detached, the compiled stages (their source and compiler data) go now, not with the program.
+  glDetachShader(p, v);
+  glDetachShader(p, f);
   glDeleteShader(v);
   glDeleteShader(f);
   GLint ok = 0;
@@ -468,6 +471,17 @@ void GlRenderer::PruneMeshes() {
   if (frame_ % 300 != 0) return;
   for (auto it = meshes_.begin(); it != meshes_.end();)
     it = frame_ - it->second->lastUsed > 300 ? meshes_.erase(it) : std::next(it);
+  // GL's copy of an image the game has let go of (a scene's picture, an outgrown glyph atlas).
+  PruneTextures();
+}
+
+void GlRenderer::PruneTextures() {
+  std::erase_if(textures_, [](const std::pair<std::weak_ptr<Texture>, uint32_t>& e) {
+    if (!e.first.expired()) return false;
+    GLuint dead = e.second;
+    glDeleteTextures(1, &dead);
+    return true;
+  });
 }
 
 uint32_t GlRenderer::TextureHandle(const std::shared_ptr<Texture>& texIn) {
@@ -499,14 +513,9 @@ uint32_t GlRenderer::TextureHandle(const std::shared_ptr<Texture>& texIn) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   tex->gpuVersion = tex->Version();
-  if (textures_.size() % 64 == 0) {
-    std::erase_if(textures_, [](const std::pair<std::weak_ptr<Texture>, uint32_t>& e) {
-      if (!e.first.expired()) return false;
-      GLuint dead = e.second;
-      glDeleteTextures(1, &dead);
-      return true;
-    });
-  }
+  // GL holds its own copy now; an image read from a file is read again if ever needed.
+  tex->ReleasePixels();
+  if (textures_.size() % 64 == 0) PruneTextures();
   return h;
 }
 

@@ -56,6 +56,7 @@ class GlRenderer : public RenderBackend {
   MeshGpu* Upload(const Mesh* mesh);
   uint32_t TextureHandle(const std::shared_ptr<Texture>& tex);
   void PruneMeshes();
+  void PruneTextures();
   bool EnsureTarget(int width, int height);
   // The program for a material's features (the k...3D bits, the shading program in bits 1-2 and
   // the fog mode in bits 3-4), built at its first use; the general one when it cannot be built.

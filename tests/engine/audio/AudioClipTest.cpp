@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "tests/support/WorldFixture.h"
@@ -226,6 +227,51 @@ TEST(AudioClipData, SetDataClampsAndSwapsTheBlock) {
   EXPECT_EQ(got, (std::vector<float>{0, 0, 1, -1, 0.25f, 0, 0, 0}));
   EXPECT_FALSE(clip->SetData({1}, 5)) << "past the end";
   EXPECT_EQ(AudioClip::Create("bad", 10, 3, 8000), nullptr);
+}
+
+// A 16-bit file is kept as read; what is heard from it is what its floats would give, and
+// an edit in code makes it a float clip with the edit and the rest unchanged.
+TEST(AudioClipData, ASixteenBitClipSoundsAsItsFloatsAndTakesEdits) {
+  WavSpec stereo;
+  stereo.channels = 2;
+  stereo.rate = 8000;
+  stereo.samples = Samples16({0, 100, 16384, -16384, -32768, 32767, 7, -7, 1234, -4321});
+  std::string error;
+  auto clip = AudioClip::FromWav("tone", MakeWav(stereo), &error);
+  ASSERT_TRUE(clip) << error;
+  ASSERT_TRUE(clip->Pcm16());
+  std::vector<float> floats(10);
+  ASSERT_TRUE(clip->GetData(floats, 0));
+
+  MixVoice kept;
+  kept.id = 1;
+  kept.pcm16 = clip->Pcm16();
+  kept.channels = 2;
+  kept.frequency = 8000;
+  kept.loop = true;
+  kept.gainRight = 0.5f;
+  MixVoice asFloats = kept;
+  asFloats.pcm16 = nullptr;
+  asFloats.data = std::make_shared<std::vector<float>>(floats);
+  std::vector<float> heard[2];
+  const MixVoice* voices[2] = {&kept, &asFloats};
+  for (int k = 0; k < 2; ++k) {
+    AudioMixer mixer(11025);  // resampled, and looped several times over
+    mixer.Update({*voices[k]});
+    heard[k].resize(2 * 64);
+    mixer.Render(heard[k].data(), 64);
+  }
+  EXPECT_EQ(heard[0], heard[1]);
+  EXPECT_NE(heard[0][2], 0.0f);
+
+  ASSERT_TRUE(clip->SetData({0.75f}, 2));
+  EXPECT_EQ(clip->Pcm16(), nullptr);
+  ASSERT_TRUE(clip->Data());
+  std::vector<float> edited(10);
+  ASSERT_TRUE(clip->GetData(edited, 0));
+  std::vector<float> want = floats;
+  want[4] = 0.75f;
+  EXPECT_EQ(edited, want);
 }
 
 }  // namespace

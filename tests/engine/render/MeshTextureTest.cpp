@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -107,6 +110,71 @@ TEST_F(MeshTextureTest, PngRoundTripAndDamagedFilesAreRefused) {
     EXPECT_EQ(Texture::Load(name), nullptr) << name;
     EXPECT_EQ(log->Errors(), 1) << name;
   }
+  Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+}
+
+// The drawing back end lets go of an image's pixels once it holds its own copy; whoever asks
+// for them later gets what the image showed, whether it came from a file or was edited.
+TEST_F(MeshTextureTest, ReleasedPixelsComeBackAsTheImageShowedThem) {
+  testing_support::TempDir dir;
+  Application::SetDataPath(dir.Path());
+  const std::vector<uint8_t> file = {10, 20, 30, 255, 40, 50, 60, 128};
+  std::string error;
+  ASSERT_TRUE(WritePngFile(dir.File("Two.png"), 2, 1, 4, file.data(), error)) << error;
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<Texture>()> make;
+    bool letsGo;
+    std::vector<uint8_t> want;
+  };
+  std::vector<uint8_t> edited = file;
+  edited[0] = 99;
+  const Case cases[] = {
+      {"read from a file", [] { return Texture::Load("Two"); }, true, file},
+      {"edited after it was let go",
+       [] {
+         auto t = Texture::Load("Two");
+         t->ReleasePixels();
+         t->Pixels()[0] = 99;
+         t->MarkChanged();
+         return t;
+       },
+       false, edited},
+      {"marked changed while let go",
+       [] {
+         auto t = Texture::Load("Two");
+         t->ReleasePixels();
+         t->MarkChanged();
+         return t;
+       },
+       false, file},
+      {"made in code",
+       [&] {
+         auto t = std::make_shared<Texture>(2, 1, 4);
+         t->Pixels() = file;
+         return t;
+       },
+       false, file},
+  };
+  for (const Case& c : cases) {
+    Resources::UnloadUnusedAssets();
+    auto tex = c.make();
+    ASSERT_NE(tex, nullptr) << c.what;
+    tex->ReleasePixels();
+    EXPECT_EQ(tex->PixelsHeld(), !c.letsGo) << c.what;
+    EXPECT_EQ(tex->Pixels(), c.want) << c.what;
+    EXPECT_TRUE(tex->PixelsHeld()) << c.what;
+  }
+
+  // The file gone by the time they are asked for: a blank image of the same size and an error.
+  Resources::UnloadUnusedAssets();
+  auto tex = Texture::Load("Two");
+  tex->ReleasePixels();
+  Files::Remove(dir.File("Two.png"));
+  log->Clear();
+  EXPECT_EQ(tex->Pixels(), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(log->Errors(), 1);
+  EXPECT_TRUE(log->Contains("Two"));
   Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
 }
 

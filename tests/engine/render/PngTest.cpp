@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Files.h"
 #include "engine/render/Png.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -55,6 +57,55 @@ TEST(PngTest, AClaimedSizeTooLargeIsRefusedBeforeAllocating) {
       EXPECT_EQ(error, c.error);
     else
       EXPECT_EQ(error.find("out of range"), std::string::npos) << error;
+  }
+}
+
+// A texture is checked when loaded and decoded later, so the check refuses what decoding would.
+TEST(PngTest, TheCheckWithoutDecodingRefusesWhatDecodingWould) {
+  const std::string sig("\x89PNG\r\n\x1a\n", 8);
+  auto header = [](uint32_t w, uint32_t h) {
+    return Chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
+  };
+  const uint8_t px[2 * 3 * 4] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(engine::WritePngFile(dir.File("good.png"), 2, 3, 4, px, error)) << error;
+  std::string good = *engine::Files::ReadAll(dir.File("good.png"));
+  std::string flipped = good;
+  flipped[good.size() - 20] ^= 0x10;  // inside the picture data
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;  // null: accepted
+  };
+  const Case cases[] = {
+      {"a whole file", good, nullptr},
+      {"a flipped bit", flipped, "a chunk's checksum does not match"},
+      {"cut short", good.substr(0, good.size() - 12), "file is truncated"},
+      {"no picture data", sig + header(2, 2) + Chunk("IEND", ""), "no picture data"},
+      {"too large", sig + header(16384, 16384) + Chunk("IDAT", "x") + Chunk("IEND", ""),
+       "image size out of range (16384x16384)"},
+      {"not a PNG", "GIF89a and more", "not a PNG file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Files::WriteAtomic(dir.File("t.png"), c.bytes);
+    error.clear();
+    auto checked = engine::CheckPngFile(dir.File("t.png"), error);
+    auto decoded = engine::ReadPngFile(dir.File("t.png"), error);
+    EXPECT_EQ(checked.has_value(), c.error == nullptr) << error;
+    EXPECT_EQ(decoded.has_value(), c.error == nullptr);
+    if (!c.error) {
+      EXPECT_EQ(checked->width, 2);
+      EXPECT_EQ(checked->height, 3);
+      EXPECT_EQ(checked->channels, 4);
+      EXPECT_TRUE(checked->pixels.empty());
+      continue;
+    }
+    std::string why;
+    engine::CheckPngFile(dir.File("t.png"), why);
+    EXPECT_EQ(why, c.error);
   }
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Texture.h"
 #include "tests/engine/ui/UITestWorld.h"
 
 namespace ui_test {
@@ -184,6 +188,44 @@ TEST_F(UITextTest, MissingFontLogsOnceAndDrawsNothing) {
   EXPECT_TRUE(list.batches.empty());
   EXPECT_EQ(log->Count("NoSuchFont"), 1);
   EXPECT_TRUE(log->Contains("Fonts/NoSuchFont.ttf")) << "the file is named";
+}
+
+// A size's atlas starts small and is replaced by a larger one as glyphs come: every glyph keeps
+// its pixels at the place its entry names, and no two share a pixel.
+TEST_F(UITextTest, AGlyphAtlasThatOutgrowsItselfKeepsEveryGlyphWhereItWas) {
+  UIFont::ClearCache();
+  auto font = UIFont::Get("DejaVuSans");
+  ASSERT_TRUE(font);
+  const int px = 77;
+  auto crop = [](const Texture& t, const UIFont::Glyph& g) {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        out.push_back(t.Pixels()[static_cast<size_t>(g.atlasY + y) * t.Width() + g.atlasX + x]);
+    return out;
+  };
+  const UIFont::Glyph* first = font->GetGlyph('W', px);
+  ASSERT_TRUE(first);
+  auto small = font->Atlas(px);
+  const std::vector<uint8_t> w = crop(*small, *first);
+  EXPECT_GT(std::count_if(w.begin(), w.end(), [](uint8_t v) { return v > 128; }), 50);
+
+  std::vector<UIFont::Glyph> all;
+  for (char32_t ch = '!'; ch <= '~'; ++ch) all.push_back(*font->GetGlyph(ch, px));
+  auto big = font->Atlas(px);
+  EXPECT_GT(big->Width() * big->Height(), small->Width() * small->Height());
+  EXPECT_EQ(crop(*big, *font->GetGlyph('W', px)), w);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const auto& a = all[i];
+    EXPECT_LE(a.atlasX + a.width, big->Width());
+    EXPECT_LE(a.atlasY + a.height, big->Height());
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const auto& b = all[j];
+      bool apart = a.atlasX + a.width <= b.atlasX || b.atlasX + b.width <= a.atlasX ||
+                   a.atlasY + a.height <= b.atlasY || b.atlasY + b.height <= a.atlasY;
+      EXPECT_TRUE(apart) << "glyphs " << i << " and " << j;
+    }
+  }
 }
 
 }  // namespace

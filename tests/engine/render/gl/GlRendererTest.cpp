@@ -352,6 +352,28 @@ TEST_F(GlRendererTest, SpecialisedProgramsDrawWhatTheGeneralProgramDraws) {
   cam->RemoveOverlay(&overlay);
 }
 
+// An image from a file is held once, by GL; a renderer made afresh (its textures gone) reads it
+// from the file again and draws it as before.
+TEST_F(GlRendererTest, AFileImageIsHeldByGlAloneAndDrawsAgainAfterARestart) {
+  testing_support::TempDir dir;
+  Application::SetDataPath(dir.Path());
+  const uint8_t px[4] = {0, 128, 0, 255};
+  std::string error;
+  ASSERT_TRUE(WritePngFile(dir.File("Half.png"), 1, 1, 4, px, error)) << error;
+  Panel panel;
+  panel.texture = Texture::Load("Half");
+  ASSERT_NE(panel.texture, nullptr);
+  cam->AddOverlay(&panel);
+  Draw();
+  ExpectColor(At(w / 4, h / 2), {0, 128, 0}, "drawn from the file");
+  EXPECT_FALSE(panel.texture->PixelsHeld());
+  renderer = std::make_unique<gl::GlRenderer>();
+  Draw();
+  ExpectColor(At(w / 4, h / 2), {0, 128, 0}, "drawn again by a new renderer");
+  cam->RemoveOverlay(&panel);
+  Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+}
+
 TEST(Screenshot, TheGameWritesAPictureWithoutADisplay) {
   testing_support::TempDir dir;
   std::string out = dir.File("shot.png");

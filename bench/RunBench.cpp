@@ -76,6 +76,15 @@ struct BenchRun {
     reviveAsked = false;
     bot->Tick();
   }
+
+  // Straight to the top of the ramp, then settle.
+  void ReachTopSpeed() {
+    run->game->ChangeCurrentSpeed(200);
+    for (int i = 0; i < 240; ++i) {
+      Decide();
+      run->Step();
+    }
+  }
 };
 
 double ThreadSeconds() {
@@ -95,12 +104,7 @@ void BM_RunFrameAtTopSpeed(benchmark::State& state) {
     state.SkipWithError("the run did not start");
     return;
   }
-  // Straight to the top of the ramp, then settle.
-  b.run->game->ChangeCurrentSpeed(200);
-  for (int i = 0; i < 240; ++i) {
-    b.Decide();
-    b.run->Step();
-  }
+  b.ReachTopSpeed();
   for (auto _ : state) {
     state.PauseTiming();
     b.Decide();
@@ -123,11 +127,7 @@ void BM_RunFramePercentilesAtTopSpeed(benchmark::State& state) {
       state.SkipWithError("the run did not start");
       return;
     }
-    b.run->game->ChangeCurrentSpeed(200);
-    for (int i = 0; i < 240; ++i) {
-      b.Decide();
-      b.run->Step();
-    }
+    b.ReachTopSpeed();
     // Wall time, and the thread's own processor time, which a machine shared with other work
     // does not inflate by taking the processor away in the middle of a frame.
     engine::DurationHistogram frames, cpu;

@@ -145,13 +145,17 @@ bool EncodeInto(png_structp png, png_infop info, std::string& out, int width, in
   return true;
 }
 
-}  // namespace
-
-std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error, bool keepGrey) {
+bool IsPng(std::string_view bytes, std::string& error) {
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8)) {
     error = "not a PNG file";
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+// The header and, when asked, every row; the signature is checked by the caller.
+std::optional<PngImage> Read(std::string_view bytes, std::string& error, bool keepGrey,
+                             bool withPixels) {
   ErrorSink sink;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
   if (!png) {
@@ -162,7 +166,7 @@ std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error, bo
   ReadCursor cursor{bytes, 0};
   PngImage img;
   bool ok = info && ReadHeader(png, info, cursor, keepGrey, img.width, img.height, img.channels);
-  if (ok) {
+  if (ok && withPixels) {
     size_t stride = static_cast<size_t>(img.width) * img.channels;
     img.pixels.assign(stride * img.height, 0);
     std::vector<png_bytep> rows(img.height);
@@ -177,45 +181,33 @@ std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error, bo
   return img;
 }
 
-std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error, bool keepGrey) {
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
   auto bytes = Files::ReadAll(path);
-  if (!bytes) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
+  if (!bytes) error = "cannot read " + path;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<PngImage> DecodePng(std::string_view bytes, std::string& error, bool keepGrey) {
+  if (!IsPng(bytes, error)) return std::nullopt;
+  return Read(bytes, error, keepGrey, true);
+}
+
+std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error, bool keepGrey) {
+  auto bytes = ReadFile(path, error);
+  if (!bytes) return std::nullopt;
   return DecodePng(*bytes, error, keepGrey);
 }
 
 std::optional<PngImage> CheckPngFile(const std::string& path, std::string& error, bool keepGrey) {
-  auto bytes = Files::ReadAll(path);
-  if (!bytes) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  if (bytes->size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes->data()), 0, 8)) {
-    error = "not a PNG file";
-    return std::nullopt;
-  }
+  auto bytes = ReadFile(path, error);
+  if (!bytes || !IsPng(*bytes, error)) return std::nullopt;
   if (const char* fault = CheckChunks(*bytes)) {
     error = fault;
     return std::nullopt;
   }
-  ErrorSink sink;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
-  if (!png) {
-    error = "out of memory";
-    return std::nullopt;
-  }
-  png_infop info = png_create_info_struct(png);
-  ReadCursor cursor{*bytes, 0};
-  PngImage img;
-  bool ok = info && ReadHeader(png, info, cursor, keepGrey, img.width, img.height, img.channels);
-  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  if (!ok) {
-    error = sink.message.empty() ? "damaged PNG" : sink.message;
-    return std::nullopt;
-  }
-  return img;
+  return Read(*bytes, error, keepGrey, false);
 }
 
 bool WritePngFile(const std::string& path, int width, int height, int channels,

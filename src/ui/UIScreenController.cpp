@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIFont.h"
@@ -80,9 +81,12 @@ void UIScreenController::Methods(engine::MethodTable<UIScreenController>& m) {
 
 UIScreenController* UIScreenController::Instance() {
   Ref<UIScreenController>& c = Cached();
-  if (!c) {
+  // The search walks every object: after a miss it waits until something new could be found.
+  static uint64_t missedAt = 0;
+  if (!c && missedAt != engine::World::FindableVersion()) {
     c = engine::FindObjectOfType<UIScreenController>(true);
     isInstanced = c.Get() != nullptr;
+    missedAt = c ? 0 : engine::World::FindableVersion();
   }
   return c.Get();
 }

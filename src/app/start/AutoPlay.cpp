@@ -370,14 +370,8 @@ void AutoPlay::OnRunEnded() {
 }
 
 void AutoPlay::Update() {
-  // Before the screens are loaded there is nothing to tap; the search for them walks every
-  // object, so it waits until something new could be found.
-  if (uiMissedAt_ == engine::World::FindableVersion()) return;
   UIScreenController* ui = UIScreenController::Instance();
-  if (!ui) {
-    uiMissedAt_ = engine::World::FindableVersion();
-    return;
-  }
+  if (!ui) return;
   std::string top = ui->GetTopScreenName();
   std::string popup = ui->GetCurrentPopupName();
   double now = engine::Time::RealtimeSinceStartup();

@@ -4,7 +4,6 @@
 // bot, and keeps a tally of what the runs earned for the headless report. It stops swiping a
 // while into each run so that runs end and the whole loop is exercised.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +156,4 @@ class AutoPlay : public engine::Component {
   int lastRunCoins_ = 0;
   int lastRunScore_ = -1;  // -1: no finished run to log
   std::string lastTop_, lastPopup_;
-  // The findable version at which no screen controller was found (0: search).
-  uint64_t uiMissedAt_ = 0;
 };

@@ -26,7 +26,7 @@
 #include "src/run/CharacterAttachmentCollection.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
-#include "src/run/RunBot.h"
+#include "src/app/start/RunBot.h"
 #include "src/run/TimeLineCtl.h"
 #include "src/run/Tramcar.h"
 #include "src/run/WallWalking.h"

@@ -159,8 +159,8 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
     Collectable* p = go->GetComponentInChildren<Collectable>();
     Collectable::Kind kind = p ? p->ContactKind() : Collectable::Kind::Chest;
     bool onObstacle = layers && layer == layers->HIT;
-    if (p && (kind == Collectable::Kind::Portal ||
-              (kind == Collectable::Kind::Pickup && !onObstacle))) {
+    if (p &&
+        (kind == Collectable::Kind::Portal || (kind == Collectable::Kind::Pickup && !onObstacle))) {
       NotifyPickup(p);
       return;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// What the run reads from, and tells, parts of the game that come later: the sky, the coin
-// trails and power-up spawns, the timed power-ups and the runner's pickup effects, the rides, the cut-scenes, the moving obstacles, the menu stage,
-// the screen controller, the character screen, the settings and the in-run screen. Each of
-// those sets its entries when it is built; an empty entry does nothing (or answers the value
-// noted). One instance per world, so tests start clean.
+// What the run reads from, and tells, parts of the game that come later: the sky, the coin trails
+// and power-up spawns, the timed power-ups and the runner's pickup effects, the rides, the
+// cut-scenes, the moving obstacles, the menu stage, the screen controller, the character screen,
+// the settings and the in-run screen. Each of those sets its entries when it is built; an empty
+// entry does nothing (or answers the value noted). One instance per world, so tests start clean.
 
 #include <functional>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "src/app/AudioPlayer.h"
 #include "src/pickups/PickupSkills.h"
+#include "src/run/Character.h"
 #include "src/run/Flypack.h"
 #include "src/run/Game.h"
 #include "src/run/GameStats.h"
@@ -50,6 +51,10 @@ void IPickup::Deactivate() {
   gameObject()->SetActive(false);
 }
 
+void IPickup::Collect(Character& runner) {
+  NotifyPickup(runner.CharacterPickupParticleSystem.Get());
+}
+
 void IPickup::NotifyPickup(PickupParticles* pickupParticles) {
   if (engine::Collider* c = PickupCollider()) c->SetEnabled(false);
   SetVisible(false);
@@ -77,6 +82,10 @@ void ChestPickup::OnDeactivate() {
   if (engine::Collider* c = pickupCollider.Get()) c->SetEnabled(false);
   IPickup::SetGlowVisible(glow.Get(), false);
   canPickup = false;
+}
+
+void ChestPickup::Collect(Character& runner) {
+  NotifyPickup(runner.CharacterPickupParticleSystem.Get());
 }
 
 void ChestPickup::NotifyPickup(PickupParticles* pickupParticles) {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of every collectable on the track, the chest of chest pieces, and the runner's pickup
 // effect. A pickup works while its piece is laid (bound to its object's TrackObject relay); the
-// runner hands it the touch.
+// runner hands it the touch (as a Collectable of the run's) and it collects with the runner's
+// pickup effect.
 
 #include <array>
 #include <vector>
@@ -14,14 +15,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "src/pickups/PickupEffects.h"
-#include "src/track/BaseO.h"
+#include "src/run/Collectable.h"
 
 class PickupParticles;
 
-class IPickup : public BaseO {
+class IPickup : public Collectable {
   ENGINE_COMPONENT(IPickup)
 
  public:
+  // NotifyPickup with the runner's pickup effect.
+  void Collect(Character& runner) override;
   engine::Ref<engine::Collider> pickupCollider;
   engine::Ref<engine::Renderer> meshRenderer;
   std::vector<engine::Ref<engine::Renderer>> meshrenderers;
@@ -58,10 +61,13 @@ class IPickup : public BaseO {
 
 // The chest of a chest piece; counted in the run's chest bit set. Not a pickup of the base kind:
 // the runner's touch reaches it through Character::NotifyPickupCheck.
-class ChestPickup : public BaseO {
+class ChestPickup : public Collectable {
   ENGINE_COMPONENT(ChestPickup)
 
  public:
+  ChestPickup() { kind_ = Kind::Chest; }
+  // NotifyPickup with the runner's pickup effect.
+  void Collect(Character& runner) override;
   engine::Ref<engine::Collider> pickupCollider;
   engine::Ref<engine::Renderer> meshRenderer;
   // The model's other parts (lid, band, lock), switched with the main renderer.

@@ -17,7 +17,6 @@
 #include "src/run/Game.h"
 
 ENGINE_DEFINE_COMPONENT(Glow)
-ENGINE_DEFINE_COMPONENT(PaticlesHelper)
 ENGINE_DEFINE_COMPONENT(SetParticleZVelo)
 ENGINE_DEFINE_COMPONENT(ParticleFollow)
 
@@ -111,52 +110,6 @@ void Glow::OnEnable() {
 
 void Glow::OnDisable() {
   if (engine::Animation* a = anim.Get()) a->Stop();
-}
-
-// ---------------------------------------------------------------- particle group
-
-void PaticlesHelper::Awake() {
-  particles.clear();
-  rates.clear();
-  for (engine::ParticleSystem* p : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    particles.emplace_back(p);
-    rates.push_back(p->emission.rateOverTime);
-  }
-}
-
-void PaticlesHelper::Play() {
-  for (auto& p : particles)
-    if (p) p->Play();
-  IsPlaying = true;
-}
-
-void PaticlesHelper::Stop() {
-  for (auto& p : particles)
-    if (p) p->Stop();
-  IsPlaying = false;
-}
-
-void PaticlesHelper::SprintPlay() {
-  for (auto& p : particles)
-    if (p) {
-      p->gameObject()->SetActive(true);
-      p->Play();
-    }
-  IsPlaying = true;
-}
-
-void PaticlesHelper::SprintStop() {
-  for (auto& p : particles)
-    if (p) {
-      p->Stop();
-      p->gameObject()->SetActive(false);
-    }
-  IsPlaying = false;
-}
-
-void PaticlesHelper::SetEmission(float rate) {
-  for (size_t i = 0; i < particles.size() && i < rates.size(); ++i)
-    if (particles[i]) particles[i]->emission.rateOverTime = rates[i] * rate;
 }
 
 // ---------------------------------------------------------------- speed matcher

@@ -1,7 +1,8 @@
 #pragma once
-// The glow of pickups and small visual helpers of the runner's effects: a particle group switch
-// for the sprint effects, a particle speed matcher and a sideways-smoothed follower. None of
-// them changes game state. The power-up sound and flash of PickupParticles live here too.
+// The glow of pickups and small visual helpers of the runner's effects: a particle speed matcher
+// and a sideways-smoothed follower (the sprint effects' particle group switch is the run's own,
+// src/run/PaticlesHelper.h). None of them changes game state. The power-up sound and flash of
+// PickupParticles live here too.
 
 #include <string>
 #include <vector>
@@ -35,22 +36,6 @@ class Glow : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void SetVisible(bool v);
-};
-
-class PaticlesHelper : public engine::Component {
-  ENGINE_COMPONENT(PaticlesHelper)
-
- public:
-  std::vector<engine::Ref<engine::ParticleSystem>> particles;
-  std::vector<float> rates;
-  bool IsPlaying = false;
-
-  void Awake() override;
-  void Play();
-  void Stop();
-  void SprintPlay();
-  void SprintStop();
-  void SetEmission(float rate);
 };
 
 class SetParticleZVelo : public engine::Component {

@@ -169,6 +169,10 @@ engine::Routine CoinMagnet::Pull(engine::Ref<engine::Transform> coin, engine::Re
   stats.coinsCoinMagnet(stats.coinsCoinMagnet() + 1);
 }
 
+void CoinMagnet::PlayLook(bool active) {
+  PowerupLook::Instance().PlayMagent(active);
+}
+
 void CoinMagnet::EndRending() {
   if (engine::Collider* col = MagnetCollider()) col->SetEnabled(false);
   Character* c = Character::Instance();

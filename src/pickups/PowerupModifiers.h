@@ -1,13 +1,15 @@
 #pragma once
 // The timed power-ups that run beside whatever the runner does: coin magnet, shield and double
 // score. Each is one long-lived modifier that the run's modifier list steps once a frame; its
-// time comes from the run statistics' timer of its kind.
+// time comes from the run statistics' timer of its kind. The run meets the shield and the magnet
+// as the run's own RunShield and RunCoinMagnet (src/run/TimedPowerups.h).
 
 #include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "src/run/ICharacterAttachment.h"
+#include "src/run/TimedPowerups.h"
 
 struct ActiveProp;
 class IPickup;
@@ -35,22 +37,23 @@ struct PowerupLook {
   void SetDun(bool isGold);
 };
 
-class CoinMagnet : public ICharacterAttachment {
+class CoinMagnet : public RunCoinMagnet {
  public:
   static CoinMagnet& Instance();
 
   float pullSpeed = 200;
   std::shared_ptr<ActiveProp> Powerup;
-  bool IsActive = false;
 
   engine::Routine Begain() override;
   void Reset() override { Paused(false); }
   bool ShouldPauseInFlypack() const override { return false; }
   // The magnet trigger's entry handler: a touched coin is pulled to the runner's feet once and
   // collected when it arrives.
-  void CoinTriggerHit(engine::Collider& other);
+  void CoinTriggerHit(engine::Collider& other) override;
   // Ends the magnet's pull and look at once.
-  void EndRending();
+  void EndRending() override;
+  // PowerupLook's magnet.
+  void PlayLook(bool active) override;
   // Seconds a pull from `distance` units away takes at the current game speed.
   float PullTime(float distance) const;
 
@@ -59,11 +62,10 @@ class CoinMagnet : public ICharacterAttachment {
                               float duration);
 };
 
-class Shield : public ICharacterAttachment {
+class Shield : public RunShield {
  public:
   static Shield& Instance();
 
-  bool isActive = false;
   std::shared_ptr<ActiveProp> powerup;
   int ShieldNum = 1;
 

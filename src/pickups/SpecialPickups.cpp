@@ -267,16 +267,7 @@ void ForceMoveMidPickup::NotifyPickup(PickupParticles*) {
     };
     StartCoroutine(myTween::To(fovTransition, step));
   }
-  ForceMoveMid();
-}
-
-void ForceMoveMidPickup::ForceMoveMid() {
-  Character* c = Character::Instance();
-  if (!c) return;
-  if (c->currentTrackIndex == 0)
-    ChangeLane(*c, 1);
-  else if (c->currentTrackIndex == 2)
-    ChangeLane(*c, -1);
+  Running::ForceMoveMid();
 }
 
 void ForceMovePickup::NotifyPickup(PickupParticles*) {

@@ -193,9 +193,8 @@ class ForceMoveMidPickup : public IPickup {
     a("FOV", FOV);
     a("fovTransition", fovTransition);
   }
+  // Then the runner changes to the middle lane (Running::ForceMoveMid).
   void NotifyPickup(PickupParticles* pickupParticles) override;
-  // The move to the middle lane alone (the cut-scenes call it when they switch cameras).
-  static void ForceMoveMid();
 };
 
 class ForceMovePickup : public IPickup {

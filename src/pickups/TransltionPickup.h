@@ -9,6 +9,8 @@ class TransltionPickup : public IPickup {
   ENGINE_COMPONENT(TransltionPickup)
 
  public:
+  TransltionPickup() { kind_ = Kind::Portal; }
+
   EnvType nextEnvType = EnvType::Mine;
 
   // Takes nextEnvType from the piece above it.

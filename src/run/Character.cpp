@@ -9,11 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "src/app/AudioPlayer.h"
-#include "src/pickups/IPickup.h"
-#include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/TasksManager.h"
 #include "src/run/CharacterModel.h"
+#include "src/run/Collectable.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/CharacterRendering.h"
 #include "src/run/Game.h"
@@ -96,10 +95,11 @@ void Character::Initialize() {
     reviveListener_ = r->OnRevive.Add(engine::WhileAlive(this, [this] { HandleRevive(); }));
   CharacterRendering* rendering = GetComponent<CharacterRendering>();
   if (rendering) rendering->Initialize();
-  shield = &Shield::Instance();
+  RunHooks& hooks = RunHooks::Instance();
+  shield = hooks.ShieldPowerup();
   if (characterModel) characterRoot = characterModel->transform();
   characterCamera = GameCamera::Instance();
-  CharacterPickupParticleSystem = GetComponentInChildren<PickupParticles>(true);
+  if (hooks.pickupParticles) CharacterPickupParticleSystem = hooks.pickupParticles(*this);
   if (engine::CapsuleCollider* body = characterCollider.Get()) {
     characterColliderTrigger = body->GetComponent<OnTriggerObject>();
     if (!characterColliderTrigger)
@@ -710,12 +710,12 @@ void Character::ForceLeaveSubway() {
   IsInsideSubway = false;
 }
 
-void Character::NotifyPickup(IPickup* pickup) {
-  if (pickup) pickup->NotifyPickup(CharacterPickupParticleSystem.Get());
+void Character::NotifyPickup(Collectable* pickup) {
+  if (pickup) pickup->Collect(*this);
 }
 
-void Character::NotifyPickupCheck(ChestPickup* chest) {
-  if (chest) chest->NotifyPickup(CharacterPickupParticleSystem.Get());
+void Character::NotifyPickupCheck(Collectable* chest) {
+  if (chest) chest->Collect(*this);
 }
 
 // ---------------------------------------------------------------- the off-track guard

@@ -27,16 +27,15 @@ class Collider;
 }  // namespace engine
 class CharacterModel;
 class CharacterMoveForward;
-class ChestPickup;
+class Collectable;
 class Game;
 class GameCamera;
-class IPickup;
 class Layers;
 class OnTriggerObject;
 class PickupParticles;
 class Revive;
 class Running;
-class Shield;
+class RunShield;
 class TrackController;
 class Tutorial;
 class Wall;
@@ -99,7 +98,7 @@ class Character : public engine::Component {
   engine::Ref<OnTriggerObject> characterColliderTrigger;
   engine::Ref<CharacterModel> characterModel;
   engine::Ref<GameCamera> characterCamera;
-  Shield* shield = nullptr;
+  RunShield* shield = nullptr;
   engine::Ref<Running> running;
   engine::Ref<engine::CapsuleCollider> tramcarCapsuleCollider;
   engine::Vector3 characterColliderCenter, characterControllerCenter, tramcarColliderCenter;
@@ -225,8 +224,9 @@ class Character : public engine::Component {
   bool IsRunningOnGround() const;
   void ForceLeaveSubway();
   void RobberAttack();
-  void NotifyPickup(IPickup* pickup);
-  void NotifyPickupCheck(ChestPickup* chest);
+  // The runner collects what it touched: a pickup, or the chest of a chest piece.
+  void NotifyPickup(Collectable* pickup);
+  void NotifyPickupCheck(Collectable* chest);
   void HandleRevive();
 
   // ---- contact rules ----

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "src/pickups/PowerupModifiers.h"
+#include "src/run/RunHooks.h"
 
-CharacterAttachmentCollection::CharacterAttachmentCollection()
-    : coinMagnet_(&CoinMagnet::Instance()),
-      doubleScoreMultiplier_(&DoubleScoreMultiplier::Instance()),
-      shield_(&Shield::Instance()) {}
+CharacterAttachmentCollection::CharacterAttachmentCollection() {
+  const RunHooks& hooks = RunHooks::Instance();
+  coinMagnet_ = hooks.CoinMagnetPowerup();
+  doubleScoreMultiplier_ = hooks.DoubleScorePowerup();
+  shield_ = hooks.ShieldPowerup();
+}
 
 void CharacterAttachmentCollection::Add(ICharacterAttachment* modifier) {
   if (!modifier) return;

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "src/run/ICharacterAttachment.h"
-
-class CoinMagnet;
-class DoubleScoreMultiplier;
-class Shield;
+#include "src/run/TimedPowerups.h"
 
 class CharacterAttachmentCollection {
  public:
@@ -27,18 +24,19 @@ class CharacterAttachmentCollection {
   void Reset();
   bool IsActive(const ICharacterAttachment* modifier) const;
 
-  ::CoinMagnet* CoinMagnet() const { return coinMagnet_; }
-  ::DoubleScoreMultiplier* DoubleScoreMultiplier() const { return doubleScoreMultiplier_; }
-  ::Shield* Shield() const { return shield_; }
+  // The world's timed power-ups, as RunHooks hands them over when the list is made (none).
+  RunCoinMagnet* CoinMagnet() const { return coinMagnet_; }
+  ICharacterAttachment* DoubleScoreMultiplier() const { return doubleScoreMultiplier_; }
+  RunShield* Shield() const { return shield_; }
 
   // Modifiers are single instances that live as long as the game scene, so plain pointers.
   std::vector<ICharacterAttachment*> modifiers;
   std::vector<ICharacterAttachment*> deadModifiers;
 
  private:
-  ::CoinMagnet* coinMagnet_ = nullptr;
-  ::DoubleScoreMultiplier* doubleScoreMultiplier_ = nullptr;
-  ::Shield* shield_ = nullptr;
+  RunCoinMagnet* coinMagnet_ = nullptr;
+  ICharacterAttachment* doubleScoreMultiplier_ = nullptr;
+  RunShield* shield_ = nullptr;
   // Routines replaced while they may be running; freed once the step is over.
   std::vector<std::unique_ptr<engine::Routine>> retired_;
   int updating_ = 0;

@@ -6,18 +6,17 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
-#include "src/pickups/IPickup.h"
-#include "src/pickups/PowerupModifiers.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
 #include "src/run/CharacterMoveForward.h"
 #include "src/run/CharacterRendering.h"
+#include "src/run/Collectable.h"
 #include "src/run/Game.h"
 #include "src/common/Layers.h"
 #include "src/track/TrackController.h"
 #include "src/track/TrackObject.h"
-#include "src/pickups/TransltionPickup.h"
 #include "src/run/HillAttachPickup.h"
+#include "src/run/TimedPowerups.h"
 #include "src/run/TramcarPickup.h"
 #include "src/track/Wall.h"
 
@@ -120,7 +119,8 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
   const std::string& tag = go->Tag();
   const std::string& name = go->Name();
   if (tag == "Coin") {
-    if (IPickup* p = go->GetComponentInChildren<IPickup>()) {
+    Collectable* p = go->GetComponentInChildren<Collectable>();
+    if (p && p->ContactKind() != Collectable::Kind::Chest) {
       NotifyPickup(p);
       return;
     }
@@ -154,15 +154,14 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
   int layer = go->Layer();
   if (layers && layer == layers->KeepOnHelmet) return;
   if (tag != "HitBarrier") {
-    // An obstacle carrying coins (a moving cart's roof) is an obstacle, not a pickup.
-    IPickup* p = layers && layer == layers->HIT ? nullptr : go->GetComponentInChildren<IPickup>();
-    if (p) {
+    // An obstacle carrying coins (a moving cart's roof) is an obstacle, not a pickup; the
+    // portal is taken even there.
+    Collectable* p = go->GetComponentInChildren<Collectable>();
+    Collectable::Kind kind = p ? p->ContactKind() : Collectable::Kind::Chest;
+    bool onObstacle = layers && layer == layers->HIT;
+    if (p &&
+        (kind == Collectable::Kind::Portal || (kind == Collectable::Kind::Pickup && !onObstacle))) {
       NotifyPickup(p);
-      return;
-    }
-    // The portal pickup is a pickup of its own kind.
-    if (TransltionPickup* portal = go->GetComponentInChildren<TransltionPickup>()) {
-      portal->NotifyPickup(CharacterPickupParticleSystem.Get());
       return;
     }
     if (TramcarPickup* cart = go->GetComponentInChildren<TramcarPickup>()) {
@@ -173,8 +172,8 @@ void Character::OnCharacterColliderEnter(engine::Collider& c) {
       hill->NotifyTake();
       return;
     }
-    if (ChestPickup* chest = go->GetComponentInChildren<ChestPickup>()) {
-      NotifyPickupCheck(chest);
+    if (p && kind == Collectable::Kind::Chest) {
+      NotifyPickupCheck(p);
       return;
     }
     if (Wall* wall = go->GetComponentInChildren<Wall>()) {

@@ -10,7 +10,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-#include "src/pickups/PickupEffects.h"
+#include "src/run/PaticlesHelper.h"
 
 class Character;
 class CharacterModel;

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "src/app/AdStrategy.h"
 #include "src/app/AudioPlayer.h"
-#include "src/pickups/IPickup.h"
 #include "src/profile/LevelExpManager.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
@@ -406,8 +405,7 @@ engine::Routine Game::Intro() {
   Tutorial::NoPause() = false;
   if (c) {
     c->currentTrackIndex = 1;
-    if (PickupParticles* p = c->CharacterPickupParticleSystem.Get())
-      if (p->CoinEFX) p->CoinEFX->SetLocalPosition(PickupParticles::coinEfxOffset());
+    if (hooks.resetCoinEffect) hooks.resetCoinEffect(*c);
   }
   currentLevelSpeed = Speed(0, speed);
   startTime = Now();

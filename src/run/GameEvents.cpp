@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "src/profile/CharSkillConfig.h"
-#include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/profile/Saturate.h"
 #include "src/run/Character.h"
@@ -85,8 +84,8 @@ void Game::WillDie() {
     if (!goingBackToCheckpoint) StartCoroutine(BackToCheckPointSequence());
     return;
   }
-  Shield& shield = Shield::Instance();
-  if (shield.isActive) shield.Stop(StopFlag::STOP_NO_ENDING);
+  RunShield* shield = RunHooks::Instance().ShieldPowerup();
+  if (shield && shield->isActive) shield->Stop(StopFlag::STOP_NO_ENDING);
   GameStats& s = GameStats::Instance();
   s.pausePowerups = true;
   if (RunHooks::Instance().activateAutoPilot) RunHooks::Instance().activateAutoPilot();
@@ -182,7 +181,7 @@ engine::Routine Game::InvincibleWindow() {
 }
 
 void Game::OnCoinMagnetEnd() {
-  CoinMagnet::Instance().EndRending();
+  if (RunCoinMagnet* magnet = RunHooks::Instance().CoinMagnetPowerup()) magnet->EndRending();
   if (CharacterRendering* r = characterRendering.Get()) r->SetMainCharShadow(true);
 }
 

@@ -17,6 +17,7 @@
 #include "src/run/CharacterSheet.h"
 #include "src/run/CharacterState.h"
 #include "src/run/CharacterStats.h"
+#include "src/run/Collectable.h"
 #include "src/run/CustomizeControl.h"
 #include "src/run/Die.h"
 #include "src/run/FallRendering.h"
@@ -30,6 +31,7 @@
 #include "src/run/InitMaterials.h"
 #include "src/run/LoopMode.h"
 #include "src/run/OrderMode.h"
+#include "src/run/PaticlesHelper.h"
 #include "src/run/Point.h"
 #include "src/run/PointAnimationCtrl.h"
 #include "src/run/PointConstraint.h"
@@ -90,6 +92,7 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(CharacterSheet);
   ENGINE_REGISTER_COMPONENT(CharacterState);
   ENGINE_REGISTER_COMPONENT(CharacterStats);
+  ENGINE_REGISTER_COMPONENT(Collectable);
   ENGINE_REGISTER_COMPONENT(CustomizeControl);
   ENGINE_REGISTER_COMPONENT(Die);
   ENGINE_REGISTER_COMPONENT(FallRendering);
@@ -104,6 +107,7 @@ void RegisterRunTypes() {
   ENGINE_REGISTER_COMPONENT(JetPackCloud);
   ENGINE_REGISTER_COMPONENT(LoopMode);
   ENGINE_REGISTER_COMPONENT(OrderMode);
+  ENGINE_REGISTER_COMPONENT(PaticlesHelper);
   ENGINE_REGISTER_COMPONENT(Point);
   ENGINE_REGISTER_COMPONENT(PointAnimationCtrl);
   ENGINE_REGISTER_COMPONENT(PointConstraint);

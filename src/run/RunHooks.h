@@ -1,16 +1,21 @@
 #pragma once
-// What the run reads from, and tells, parts of the game that come later: the sky, the coin
-// trails and power-up spawns, the rides, the cut-scenes, the moving obstacles, the menu stage,
-// the screen controller, the character screen, the settings and the in-run screen. Each of
-// those sets its entries when it is built; an empty entry does nothing (or answers the value
-// noted). One instance per world, so tests start clean.
+// What the run reads from, and tells, parts of the game that come later: the sky, the coin trails
+// and power-up spawns, the timed power-ups and the runner's pickup effects, the rides, the
+// cut-scenes, the moving obstacles, the menu stage, the screen controller, the character screen,
+// the settings and the in-run screen. Each of those sets its entries when it is built; an empty
+// entry does nothing (or answers the value noted). One instance per world, so tests start clean.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "src/profile/Characters.h"
+#include "src/run/TimedPowerups.h"
+
+class Character;
+class PickupParticles;
 
 namespace engine::ui {
 class UIRoot;
@@ -28,6 +33,14 @@ struct RunHooks {
   std::function<void()> releaseFlightCoins;
   std::function<void()> clearTopLevelLines;
   std::function<void()> restartSpawnUpgrade;
+  // Timed power-ups (the pickups own them): the world's shield, coin magnet and double score
+  // (none). The runner's pickup sound and sparkle, found among its children (none); the coin
+  // effect back at its rest place as a run begins.
+  std::function<RunShield*()> shieldPowerup;
+  std::function<RunCoinMagnet*()> coinMagnetPowerup;
+  std::function<ICharacterAttachment*()> doubleScorePowerup;
+  std::function<engine::Ref<PickupParticles>(Character& runner)> pickupParticles;
+  std::function<void(Character& runner)> resetCoinEffect;
   // Rides: the mine cart is running (false); stop it; the hill ride's reset.
   std::function<bool()> tramcarActive;
   std::function<void()> stopTramcar;
@@ -87,6 +100,13 @@ struct RunHooks {
   // Settings: the master volume a resumed run plays at (1).
   std::function<float()> soundVolume;
 
+  RunShield* ShieldPowerup() const { return shieldPowerup ? shieldPowerup() : nullptr; }
+  RunCoinMagnet* CoinMagnetPowerup() const {
+    return coinMagnetPowerup ? coinMagnetPowerup() : nullptr;
+  }
+  ICharacterAttachment* DoubleScorePowerup() const {
+    return doubleScorePowerup ? doubleScorePowerup() : nullptr;
+  }
   bool TramcarActive() const { return tramcarActive && tramcarActive(); }
   void PlayCutScene(const std::string& operation) const {
     if (playCutScene) playCutScene(operation);

@@ -38,6 +38,16 @@ engine::Event<SwipeDir>& Running::OnSwipeEvent() {
 bool& Running::MoveOutCtl() {
   return Shared().moveOutCtl;
 }
+void Running::ForceMoveMid() {
+  Character* c = Character::Instance();
+  if (!c || (c->currentTrackIndex != 0 && c->currentTrackIndex != 2)) return;
+  Game* game = Game::Instance();
+  Running* running = Running::Instance();
+  float length = running ? running->characterChangeTrackLength : 30;
+  c->ChangeTrack(c->currentTrackIndex == 0 ? 1 : -1,
+                 game ? game->LaneChangeDuration(length) : 0.25f);
+}
+
 bool& Running::NoRightAndLeftCtl() {
   return Shared().noRightAndLeftCtl;
 }

@@ -24,6 +24,9 @@ class Running : public CharacterState {
   static bool& MoveOutCtl();
   // Only up and down swipes count.
   static bool& NoRightAndLeftCtl();
+  // The runner in an outer lane changes to the middle one at the run's lane-change speed (the
+  // cut-scenes when they switch cameras, and the pickup that forces it).
+  static void ForceMoveMid();
 
   float cameraFOV = 60;
   float characterChangeTrackLength = 30;

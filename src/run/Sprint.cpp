@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "src/profile/CharSkillConfig.h"
-#include "src/pickups/PowerupModifiers.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterMoveForward.h"
@@ -213,21 +212,23 @@ void Sprint::SetCoinMagnetStart() {
       CharSkillConfig::GetSupreSprint() > 0 ||
       (game->CurrentSkillType() == DoubleSkillType::SuperSprint && game->UseSkillInSuperSprint);
   if (!super) return;
+  RunCoinMagnet* magnet = RunHooks::Instance().CoinMagnetPowerup();
   if (OnTriggerObject* relay = c->coinMagnetCollider.Get()) {
     relay->OnEnter.Clear();
-    CoinMagnet* magnet = &CoinMagnet::Instance();
-    relay->OnEnter.Add([magnet](engine::Collider& other) { magnet->CoinTriggerHit(other); });
+    if (magnet)
+      relay->OnEnter.Add([magnet](engine::Collider& other) { magnet->CoinTriggerHit(other); });
     if (auto* col = relay->GetComponent<engine::Collider>()) col->SetEnabled(true);
   }
-  PowerupLook::Instance().PlayMagent(true);
+  if (magnet) magnet->PlayLook(true);
 }
 
 void Sprint::SetCoinMagnetEnd() {
-  if (CoinMagnet::Instance().IsActive) return;
+  RunCoinMagnet* magnet = RunHooks::Instance().CoinMagnetPowerup();
+  if (magnet && magnet->IsActive) return;
   Character* c = Character::Instance();
   if (c && c->coinMagnetCollider)
     if (auto* col = c->coinMagnetCollider->GetComponent<engine::Collider>()) col->SetEnabled(false);
-  PowerupLook::Instance().PlayMagent(false);
+  if (magnet) magnet->PlayLook(false);
 }
 
 void Sprint::SetFOV() {

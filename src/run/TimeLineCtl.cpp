@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "src/app/AudioPlayer.h"
-#include "src/pickups/SpecialPickups.h"
 #include "src/profile/PlayerInfo.h"
 #include "src/run/Character.h"
 #include "src/run/CharacterModel.h"
@@ -281,7 +280,7 @@ void TimeLineCtl::SetOtherCam(bool open) {
       otherCam->transform()->SetPositionAndRotation(place->Position(), place->Rotation());
     if (engine::Camera* main = MainCamera()) main->SetEnabled(false);
     SetMainOtherCam();
-    ForceMoveMidPickup::ForceMoveMid();
+    Running::ForceMoveMid();
     if (c && c->InMine)
       if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("dizhen", true);
     return;

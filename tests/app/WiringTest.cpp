@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -183,6 +184,11 @@ TEST_F(WiringChangeTest, EmptyHooksAreNamedOnce) {
   for (const std::string& name : empty) EXPECT_EQ(log->Count(name + " is empty"), 1) << name;
   // Everything the screens ask of the parts above them has its owner in the game.
   for (const std::string& name : empty) EXPECT_NE(name.rfind("ScreenHooks.", 0), 0u) << name;
+  // And everything the run asks of the pickups above it.
+  for (const char* name :
+       {"RunHooks.shieldPowerup", "RunHooks.coinMagnetPowerup", "RunHooks.doubleScorePowerup",
+        "RunHooks.pickupParticles", "RunHooks.resetCoinEffect"})
+    EXPECT_EQ(std::find(empty.begin(), empty.end(), name), empty.end()) << name;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class PowerupsTest : public run_test::SharedRun<EnvType::Forest> {
 TEST_F(PowerupsTest, CoinMagnetStartsRunsItsTimeAndEndsWithItsSounds) {
   Running();
   Step(5);
-  CoinMagnet& magnet = *list->CoinMagnet();
+  CoinMagnet& magnet = static_cast<CoinMagnet&>(*list->CoinMagnet());
   Quiet();
   list->Add(&magnet);
   Step();
@@ -111,7 +111,7 @@ TEST_F(PowerupsTest, AMagnetEndingInASuperSprintLeavesTheTriggerToTheSprint) {
   Step(5);
   DoubleSkillType chosen = game->CurrentSkillType();
   game->CurrentSkillType(DoubleSkillType::SuperSprint);
-  CoinMagnet& magnet = *list->CoinMagnet();
+  CoinMagnet& magnet = static_cast<CoinMagnet&>(*list->CoinMagnet());
   list->Add(&magnet);
   Step();
   game->StartSprint();
@@ -131,7 +131,7 @@ TEST_F(PowerupsTest, AMagnetEndingInASuperSprintLeavesTheTriggerToTheSprint) {
 TEST_F(PowerupsTest, ShieldHitsByChargesLeftAndItsStopKinds) {
   Running();
   Step(5);
-  Shield& shield = *list->Shield();
+  Shield& shield = static_cast<Shield&>(*list->Shield());
   PowerupLook& look = PowerupLook::Instance();
   struct Case {
     int charges;
@@ -181,7 +181,7 @@ TEST_F(PowerupsTest, ShieldHitsByChargesLeftAndItsStopKinds) {
 TEST_F(PowerupsTest, DoubleScoreAndARepeatedPickupThatRestartsIt) {
   Running();
   Step(5);
-  DoubleScoreMultiplier& ds = *list->DoubleScoreMultiplier();
+  auto& ds = static_cast<DoubleScoreMultiplier&>(*list->DoubleScoreMultiplier());
   PlayerInfo& profile = PlayerInfo::Instance();
   list->Add(&ds);
   Step();
@@ -205,8 +205,8 @@ TEST_F(PowerupsTest, DoubleScoreAndARepeatedPickupThatRestartsIt) {
 TEST_F(PowerupsTest, AFlightPausesTheShieldButNotTheMagnet) {
   Running();
   Step(5);
-  Shield& shield = *list->Shield();
-  CoinMagnet& magnet = *list->CoinMagnet();
+  Shield& shield = static_cast<Shield&>(*list->Shield());
+  CoinMagnet& magnet = static_cast<CoinMagnet&>(*list->CoinMagnet());
   list->Add(&shield);
   list->Add(&magnet);
   Step();

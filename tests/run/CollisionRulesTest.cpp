@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,13 @@
 #include "src/run/CharacterMoveForward.h"
 #include "src/common/Layers.h"
 #include "src/pickups/Coin.h"
+#include "src/pickups/IPickup.h"
+#include "src/pickups/TransltionPickup.h"
 #include "src/run/GameStats.h"
 #include "src/run/Running.h"
 #include "src/run/Sprint.h"
+#include "src/track/TrackController.h"
+#include "src/track/TrackHooks.h"
 #include "tests/run/SharedRun.h"
 
 namespace {
@@ -70,11 +75,13 @@ class CollisionRulesTest : public run_test::SharedRun<> {
     return box;
   }
 
-  Outcome Touch(engine::Collider& c) {
+  // `after` reads what the contact did before the objects go.
+  Outcome Touch(engine::Collider& c, const std::function<void()>& after = {}) {
     seen = Outcome{};
     int charges = Shield::Instance().ShieldNum;
     character->OnCharacterColliderEnter(c);
     seen.shieldUsed = Shield::Instance().ShieldNum < charges;
+    if (after) after();
     // Put everything back for the next contact.
     for (engine::GameObject* go : made) {
       go->SetActive(false);
@@ -267,6 +274,54 @@ TEST_F(CollisionRulesTest, AnObstacleCarryingCoinsIsStillAnObstacle) {
   Outcome o = Touch(*cart);
   EXPECT_TRUE(o.fatal);
   EXPECT_EQ(GameStats::Instance().coins(), coins);
+}
+
+// What a contact collects, by the kind of thing below the touched object and the object's tag
+// and layer: a coin-tagged object always hands over its pickup, other pickups are taken off the
+// obstacles only, the environment portal and a chest even on one; a barrier takes nothing.
+TEST_F(CollisionRulesTest, WhatAContactCollectsByKindTagAndLayer) {
+  enum class Thing { Coin, Portal, Chest };
+  struct Case {
+    const char* what;
+    Thing thing;
+    const char* tag;
+    const char* layer;
+    bool collected;
+  } cases[] = {
+      {"a coin", Thing::Coin, "Coin", "Pickup", true},
+      {"a coin-tagged coin on an obstacle", Thing::Coin, "Coin", "Hit", true},
+      {"an untagged pickup", Thing::Coin, "Untagged", "Pickup", true},
+      {"a pickup riding an obstacle", Thing::Coin, "Untagged", "Hit", false},
+      {"a pickup behind a barrier", Thing::Coin, "HitBarrier", "Pickup", false},
+      {"the portal", Thing::Portal, "Untagged", "Default", true},
+      {"the portal on an obstacle", Thing::Portal, "Untagged", "Hit", true},
+      {"a chest", Thing::Chest, "Untagged", "Pickup", true},
+      {"a coin-tagged chest", Thing::Chest, "Coin", "Pickup", true},
+      {"a chest on an obstacle", Thing::Chest, "Untagged", "Hit", true},
+      {"a chest behind a barrier", Thing::Chest, "HitBarrier", "Pickup", false},
+  };
+  // The portal's environment change is not part of the contact.
+  TrackHooks& trackHooks = TrackHooks::Instance();
+  auto transition = trackHooks.pickupTransition;
+  trackHooks.pickupTransition = nullptr;
+  EnvType nextEnv = run->track->nextEnvType;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::BoxCollider* box = Box("thing", c.tag, c.layer, true);
+    engine::GameObject* below = engine::GameObject::Create("below", box->transform());
+    IPickup* pickup = nullptr;
+    ChestPickup* chest = nullptr;
+    if (c.thing == Thing::Coin) pickup = below->AddComponent<Coin>();
+    if (c.thing == Thing::Portal) pickup = below->AddComponent<TransltionPickup>();
+    if (c.thing == Thing::Chest) chest = below->AddComponent<ChestPickup>();
+    if (pickup) pickup->canPickup = true;
+    if (chest) chest->canPickup = true;
+    bool collected = false;
+    Touch(*box, [&] { collected = pickup ? !pickup->canPickup : !chest->canPickup; });
+    EXPECT_EQ(collected, c.collected);
+  }
+  trackHooks.pickupTransition = transition;
+  run->track->nextEnvType = nextEnv;
 }
 
 }  // namespace

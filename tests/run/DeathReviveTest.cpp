@@ -11,6 +11,7 @@
 #include "src/run/Die.h"
 #include "src/run/Flypack.h"
 #include "src/run/Revive.h"
+#include "src/run/RunHooks.h"
 #include "src/run/Running.h"
 #include "src/run/SaveMeManager.h"
 #include "src/run/Sprint.h"
@@ -167,6 +168,36 @@ TEST_F(DeathReviveTest, SaveMeKeyPricesDoubleAndTheCountersResetPerRun) {
   EXPECT_EQ(SaveMeManager::_numberOfUsedKeysInCurrentRun(), 2);
   EXPECT_EQ(SaveMeManager::_numberOfFreeVideoInCurrentRun(), 0);
   EXPECT_EQ(SaveMeManager::_numberInCurrentRun(), 0);
+}
+
+// The run reaches the timed power-ups and the runner's pickup effect only through its hooks:
+// with those empty (a world that wires no pickups) a run still starts, sprints and dies, as a run
+// without power-ups does.
+TEST_F(DeathReviveTest, WithThePickupsHooksEmptyARunStartsSprintsAndDies) {
+  RunHooks& hooks = RunHooks::Instance();
+  auto shield = hooks.shieldPowerup;
+  auto magnet = hooks.coinMagnetPowerup;
+  auto particles = hooks.pickupParticles;
+  auto coinEffect = hooks.resetCoinEffect;
+  hooks.shieldPowerup = nullptr;
+  hooks.coinMagnetPowerup = nullptr;
+  hooks.pickupParticles = nullptr;
+  hooks.resetCoinEffect = nullptr;
+  Running();
+  Step(10);
+  game->StartSprint();
+  Step(3);
+  EXPECT_TRUE(game->Sprint()->isActive);
+  game->ChangeState(game->Running());
+  Step(2);
+  EXPECT_FALSE(game->Sprint()->isActive);
+  HitBy("HitTrain");
+  EXPECT_TRUE(game->isDead);
+  EXPECT_EQ(game->dieType, DieType::Hit);
+  hooks.shieldPowerup = shield;
+  hooks.coinMagnetPowerup = magnet;
+  hooks.pickupParticles = particles;
+  hooks.resetCoinEffect = coinEffect;
 }
 
 TEST_F(DeathReviveTest, ASprintReplacedByAFlightEndsAndAFlightWithoutTimeLands) {

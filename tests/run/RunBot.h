@@ -1,7 +1,7 @@
 #pragma once
 // The headless player, bound to a loaded run world.
 
-#include "src/run/RunBot.h"
+#include "src/app/start/RunBot.h"
 #include "tests/run/RunWorld.h"
 
 namespace run_test {

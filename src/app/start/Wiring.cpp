@@ -12,6 +12,8 @@
 #include "src/app/menu/NoticeNetManage.h"
 #include "src/app/OrbisSdk.h"
 #include "src/pickups/CoinPlacements.h"
+#include "src/pickups/IPickup.h"
+#include "src/pickups/PowerupModifiers.h"
 #include "src/pickups/SpawnUpgrade.h"
 #include "src/meta/CharacterScreenManager.h"
 #include "src/meta/HelmScreen.h"
@@ -522,6 +524,24 @@ void WireRunScreens(RunHooks& h) {
   h.soundVolume = [] { return Settings::optionSoundVolume(); };
 }
 
+// What the run asks of the pickups: the world's timed power-ups and the runner's pickup effect.
+// Filled wherever a run controller or a runner may stand (a run, the menu preview scenes, test
+// worlds), so the runner always meets the power-ups it did before.
+void WireRunPickups(RunHooks& h) {
+  h.shieldPowerup = []() -> RunShield* { return &Shield::Instance(); };
+  h.coinMagnetPowerup = []() -> RunCoinMagnet* { return &CoinMagnet::Instance(); };
+  h.doubleScorePowerup = []() -> ICharacterAttachment* {
+    return &DoubleScoreMultiplier::Instance();
+  };
+  h.pickupParticles = [](Character& runner) {
+    return engine::Ref<PickupParticles>(runner.GetComponentInChildren<PickupParticles>(true));
+  };
+  h.resetCoinEffect = [](Character& runner) {
+    if (PickupParticles* p = runner.CharacterPickupParticleSystem.Get())
+      if (p->CoinEFX) p->CoinEFX->SetLocalPosition(PickupParticles::coinEfxOffset());
+  };
+}
+
 template <class F>
 void Check(std::vector<std::string>& out, const char* name, const F& hook) {
   if (!hook) out.emplace_back(name);
@@ -639,6 +659,11 @@ std::vector<std::string> UnwiredHooks() {
   GAME_RUN_HOOK(releaseFlightCoins);
   GAME_RUN_HOOK(clearTopLevelLines);
   GAME_RUN_HOOK(restartSpawnUpgrade);
+  GAME_RUN_HOOK(shieldPowerup);
+  GAME_RUN_HOOK(coinMagnetPowerup);
+  GAME_RUN_HOOK(doubleScorePowerup);
+  GAME_RUN_HOOK(pickupParticles);
+  GAME_RUN_HOOK(resetCoinEffect);
   GAME_RUN_HOOK(tramcarActive);
   GAME_RUN_HOOK(stopTramcar);
   GAME_RUN_HOOK(startTramcar);
@@ -686,6 +711,7 @@ void WireScreenHooks() {
 
 void WireRunScreenHooks() {
   WireRunScreens(RunHooks::Instance());
+  WireRunPickups(RunHooks::Instance());
 }
 
 void WireMenuHooks() {
@@ -694,6 +720,7 @@ void WireMenuHooks() {
   WireScreenOwners(ScreenHooks::Instance());
   WireNotices(AppHooks::Instance());
   WireRunScreens(RunHooks::Instance());
+  WireRunPickups(RunHooks::Instance());
 }
 
 void WireHooks() {
@@ -704,6 +731,7 @@ void WireHooks() {
   WireTrack(TrackHooks::Instance());
   WireRun(RunHooks::Instance());
   WireRunScreens(RunHooks::Instance());
+  WireRunPickups(RunHooks::Instance());
   WireRobbers(RobberHooks::Instance());
   for (const std::string& name : UnwiredHooks())
     engine::Log::Info(name + " is empty: nothing in the game answers it yet");

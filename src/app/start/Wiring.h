@@ -20,11 +20,12 @@ void WireScreenHooks();
 // The profile's, the screens' and the announcements' hooks, for the menu preview stage
 // (FrontUIPreview) and the picture scenes: they stand in for the launch's menu, and the run's,
 // the track's and the rest of the app's hooks keep their defaults there. The run's entries that
-// reach the screens, the character screen and the settings are filled too.
+// reach the screens, the character screen, the settings and the pickups are filled too.
 void WireMenuHooks();
 
-// The run's entries that reach the screens, the character screen and the settings alone, for
-// test worlds that build a run controller, a runner or screens without the launch.
+// The run's entries that reach the screens, the character screen, the settings and the pickups
+// (the timed power-ups, the runner's pickup effect) alone, for test worlds that build a run
+// controller, a runner or screens without the launch.
 void WireRunScreenHooks();
 
 // The names of the hooks WireHooks leaves empty, as "TrackHooks.tutorialStep".

@@ -1,0 +1,3 @@
+#include "src/run/Collectable.h"
+
+ENGINE_DEFINE_COMPONENT(Collectable)

@@ -1,0 +1,2 @@
+// Scratch source compiled as the run's own: a header of the pickups above it must not be found.
+#include "src/pickups/IPickup.h"

@@ -600,6 +600,10 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   PruneMeshes();
 }
 
+void GlRenderer::Flush() {
+  glFlush();
+}
+
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
   int vx = static_cast<int>(std::lround(pass.viewport.x));
   int vy = static_cast<int>(std::lround(pass.viewport.y));

@@ -30,6 +30,9 @@ class GlRenderer : public RenderBackend {
   const std::string& Error() const { return error_; }
 
   void Draw(const RenderFrame& frame) override;
+  // Hands what was drawn to the driver to carry out now (a software renderer's threads start on
+  // it) without waiting for it.
+  void Flush();
   // The drawn image, RGBA rows top to bottom; call before the buffers are swapped.
   bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 

@@ -4,10 +4,11 @@
 # are sampled every minute beside it. Not part of ./test.
 #
 #   bench/windowed_run.sh [--size 540x960] [--seconds 120] [--threads N] [--bin build/release/bin/lanewild]
-#                         [--out DIR]
+#                         [--assets DIR] [--out DIR]
+# --assets gives the game another assets folder, to compare a build of another version.
 # LP_NUM_THREADS is left to Mesa unless --threads is given.
 set -euo pipefail
-size=540x960 seconds=120 threads="" bin="" out=""
+size=540x960 seconds=120 threads="" bin="" out="" assets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --size) size=$2; shift 2 ;;
@@ -15,6 +16,7 @@ while [ $# -gt 0 ]; do
     --threads) threads=$2; shift 2 ;;
     --bin) bin=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
+    --assets) assets=(--assets "$2"); shift 2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -30,7 +32,7 @@ env_threads=()
 
 env "${env_threads[@]}" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 $screen" \
-  "$bin" --window "$size" --autoplay --report --data-dir "$out/data" --seed 7 \
+  "$bin" --window "$size" --autoplay --report --data-dir "$out/data" --seed 7 "${assets[@]}" \
   > "$out/report.txt" 2> "$out/log.txt" &
 runner=$!
 # The game itself, below xvfb-run's shell.

@@ -169,7 +169,18 @@ void FrameBuilder::Build(RenderFrame& out, int width, int height) {
   };
   static thread_local std::vector<Candidate> candidates;
   candidates.clear();
-  for (Renderer* r : rw->renderers.Enabled()) {
+  // Each renderer's record, then its object's, then its transform's are asked for from memory a
+  // few renderers before they are read, so the walk waits on several at once, not one by one.
+  const std::vector<Renderer*>& enabled = rw->renderers.Enabled();
+  constexpr size_t kAhead = 4;
+  const size_t count = enabled.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 3 * kAhead < count) __builtin_prefetch(enabled[i + 3 * kAhead]);
+    if (i + 2 * kAhead < count) __builtin_prefetch(enabled[i + 2 * kAhead]->gameObject());
+    if (i + kAhead < count)
+      if (const GameObject* ahead = enabled[i + kAhead]->gameObject())
+        __builtin_prefetch(ahead->transform());
+    Renderer* r = enabled[i];
     if (!r->IsActiveAndEnabled() || r->IsBeingDestroyed()) continue;
     Mesh* mesh = r->GetMesh();
     if (!mesh || mesh->triangles.empty()) continue;

@@ -184,38 +184,47 @@ void DesktopPlatform::EndFrame(World& world) {
   double start = Now();
   FrameBuilder::Build(frame_, w, h);
   double built = Now();
+  // The frame before this one goes on screen now, not as it was sent: the renderer's threads
+  // filled in its pixels while this frame's logic and building ran on this one. This frame is
+  // handed to them next and shown at the end of the next frame's building.
+  if (unshown_) {
+    window_->Swap();
+    unshown_ = false;
+  }
   renderer_->Draw(frame_);
   if (shoot) {
     TakeScreenshot(w, h);
     Application::Quit();
+    window_->Swap();
+  } else {
+    renderer_->Flush();
+    unshown_ = true;
   }
-  window_->Swap();
-  double presented = Now();
+  double sent = Now();
   cost_.drew = true;
   cost_.build = built - start;
-  cost_.draw = presented - built;
+  cost_.draw = sent - built;
   for (const CameraPass& pass : frame_.passes) cost_.items += static_cast<int>(pass.items.size());
   cost_.drawCalls = renderer_->LastStats().drawCalls;
   bool limited = !vsync_ && screenshotFrame_ < 0 && !shotOnRequest_;
   double target = 1.0 / (Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60);
+  double wait = limited ? pacer_.WaitBeforeNext(sent, target) : 0;
   // The software renderer allocates and frees on every draw; the freed pages stay with the
   // process and the window's memory grows over a long session. They go back every few
   // seconds, in the time the frame limiter would sleep anyway, or at the latest after
   // kTrimLatestSeconds when frames leave no time to spare.
-  double sinceTrim = presented - lastTrim_;
+  double sinceTrim = sent - lastTrim_;
   if (sinceTrim >= kTrimLatestSeconds ||
-      (sinceTrim >= kTrimSeconds &&
-       (!limited || lastPresent_ + target - presented >= kTrimSlack))) {
+      (sinceTrim >= kTrimSeconds && (!limited || wait >= kTrimSlack))) {
     ReturnFreedMemory();
-    lastTrim_ = presented;
+    lastTrim_ = sent;
   }
   if (limited) {
     // No vertical sync: keep to the target frame rate instead of spinning.
-    double wait = lastPresent_ + target - Now();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    cost_.waited = Now() - presented;
+    double left = sent + wait - Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    cost_.waited = Now() - sent;
   }
-  lastPresent_ = Now();
   (void)world;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed run: an SDL window (portrait 540 x 960 by default, resizable, "Lanewild"),
 // events to input and to the application (quit, resize, focus, minimise), every camera drawn
-// with OpenGL and presented each frame.
+// with OpenGL and presented each frame. A frame is shown as the next one is drawn, so the
+// rasterizer of a software renderer works on it while the next frame's logic runs.
 //
 // Flags: --screenshot FILE writes the picture of the last frame (--frames N, 60 when not given)
 // as a PNG and the run ends after it; with --screenshot and no display the window is an
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/FramePacer.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderFrame.h"
 
@@ -48,7 +50,9 @@ class DesktopPlatform : public PlatformBackend {
   long frames_ = 0;
   bool minimized_ = false;
   bool vsync_ = true;
-  double lastPresent_ = 0;
+  // The frame drawn last is still to be shown (presented as the next frame draws).
+  bool unshown_ = false;
+  FramePacer pacer_;
   double lastTrim_ = 0;
   // Freed memory goes back to the system this often, when the frame has this much time left.
   static constexpr double kTrimSeconds = 5;

@@ -373,22 +373,6 @@ GlRenderer::GlRenderer() {
     return;
   }
   glGenBuffers(1, &instanceVbo_);
-  glGenVertexArrays(1, &overlayVao_);
-  glGenBuffers(1, &overlayVbo_);
-  glGenBuffers(1, &overlayEbo_);
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
-  const GLsizei stride = sizeof(Vertex2D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
   glGenVertexArrays(1, &effectVao_);
 }
@@ -404,9 +388,11 @@ GlRenderer::~GlRenderer() {
     }
   }
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
-  if (overlayVbo_) glDeleteBuffers(1, &overlayVbo_);
-  if (overlayEbo_) glDeleteBuffers(1, &overlayEbo_);
+  for (const OverlayBuffers& b : overlayBuffers_) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ebo);
+  }
   if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
   if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
   if (targetColor_) glDeleteTextures(1, &targetColor_);
@@ -589,6 +575,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   if (!ok_) return;
   ++frame_;
   stats_ = {};
+  overlaysDrawn_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, frame.width, frame.height);
@@ -596,8 +583,25 @@ void GlRenderer::Draw(const RenderFrame& frame) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
+  // A camera that clears the colour of the whole screen hides everything drawn before it (a
+  // loading screen over the world): those cameras are not drawn.
+  size_t firstShown = 0;
+  for (size_t i = 0; i < frame.passes.size(); ++i)
+    if (HidesEarlierPasses(frame.passes[i], frame.width, frame.height)) firstShown = i;
+  for (size_t i = firstShown; i < frame.passes.size(); ++i) DrawPass(frame, frame.passes[i]);
   PruneMeshes();
+}
+
+bool GlRenderer::HidesEarlierPasses(const CameraPass& pass, int width, int height) {
+  bool clearsColour = pass.clearFlags == CameraClearFlags::Skybox ||
+                      pass.clearFlags == CameraClearFlags::SolidColor;
+  const Rect& v = pass.viewport;
+  return clearsColour && std::lround(v.x) <= 0 && std::lround(v.y) <= 0 &&
+         std::lround(v.x + v.width) >= width && std::lround(v.y + v.height) >= height;
+}
+
+void GlRenderer::Flush() {
+  glFlush();
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
@@ -841,23 +845,66 @@ void GlRenderer::DrawEffect(const CameraPass& pass) {
   ++stats_.drawCalls;
 }
 
+GlRenderer::OverlayBuffers& GlRenderer::NextOverlayBuffers() {
+  if (overlaysDrawn_ == overlayBuffers_.size()) {
+    OverlayBuffers b;
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ebo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+    overlayBuffers_.push_back(b);
+  }
+  return overlayBuffers_[overlaysDrawn_++];
+}
+
 void GlRenderer::DrawOverlay(const RenderFrame& frame, const DrawList2D& list) {
   const Ids& ids = PropIds();
-  Program* current = nullptr;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(overlayVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
+  // Every batch's geometry goes up in one upload, into buffers no earlier draw of this frame
+  // used. Refilling one buffer batch by batch would make a driver that does not rename buffers
+  // (the software renderer) wait at each upload until the draws queued before it are done.
+  std::vector<OverlaySpan>& spans = overlaySpans_;
+  spans.clear();
+  overlayVertices_.clear();
+  overlayIndices_.clear();
   for (const DrawBatch2D& b : list.batches) {
     if (b.vertices.empty() || b.indices.empty()) continue;
     uint32_t n = static_cast<uint32_t>(b.vertices.size());
     bool badIndex = false;
     for (uint32_t i : b.indices) badIndex |= i >= n;
     if (badIndex) continue;  // a broken batch is skipped, not drawn out of bounds
+    spans.push_back({&b, overlayIndices_.size(), static_cast<int>(overlayVertices_.size())});
+    overlayVertices_.insert(overlayVertices_.end(), b.vertices.begin(), b.vertices.end());
+    overlayIndices_.insert(overlayIndices_.end(), b.indices.begin(), b.indices.end());
+  }
+  if (spans.empty()) return;
+  OverlayBuffers& buffers = NextOverlayBuffers();
+  Program* current = nullptr;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(buffers.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+  glBufferData(GL_ARRAY_BUFFER, overlayVertices_.size() * sizeof(Vertex2D),
+               overlayVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_.size() * sizeof(uint32_t),
+               overlayIndices_.data(), GL_STREAM_DRAW);
+  for (const OverlaySpan& span : spans) {
+    const DrawBatch2D& b = *span.batch;
     std::shared_ptr<Texture> tex = b.texture;
     Color tint = Color::White();
     float flowOpen = 0, flowOffset = 0;
@@ -888,11 +935,10 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, const DrawList2D& list) {
     glUniform4f(p.Loc("u_tint"), tint.r, tint.g, tint.b, tint.a);
     glUniform4f(p.Loc("u_clip"), b.clipRect.x, b.clipRect.y, b.clipRect.width, b.clipRect.height);
     glUniform2f(p.Loc("u_soft"), b.clipSoftness.x, b.clipSoftness.y);
-    glBufferData(GL_ARRAY_BUFFER, b.vertices.size() * sizeof(Vertex2D), b.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, b.indices.size() * sizeof(uint32_t), b.indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()),
+                             GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(span.firstIndex * sizeof(uint32_t)),
+                             span.baseVertex);
     ++stats_.drawCalls;
   }
   glBindVertexArray(0);

@@ -30,6 +30,9 @@ class GlRenderer : public RenderBackend {
   const std::string& Error() const { return error_; }
 
   void Draw(const RenderFrame& frame) override;
+  // Hands what was drawn to the driver to carry out now (a software renderer's threads start on
+  // it) without waiting for it.
+  void Flush();
   // The drawn image, RGBA rows top to bottom; call before the buffers are swapped.
   bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 
@@ -48,6 +51,7 @@ class GlRenderer : public RenderBackend {
   struct MeshGpu;
 
  private:
+  static bool HidesEarlierPasses(const CameraPass& pass, int width, int height);
   void DrawPass(const RenderFrame& frame, const CameraPass& pass);
   void DrawItems(const RenderFrame& frame, const CameraPass& pass);
   void SetPassUniforms(Program& p, const RenderFrame& frame, const CameraPass& pass);
@@ -77,7 +81,22 @@ class GlRenderer : public RenderBackend {
   uint32_t instanceVbo_ = 0;
   std::vector<float> instanceData_;
   std::vector<float> uploadScratch_;
-  uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
+  // Overlay geometry: a set of buffers for each overlay drawn in a frame, so that none is
+  // refilled while draws from it are still queued.
+  struct OverlayBuffers {
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+  };
+  OverlayBuffers& NextOverlayBuffers();
+  std::vector<OverlayBuffers> overlayBuffers_;
+  size_t overlaysDrawn_ = 0;
+  std::vector<Vertex2D> overlayVertices_;
+  std::vector<uint32_t> overlayIndices_;
+  struct OverlaySpan {
+    const DrawBatch2D* batch;
+    size_t firstIndex;
+    int baseVertex;
+  };
+  std::vector<OverlaySpan> overlaySpans_;
   uint32_t effectVao_ = 0;
   uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetW_ = 0, targetH_ = 0;

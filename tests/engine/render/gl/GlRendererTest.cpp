@@ -252,6 +252,106 @@ TEST_F(GlRendererTest, OverlaysDrawOverTheImageInsideTheirClip) {
   cam->RemoveOverlay(&panel);
 }
 
+// A camera that clears the colour of the whole screen hides the cameras before it, so they are
+// not drawn at all; one that keeps the picture, or covers part of the screen, does not.
+TEST_F(GlRendererTest, ACameraClearingTheWholeScreenHidesTheCamerasBeforeIt) {
+  struct Case {
+    const char* name;
+    CameraClearFlags clear;
+    Rect rect;
+    bool boxShows;  // at the middle of the left half
+  } cases[] = {
+      {"solid colour over the screen", CameraClearFlags::SolidColor, {0, 0, 1, 1}, false},
+      {"sky over the screen", CameraClearFlags::Skybox, {0, 0, 1, 1}, false},
+      {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, true},
+      {"the right half", CameraClearFlags::SolidColor, {0.5f, 0, 0.5f, 1}, true},
+  };
+  MeshRenderer* box = Box({0, 0, 20}, Color::Red());
+  box->transform()->SetLocalScale({40, 40, 4});  // fills the view
+  GameObject* over = GameObject::Create("Over");
+  auto* top = over->AddComponent<Camera>();
+  top->depth = 1;
+  top->cullingMask = 0;
+  top->backgroundColor = Color::Green();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    top->clearFlags = c.clear;
+    top->rect = c.rect;
+    Draw();
+    Rgb left = At(w / 4, h / 2);
+    if (c.boxShows) {
+      ExpectColor(left, {255, 0, 0}, "the box below");
+      EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+    } else {
+      ExpectColor(left, {0, 255, 0}, "the covering camera's clear");
+      EXPECT_EQ(renderer->LastStats().drawCalls, 0) << "nothing drawn that nobody sees";
+    }
+  }
+  // The covering camera's own overlay still draws.
+  top->clearFlags = CameraClearFlags::SolidColor;
+  top->rect = {0, 0, 1, 1};
+  Panel panel;
+  top->AddOverlay(&panel);
+  Draw();
+  ExpectColor(At(w / 4, h / 2), {0, 255, 0}, "the overlay");
+  EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+  top->RemoveOverlay(&panel);
+}
+
+// Many small batches go up in one upload each frame; each still draws its own geometry with its
+// own texture and clip, twice in a frame (two cameras' overlays) and frame after frame.
+class Stripes : public OverlaySource {
+ public:
+  Color base;
+  void BuildDrawList(DrawList2D& out, int w, int h) override {
+    // Four quads of one size side by side, then a broken batch that must be skipped.
+    for (int i = 0; i < 4; ++i) {
+      DrawBatch2D b;
+      float x0 = w * i / 4.0f, x1 = w * (i + 1) / 4.0f, y1 = static_cast<float>(h) / 2;
+      Color c(base.r, base.g, i / 3.0f, 1);
+      b.vertices = {{{x0, 0}, {0, 0}, c}, {{x0, y1}, {0, 1}, c}, {{x1, y1}, {1, 1}, c},
+                    {{x1, 0}, {1, 0}, c}};
+      b.indices = {0, 1, 2, 0, 2, 3};
+      if (i == 2) b.clipRect = Rect(x0, 0, (x1 - x0) / 2, y1);  // only its left half
+      out.batches.push_back(b);
+    }
+    DrawBatch2D broken;
+    broken.vertices = {{{0, 0}, {0, 0}, Color::White()}};
+    broken.indices = {0, 1, 2};
+    out.batches.push_back(broken);
+  }
+};
+
+TEST_F(GlRendererTest, ManyOverlayBatchesEachDrawTheirOwnGeometry) {
+  Stripes below, above;
+  below.base = Color(1, 0, 0, 1);
+  above.base = Color(0, 1, 0, 1);
+  cam->AddOverlay(&below);
+  GameObject* over = GameObject::Create("Over");
+  auto* top = over->AddComponent<Camera>();
+  top->depth = 1;
+  top->cullingMask = 0;
+  top->clearFlags = CameraClearFlags::Depth;
+  top->rect = {0, 0, 1, 1};
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    // The lower camera's stripes show where the upper ones are moved off: every other frame.
+    if (frame == 1) top->AddOverlay(&above);
+    if (frame == 2) top->RemoveOverlay(&above);
+    Draw();
+    bool upper = frame == 1;
+    for (int i = 0; i < 4; ++i) {
+      int blue = i * 255 / 3;
+      Rgb want = upper ? Rgb{0, 255, blue} : Rgb{255, 0, blue};
+      ExpectColor(At(w * i / 4 + 3, h / 4), want, "a stripe's left edge");
+    }
+    ExpectColor(At(w * 2 / 4 + w / 8 + 3, h / 4), {0, 0, 255}, "the clipped half shows the clear");
+    ExpectColor(At(w / 2, h * 3 / 4), {0, 0, 255}, "above the stripes");
+    EXPECT_EQ(renderer->LastStats().drawCalls, upper ? 8 : 4);
+  }
+  cam->RemoveOverlay(&below);
+}
+
 // Each material draws with a program built for the features it uses; the general program reads
 // them from uniforms. A scene with every feature, under every fog mode, must come out the same
 // both ways (a feature left out of a specialised program shows here as a pixel that differs).

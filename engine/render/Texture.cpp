@@ -100,6 +100,18 @@ void Texture::ReleasePixels() {
   released_ = true;
 }
 
+bool Texture::ReadStrips(
+    int rowsPerStrip,
+    const std::function<void(int firstRow, int rows, const uint8_t* pixels)>& strip) const {
+  if (!released_ || sourceFile_.empty()) return false;
+  PngImage want;
+  want.width = width_;
+  want.height = height_;
+  want.channels = channels_;
+  std::string error;
+  return ReadPngFileInStrips(sourceFile_, want, rowsPerStrip, strip, error);
+}
+
 void Texture::ReadBack() const {
   released_ = false;
   std::string error;

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -129,6 +130,25 @@ bool ReadRows(png_structp png, png_infop info, png_bytep* rows) {
   return true;
 }
 
+// Row by row into one strip's buffer; an interlaced image comes whole (its rows are only
+// complete after the last pass), so `buffer` holds every row then.
+bool ReadStrips(png_structp png, png_infop info, int height, size_t stride, int rowsPerStrip,
+                uint8_t* buffer, png_bytep* rows, const PngStrip* strip) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    png_read_image(png, rows);
+    (*strip)(0, height, buffer);
+  } else {
+    for (int y = 0; y < height; y += rowsPerStrip) {
+      int n = height - y < rowsPerStrip ? height - y : rowsPerStrip;
+      for (int i = 0; i < n; ++i) png_read_row(png, buffer + stride * i, nullptr);
+      (*strip)(y, n, buffer);
+    }
+  }
+  png_read_end(png, info);
+  return true;
+}
+
 bool EncodeInto(png_structp png, png_infop info, std::string& out, int width, int height,
                 int channels, const uint8_t* pixels) {
   if (setjmp(png_jmpbuf(png))) return false;
@@ -208,6 +228,45 @@ std::optional<PngImage> CheckPngFile(const std::string& path, std::string& error
     return std::nullopt;
   }
   return Read(*bytes, error, keepGrey, false);
+}
+
+bool ReadPngFileInStrips(const std::string& path, const PngImage& want, int rowsPerStrip,
+                         const PngStrip& strip, std::string& error) {
+  auto bytes = ReadFile(path, error);
+  if (!bytes || !IsPng(*bytes, error)) return false;
+  ErrorSink sink;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+  if (!png) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  ReadCursor cursor{*bytes, 0};
+  PngImage img;
+  bool ok = info && ReadHeader(png, info, cursor, want.channels == 1, img.width, img.height,
+                               img.channels);
+  bool matches = ok && img.width == want.width && img.height == want.height &&
+                 img.channels == want.channels;
+  if (matches) {
+    size_t stride = static_cast<size_t>(img.width) * img.channels;
+    bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    int perStrip = std::max(1, rowsPerStrip);
+    std::vector<uint8_t> buffer(stride * (interlaced ? img.height : std::min(perStrip, img.height)));
+    std::vector<png_bytep> rows;
+    if (interlaced)
+      for (int y = 0; y < img.height; ++y) rows.push_back(buffer.data() + stride * y);
+    ok = ReadStrips(png, info, img.height, stride, perStrip, buffer.data(), rows.data(), &strip);
+  }
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (ok && !matches) {
+    error = "its size changed";
+    return false;
+  }
+  if (!ok) {
+    error = sink.message.empty() ? "damaged PNG" : sink.message;
+    return false;
+  }
+  return true;
 }
 
 bool WritePngFile(const std::string& path, int width, int height, int channels,

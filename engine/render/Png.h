@@ -3,6 +3,7 @@
 // file is refused instead of decoded into garbage.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ std::optional<PngImage> ReadPngFile(const std::string& path, std::string& error,
 // DecodePng would give them, with no pixels.
 std::optional<PngImage> CheckPngFile(const std::string& path, std::string& error,
                                      bool keepGrey = false);
+// Decodes a file as ReadPngFile would, a strip of at most rowsPerStrip rows at a time, so a large
+// image never sits in memory whole: `strip` gets the first row, the number of rows and their
+// pixels. The header is checked against `want` (size and channels) before any row is given.
+// False, with error text, for anything ReadPngFile refuses or a header that does not match; the
+// strips given before a fault are then all there is.
+using PngStrip = std::function<void(int firstRow, int rows, const uint8_t* pixels)>;
+bool ReadPngFileInStrips(const std::string& path, const PngImage& want, int rowsPerStrip,
+                         const PngStrip& strip, std::string& error);
 // Rows top to bottom, 1, 3 or 4 channels; written through a temporary file.
 bool WritePngFile(const std::string& path, int width, int height, int channels,
                   const uint8_t* pixels, std::string& error);

@@ -12,6 +12,10 @@ namespace {
 
 struct TextureCache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> loaded;
+  // Images still in use when unused assets were let go: found again while something holds them,
+  // freed with their last holder (a screen that was just closed may still be in the last
+  // frame's drawing).
+  std::unordered_map<std::string, std::weak_ptr<Texture>> held;
   bool handlerAdded = false;
 };
 
@@ -39,12 +43,19 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
   std::string key(resourcePath);
   auto it = c.loaded.find(key);
   if (it != c.loaded.end()) return it->second;
+  if (auto h = c.held.find(key); h != c.held.end()) {
+    std::shared_ptr<Texture> tex = h->second.lock();
+    c.held.erase(h);
+    if (tex) return c.loaded[key] = tex;
+  }
   if (!c.handlerAdded) {
     c.handlerAdded = true;
     Resources::AddUnloadHandler([] {
-      auto& loaded = TextureStore().loaded;
-      for (auto i = loaded.begin(); i != loaded.end();)
-        i = i->second.use_count() == 1 ? loaded.erase(i) : std::next(i);
+      TextureCache& store = TextureStore();
+      std::erase_if(store.held, [](const auto& e) { return e.second.expired(); });
+      for (auto& [path, tex] : store.loaded)
+        if (tex.use_count() > 1) store.held[path] = tex;
+      store.loaded.clear();
     });
   }
   std::optional<std::string> file;
@@ -87,6 +98,18 @@ void Texture::ReleasePixels() {
   if (sourceFile_.empty() || released_) return;
   std::vector<uint8_t>().swap(pixels_);
   released_ = true;
+}
+
+bool Texture::ReadStrips(
+    int rowsPerStrip,
+    const std::function<void(int firstRow, int rows, const uint8_t* pixels)>& strip) const {
+  if (!released_ || sourceFile_.empty()) return false;
+  PngImage want;
+  want.width = width_;
+  want.height = height_;
+  want.channels = channels_;
+  std::string error;
+  return ReadPngFileInStrips(sourceFile_, want, rowsPerStrip, strip, error);
 }
 
 void Texture::ReadBack() const {

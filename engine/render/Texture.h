@@ -2,6 +2,7 @@
 // An image in memory, uploaded to the GPU by the drawing back end when it changes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ class Texture {
   // made or edited in code.
   void ReleasePixels();
   bool PixelsHeld() const { return !released_; }
+  // An image whose pixels were let go gives its rows straight from its file, at most
+  // rowsPerStrip at a time, without holding them (a back end copies a large image to the GPU
+  // with no second whole copy in memory). False when its pixels are held, or when the file can
+  // no longer be read as it was (then Pixels() says why and gives a blank image).
+  bool ReadStrips(int rowsPerStrip,
+                  const std::function<void(int firstRow, int rows, const uint8_t* pixels)>& strip)
+      const;
 
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;

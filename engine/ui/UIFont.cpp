@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Texture.h"
 
 namespace engine::ui {
@@ -127,9 +128,13 @@ UIFont::SizeData& UIFont::Size(int px) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
     currentSize_ = px;
   }
+  World* world = World::TryCurrent();
+  long now = world ? world->FrameCount() : 0;
   auto [it, made] = sizes_.try_emplace(px);
   SizeData& s = it->second;
+  s.lastUse = now;
   if (made) {
+    DropUnusedSizes(now);
     s.ascender = face->size->metrics.ascender / 64.0f;
     s.descender = face->size->metrics.descender / 64.0f;
     s.lineHeight = face->size->metrics.height / 64.0f;
@@ -137,6 +142,11 @@ UIFont::SizeData& UIFont::Size(int px) {
                                         name_ + "@" + std::to_string(px));
   }
   return s;
+}
+
+void UIFont::DropUnusedSizes(long now) {
+  // Only other sizes go: a size asked for this frame is in use.
+  std::erase_if(sizes_, [now](const auto& e) { return now - e.second.lastUse > kKeepFrames; });
 }
 
 bool UIFont::Place(SizeData& s, int w, int h, int& x, int& y) {

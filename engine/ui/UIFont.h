@@ -39,8 +39,12 @@ class UIFont {
   float LineHeight(int pixelSize);
   // Rasterises the characters of a UTF-8 text ahead of use.
   void Prepare(std::string_view utf8, int pixelSize);
-  // The glyph atlas of a size; replaced by a larger one when it fills up.
+  // The glyph atlas of a size; replaced by a larger one when it fills up. A size nothing has
+  // asked for in kKeepFrames frames is let go when another size is made (text drawn while it
+  // grows or shrinks passes through many sizes); asked for again, it is rasterised anew.
   std::shared_ptr<Texture> Atlas(int pixelSize);
+  static constexpr long kKeepFrames = 1200;
+  int SizeCount() const { return static_cast<int>(sizes_.size()); }
 
  private:
   struct SizeData {
@@ -49,11 +53,13 @@ class UIFont {
     std::unordered_map<uint64_t, float> kerning;
     std::shared_ptr<Texture> atlas;
     int penX = 1, penY = 1, rowHeight = 0;
+    long lastUse = 0;  // the frame it was last asked for
   };
   UIFont() = default;
   SizeData& Size(int pixelSize);
   bool Place(SizeData& s, int w, int h, int& x, int& y);
   void Grow(SizeData& s);
+  void DropUnusedSizes(long now);
 
   std::string name_;
   void* face_ = nullptr;  // FT_Face

@@ -214,6 +214,8 @@ void main() {
 )";
 
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 4;
+// Rows of an image from a file decoded and copied to GL at a time.
+constexpr int kUploadStripRows = 64;
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
   GLuint s = glCreateShader(type);
@@ -489,8 +491,20 @@ uint32_t GlRenderer::TextureHandle(const std::shared_ptr<Texture>& texIn) {
     GLint swz[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swz);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, tex->Pixels().data());
+    // An image from a file goes to GL a strip at a time, so a large atlas is never in memory
+    // twice (decoded here and copied by GL) at once.
+    bool streamed = !tex->PixelsHeld();
+    if (streamed) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      const int w = tex->Width();
+      streamed = tex->ReadStrips(kUploadStripRows, [w](int y, int rows, const uint8_t* px) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, px);
+      });
+    }
+    if (!streamed)
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, tex->Pixels().data());
   }
   GLint filter = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   GLint wrap = tex->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

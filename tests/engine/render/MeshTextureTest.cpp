@@ -178,6 +178,38 @@ TEST_F(MeshTextureTest, ReleasedPixelsComeBackAsTheImageShowedThem) {
   Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
 }
 
+TEST_F(MeshTextureTest, AnImageInUseWhenAssetsAreLetGoLeavesWithItsLastHolder) {
+  testing_support::TempDir dir;
+  Application::SetDataPath(dir.Path());
+  const uint8_t px[4] = {1, 2, 3, 255};
+  std::string error;
+  ASSERT_TRUE(WritePngFile(dir.File("Pic.png"), 1, 1, 4, px, error)) << error;
+
+  // Nobody holds it: the unload frees it.
+  std::weak_ptr<Texture> unused = Texture::Load("Pic");
+  EXPECT_FALSE(unused.expired()) << "the cache keeps a loaded image";
+  Resources::UnloadUnusedAssets();
+  EXPECT_TRUE(unused.expired());
+
+  // Held through an unload (a screen still in the last frame's drawing): the same image is
+  // found while it is held, also through a second unload, and freed with its last holder.
+  auto held = Texture::Load("Pic");
+  std::weak_ptr<Texture> watch = held;
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Texture::Load("Pic"), held);
+  Resources::UnloadUnusedAssets();
+  Resources::UnloadUnusedAssets();
+  EXPECT_EQ(Texture::Load("Pic"), held);
+  Resources::UnloadUnusedAssets();
+  held.reset();
+  EXPECT_TRUE(watch.expired()) << "nothing but the cache held it after the unload";
+  auto again = Texture::Load("Pic");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Pixels(), std::vector<uint8_t>(px, px + 4)) << "read again from its file";
+  Resources::UnloadUnusedAssets();
+  Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+}
+
 TEST_F(MeshTextureTest, GreyPicturesCanStayOneChannel) {
   testing_support::TempDir dir;
   const uint8_t grey[3] = {0, 128, 255};

@@ -2,9 +2,12 @@
 // memory for its pixels, and names the size.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/render/Png.h"
@@ -106,6 +109,85 @@ TEST(PngTest, TheCheckWithoutDecodingRefusesWhatDecodingWould) {
     std::string why;
     engine::CheckPngFile(dir.File("t.png"), why);
     EXPECT_EQ(why, c.error);
+  }
+}
+
+// RGBA rows written interlaced, which the game's own writer never does.
+bool WriteInterlaced(const std::string& path, int w, int h, const std::vector<uint8_t>& px) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < h; ++y) rows.push_back(const_cast<png_bytep>(px.data()) + y * w * 4);
+  bool ok = !setjmp(png_jmpbuf(png));
+  if (ok) {
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  }
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return ok;
+}
+
+// A large image is decoded a strip of rows at a time: together the strips are the image as a
+// whole decode gives it, each at its place; a file that no longer matches gives nothing.
+TEST(PngTest, StripsOfRowsMakeUpTheWholeImage) {
+  const int w = 3, h = 150;
+  std::vector<uint8_t> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px.insert(px.end(), {static_cast<uint8_t>(y), static_cast<uint8_t>(x * 80),
+                           static_cast<uint8_t>(255 - y), 255});
+  testing_support::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(engine::WritePngFile(dir.File("plain.png"), w, h, 4, px.data(), error)) << error;
+  ASSERT_TRUE(WriteInterlaced(dir.File("interlaced.png"), w, h, px));
+  std::string damaged = *engine::Files::ReadAll(dir.File("plain.png"));
+  damaged[damaged.size() - 20] ^= 0x10;  // inside the picture data
+  engine::Files::WriteAtomic(dir.File("damaged.png"), damaged);
+
+  engine::PngImage want;
+  want.width = w;
+  want.height = h;
+  engine::PngImage shorter = want;
+  shorter.height = h - 1;
+  struct Case {
+    const char* file;
+    engine::PngImage want;
+    bool ok;
+    std::vector<int> strips;  // the first row of each
+  };
+  const Case cases[] = {
+      {"plain.png", want, true, {0, 64, 128}},
+      {"interlaced.png", want, true, {0}},  // its rows are complete only at the end: one strip
+      {"plain.png", shorter, false, {}},    // the file changed: nothing is given
+      {"damaged.png", want, false, {0, 64, 128}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + std::string(c.ok ? "" : ", refused"));
+    std::vector<uint8_t> got(px.size(), 0);
+    std::vector<int> firsts;
+    error.clear();
+    bool ok = engine::ReadPngFileInStrips(
+        dir.File(c.file), c.want, 64,
+        [&](int y, int rows, const uint8_t* p) {
+          firsts.push_back(y);
+          ASSERT_LE(y + rows, h);
+          std::copy(p, p + rows * w * 4, got.begin() + y * w * 4);
+        },
+        error);
+    EXPECT_EQ(ok, c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(firsts, c.strips);
+      EXPECT_EQ(got, px);
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_LE(firsts.size(), c.strips.size());
+    }
   }
 }
 

@@ -228,5 +228,50 @@ TEST_F(UITextTest, AGlyphAtlasThatOutgrowsItselfKeepsEveryGlyphWhereItWas) {
   }
 }
 
+// Text drawn while it grows passes through a size a frame; sizes nothing asks for any more are
+// let go when another size is made, and the one still drawn keeps its atlas.
+TEST_F(UITextTest, SizesTextNoLongerUsesAreLetGo) {
+  UIFont::ClearCache();
+  auto font = UIFont::Get("DejaVuSans");
+  ASSERT_TRUE(font);
+  UILabel* steady = Label("Score 120", 400, 60, UILabel::Overflow::ResizeFreely, 30);
+  UILabel* popping = Label("Great!", 400, 60, UILabel::Overflow::ResizeFreely, 40);
+  DrawList2D list;
+  auto draw = [&] {
+    list = {};
+    root->BuildDrawList(list, 720, 1280);
+    Step();
+  };
+  draw();
+  const int rest = font->SizeCount();
+  std::weak_ptr<Texture> steadyAtlas = steady->MainTexture();
+  std::weak_ptr<Texture> passing;
+  for (int i = 1; i <= 20; ++i) {
+    popping->transform()->SetLocalScale(Vector3::One() * (1 + 0.05f * i));
+    draw();
+    if (i == 10) passing = popping->MainTexture();
+  }
+  EXPECT_GE(font->SizeCount(), rest + 15) << "a size a frame while it grows";
+  popping->gameObject()->SetActive(false);
+  for (long f = 0; f <= UIFont::kKeepFrames; ++f) draw();
+  EXPECT_GE(font->SizeCount(), rest + 15) << "nothing is let go until another size is made";
+
+  steady->fontSize = 31;
+  draw();
+  EXPECT_EQ(font->SizeCount(), 2) << "the size just made and the one drawn last frame";
+  EXPECT_TRUE(passing.expired()) << "its atlas went with it";
+  EXPECT_FALSE(steadyAtlas.expired()) << "drawn until the last frame";
+
+  // A size let go and asked for again is rasterised anew.
+  popping->gameObject()->SetActive(true);
+  popping->transform()->SetLocalScale(Vector3::One());
+  draw();
+  auto atlas = popping->MainTexture();
+  ASSERT_TRUE(atlas);
+  EXPECT_GT(std::count_if(atlas->Pixels().begin(), atlas->Pixels().end(),
+                          [](uint8_t v) { return v > 128; }),
+            100);
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -474,6 +474,34 @@ TEST_F(GlRendererTest, AFileImageIsHeldByGlAloneAndDrawsAgainAfterARestart) {
   Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
 }
 
+// An image from a file reaches GL a strip of rows at a time: drawn, it is row for row the same
+// as the image decoded whole.
+TEST_F(GlRendererTest, AFileImageCopiedByStripsDrawsAsTheWholeImage) {
+  testing_support::TempDir dir;
+  Application::SetDataPath(dir.Path());
+  const int tw = 2, th = 300;  // several strips, the last one short
+  std::vector<uint8_t> px;
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x)
+      px.insert(px.end(), {0, static_cast<uint8_t>(y * 255 / (th - 1)), 0, 255});
+  std::string error;
+  ASSERT_TRUE(WritePngFile(dir.File("Tall.png"), tw, th, 4, px.data(), error)) << error;
+  Panel panel;
+  cam->AddOverlay(&panel);
+  panel.texture = Texture::Load("Tall");
+  ASSERT_NE(panel.texture, nullptr);
+  Draw();
+  EXPECT_FALSE(panel.texture->PixelsHeld()) << "GL holds the only copy";
+  const std::vector<uint8_t> streamed = pixels;
+  panel.texture = std::make_shared<Texture>(tw, th, 4);
+  panel.texture->Pixels() = px;
+  Draw();
+  EXPECT_EQ(streamed, pixels);
+  EXPECT_NE(At(w / 4, h / 8).g, At(w / 4, h * 7 / 8).g) << "the rows differ";
+  cam->RemoveOverlay(&panel);
+  Application::SetDataPath(std::string(GAME_SOURCE_DIR) + "/assets");
+}
+
 TEST(Screenshot, TheGameWritesAPictureWithoutADisplay) {
   testing_support::TempDir dir;
   std::string out = dir.File("shot.png");

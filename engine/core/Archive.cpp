@@ -17,7 +17,51 @@ Archive::Archive(WritingTag, Json& node, RefResolver* refs) : reading_(false), r
   stack_.push_back({nullptr, &node, ""});
 }
 
+void RefResolver::CopyRef(RefBase& ref, const TypeInfo* type) {
+  Json j;
+  WriteRef(ref, j);
+  ReadRef(j, ref, type);
+}
+
+FieldCopy::FieldCopy() : rest(std::make_unique<Json>(Json::object())) {}
+FieldCopy::~FieldCopy() = default;
+
+Archive::Archive(CapturingTag, FieldCopy& copy, RefResolver* refs)
+    : reading_(false), refs_(refs), copy_(refs ? &copy : nullptr) {
+  stack_.push_back({nullptr, copy.rest.get(), ""});
+}
+
+Archive::Archive(ApplyingTag, const FieldCopy& copy, RefResolver* refs)
+    : reading_(true), refs_(refs), copy_(refs ? const_cast<FieldCopy*>(&copy) : nullptr) {
+  stack_.push_back({copy.rest.get(), nullptr, ""});
+}
+
 Archive::~Archive() = default;
+
+const FieldCopy::Field* Archive::FindCopied(std::string_view name) {
+  const auto& fields = copy_->fields;
+  // The reader asks in the writer's order, so the next field is nearly always the one.
+  for (size_t k = 0; k < fields.size(); ++k) {
+    size_t i = (copyNext_ + k) % fields.size();
+    if (fields[i].name == name) {
+      copyNext_ = i + 1;
+      return &fields[i];
+    }
+  }
+  return nullptr;
+}
+
+void Archive::ApplyAsJson(const FieldCopy::Field& f, const std::function<void(Archive&)>& read) {
+  Json j = Json::object();
+  {
+    Archive out(Writing, j, refs_);
+    f.write(out, f.name, f.value.get());
+  }
+  Archive in(Reading, j, refs_);
+  in.SetSource(source_);
+  read(in);
+  for (const std::string& e : in.Errors()) errors_.push_back(e);
+}
 
 std::string Archive::Path() const {
   std::string p;

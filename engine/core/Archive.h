@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,8 @@ class RefResolver {
   virtual void WriteRef(const RefBase& ref, Json& out) = 0;
   // type is null for a reference to a scene object, else the component type wanted.
   virtual void ReadRef(const Json& in, RefBase& ref, const TypeInfo* type) = 0;
+  // A reference copied from one object to another: what writing it and reading it back gives.
+  virtual void CopyRef(RefBase& ref, const TypeInfo* type);
 };
 
 template <class T>
@@ -40,8 +43,45 @@ const TypeInfo* RefTargetType();
 
 struct ReadingTag {};
 struct WritingTag {};
+struct CapturingTag {};
+struct ApplyingTag {};
 inline constexpr ReadingTag Reading{};
 inline constexpr WritingTag Writing{};
+inline constexpr CapturingTag Capturing{};
+inline constexpr ApplyingTag Applying{};
+
+// Value types that a write and a read give back unchanged, so a copy may skip the JSON between.
+template <class T>
+struct PlainCopy : std::bool_constant<std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                                      std::is_same_v<T, unsigned> || std::is_same_v<T, long> ||
+                                      std::is_same_v<T, long long> ||
+                                      std::is_same_v<T, unsigned long> ||
+                                      std::is_same_v<T, unsigned long long> ||
+                                      std::is_same_v<T, float> || std::is_same_v<T, double> ||
+                                      std::is_same_v<T, std::string> ||
+                                      std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                                      std::is_same_v<T, Vector4> || std::is_same_v<T, Color> ||
+                                      std::is_same_v<T, Json>> {};
+template <class T>
+struct PlainCopy<Ref<T>> : std::true_type {};
+template <class T>
+struct PlainCopy<std::vector<T>> : PlainCopy<T> {};
+
+// The fields one object writes, kept as typed values for another object of its type to read:
+// the copy of a template without a JSON detour. What is not a plain value goes through `rest`.
+struct FieldCopy {
+  struct Field {
+    std::string name;
+    const void* type;  // the value's C++ type, as a tag
+    std::shared_ptr<void> value;
+    // Writes the value as JSON, for a reader that asks for it as another type.
+    void (*write)(class Archive&, std::string_view, const void*);
+  };
+  FieldCopy();
+  ~FieldCopy();
+  std::vector<Field> fields;
+  std::unique_ptr<Json> rest;  // an object
+};
 
 class Archive {
  public:
@@ -49,6 +89,10 @@ class Archive {
   Archive(ReadingTag, const Json& node, RefResolver* refs = nullptr);
   // Writes fields into node (made an object).
   Archive(WritingTag, Json& node, RefResolver* refs = nullptr);
+  // Writes an object's fields into copy: plain values as they are, the rest as JSON.
+  Archive(CapturingTag, FieldCopy& copy, RefResolver* refs);
+  // Reads fields from copy as Reading would from the JSON of the same fields.
+  Archive(ApplyingTag, const FieldCopy& copy, RefResolver* refs);
   ~Archive();
   Archive(const Archive&) = delete;
   Archive& operator=(const Archive&) = delete;
@@ -61,6 +105,12 @@ class Archive {
 
   template <class T>
   void operator()(std::string_view name, T& value) {
+    if constexpr (PlainCopy<T>::value) {
+      if (copy_ && stack_.size() == 1) {
+        if (!reading_) return Capture(name, value);
+        if (Apply(name, value)) return;
+      }
+    }
     if (Enter(name)) {
       ValueOf(value);
       Leave();
@@ -69,6 +119,9 @@ class Archive {
   template <class T>
   void operator()(std::string_view name, const T& value) {
     // Writing only: a computed value.
+    if constexpr (PlainCopy<T>::value) {
+      if (!reading_ && copy_ && stack_.size() == 1) return Capture(name, value);
+    }
     if (!reading_ && Enter(name)) {
       T copy = value;
       ValueOf(copy);
@@ -154,6 +207,59 @@ class Archive {
   void SetSource(std::string source) { source_ = std::move(source); }
 
  private:
+  template <class T>
+  static const void* TypeTag() {
+    static const char tag = 0;
+    return &tag;
+  }
+  template <class T>
+  static void WriteField(Archive& a, std::string_view name, const void* v) {
+    a(name, *static_cast<const T*>(v));
+  }
+  template <class T>
+  void Capture(std::string_view name, const T& value) {
+    FieldCopy::Field f{std::string(name), TypeTag<T>(), std::make_shared<T>(value), &WriteField<T>};
+    // A name written again replaces the value, as it would in JSON.
+    for (FieldCopy::Field& old : copy_->fields)
+      if (old.name == f.name) {
+        old = std::move(f);
+        return;
+      }
+    copy_->fields.push_back(std::move(f));
+  }
+  // False when the field was not kept as a plain value (it may be in the JSON rest).
+  template <class T>
+  bool Apply(std::string_view name, T& value) {
+    const FieldCopy::Field* f = FindCopied(name);
+    if (!f) return false;
+    if (f->type != TypeTag<T>()) {
+      ApplyAsJson(*f, [&](Archive& in) { in(name, value); });
+      return true;
+    }
+    value = *static_cast<const T*>(f->value.get());
+    CopyRefs(value);
+    return true;
+  }
+  template <class T>
+  void CopyRefs(T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>) {
+      refs_->CopyRef(value, RefTargetTypeOf(value));
+    } else if constexpr (requires {
+                           value.begin();
+                           typename T::value_type;
+                         } &&
+                         !std::is_same_v<T, std::string> && !std::is_same_v<T, Json>) {
+      if constexpr (!std::is_same_v<typename T::value_type, bool>)
+        for (auto& e : value) CopyRefs(e);
+    }
+  }
+  template <class U>
+  static const TypeInfo* RefTargetTypeOf(const Ref<U>&) {
+    return RefTargetType<U>();
+  }
+  const FieldCopy::Field* FindCopied(std::string_view name);
+  void ApplyAsJson(const FieldCopy::Field& f, const std::function<void(Archive&)>& read);
+
   bool Enter(std::string_view name);
   void EnterIndex(size_t i);
   void EnterAppend();
@@ -169,6 +275,8 @@ class Archive {
 
   bool reading_;
   RefResolver* refs_;
+  FieldCopy* copy_ = nullptr;  // capturing or applying
+  size_t copyNext_ = 0;        // where the next applied field is looked for first
   struct Frame {
     const Json* in;
     Json* out;

@@ -24,6 +24,15 @@ class CloneRefs : public RefResolver {
     }
     out = Json::array({h.index, h.generation});
   }
+  void CopyRef(RefBase& ref, const TypeInfo*) override {
+    Object* o = ref.GetObject();
+    if (!o) {
+      ref.Reset();
+      return;
+    }
+    auto it = map.find(o);
+    ref.Set(it != map.end() ? it->second : o);
+  }
   void ReadRef(const Json& in, RefBase& ref, const TypeInfo*) override {
     if (!in.is_array() || in.size() != 2) {
       ref.Reset();
@@ -80,13 +89,14 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->GetScene() : w.ActiveScene();
   GameObject* holder = w.NewObject("__instantiate", w.TemplateScene());
   GameObject* root = CopyTree(w, original, w.TemplateScene(), holder->transform(), refs, pairs);
+  // Each copy reads what its original writes; plain values pass without a JSON detour.
   for (const Pair& p : pairs) {
-    Json j = Json::object();
+    FieldCopy copy;
     {
-      Archive out(Writing, j, &refs);
+      Archive out(Capturing, copy, &refs);
       const_cast<Component*>(p.src)->Serialize(out);
     }
-    Archive in(Reading, j, &refs);
+    Archive in(Applying, copy, &refs);
     p.dst->Serialize(in);
   }
   // Place: under the parent with the original's local pose, else at the original's world pose.

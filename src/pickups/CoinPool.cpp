@@ -64,9 +64,10 @@ CoinPool* CoinPool::Instance() {
   if (!engine::World::TryCurrent()) return nullptr;
   engine::GameObject* go = engine::GameObject::Create("CoinPool");
   engine::DontDestroyOnLoad(go);
-  go->AddComponent<CoinLineManager>();
-  go->AddComponent<BoundJumpCoinManager>();
-  go->AddComponent<InAirCoinsManager>();
+  // The managers made here are the instances, so their first use searches no world.
+  SetSceneInstance(go->AddComponent<CoinLineManager>());
+  SetSceneInstance(go->AddComponent<BoundJumpCoinManager>());
+  SetSceneInstance(go->AddComponent<InAirCoinsManager>());
   CoinPool* pool = go->AddComponent<CoinPool>();
   SetSceneInstance(pool);
   return pool;
@@ -119,6 +120,11 @@ engine::GameObject* CoinPool::MakeCoin() {
   go->transform()->SetRotation(engine::Quaternion::Identity());
   if (!go->GetComponent<TrackObject>()) go->AddComponent<TrackObject>();
   return go;
+}
+
+void CoinPool::ReserveStep() {
+  if (numberOfActiveCoins <= 0 || static_cast<int>(coins.size()) >= kSpareReserve) return;
+  if (TrackObject* t = MakeCoin()->GetComponent<TrackObject>()) coins.emplace_back(t);
 }
 
 TrackObject* CoinPool::GetCoin(std::string_view) {
@@ -183,6 +189,7 @@ PickupRotate::SightVolume CoinPool::Sight() {
 }
 
 void CoinPool::Update() {
+  ReserveStep();
   const double now = engine::Time::GameTime();
   // Pickups the camera cannot see keep still; their angle comes from the clock, so one that
   // comes into view turns on in phase. Those the runner has passed leave the list.

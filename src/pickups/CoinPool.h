@@ -99,6 +99,11 @@ class CoinPool : public engine::Component {
   void Put(const std::vector<engine::Ref<TrackObject>>& list);
   // One clean-up step: destroys up to numDeletedPerCleanup + 1 spare coins, last first.
   void CleanupStep();
+  // While coins are lent, spare coins below this are made one a frame, ahead of the laying that
+  // would otherwise clone a whole line's worth in one frame.
+  static constexpr int kSpareReserve = 32;
+  // One reserve step: at most one coin made.
+  void ReserveStep();
   void AddActiveRotatePickups(PickupRotate* p);
   void RemoveActiveRotatePickups(PickupRotate* p);
   // Every coin the pool made and has not destroyed: spare plus lent.

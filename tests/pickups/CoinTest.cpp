@@ -130,6 +130,32 @@ TEST_F(CoinPoolTest, TheCleanUpRoutineRunsAtOnceThenEveryFiveSeconds) {
   EXPECT_EQ(pool->coins.size(), 2u);
 }
 
+TEST_F(CoinPoolTest, WhileCoinsAreLentSparesAreMadeOneAFrameUpToTheReserve) {
+  CoinPool* pool = Pool();
+  Step();
+  EXPECT_TRUE(pool->coins.empty()) << "nothing lent, nothing made";
+  TrackObject* lent = pool->GetCoin("test");
+  ASSERT_TRUE(lent);
+  for (int frame = 1; frame <= 3; ++frame) {
+    Step();
+    EXPECT_EQ(static_cast<int>(pool->coins.size()), frame);
+  }
+  Step(CoinPool::kSpareReserve + 10);
+  EXPECT_EQ(static_cast<int>(pool->coins.size()), CoinPool::kSpareReserve);
+  // A line's worth is lent from the spares without cloning in that frame.
+  const int alive = pool->CoinsAlive();
+  std::vector<engine::Ref<TrackObject>> line;
+  for (int i = 0; i < 10; ++i) line.emplace_back(pool->GetCoin("test"));
+  EXPECT_EQ(pool->CoinsAlive(), alive);
+  // With every coin back, the spares only drain.
+  pool->Put(line);
+  pool->Put(lent);
+  pool->CleanupStep();
+  const size_t left = pool->coins.size();
+  Step(10);
+  EXPECT_EQ(pool->coins.size(), left);
+}
+
 // Spinning coins turn about the up axis by the clock, and only those the main camera can see:
 // not behind it, not past its cull distance for their layer. One that comes into view turns at
 // once to the clock's angle.

@@ -84,6 +84,22 @@ Sky* ActiveSky() {
   return s;
 }
 
+// The same for the sky switched off while a cut-scene shows: the search that takes in every
+// switched-off object made the frame a cut-scene ends a long one.
+Sky* AnySky() {
+  struct SkyCache {
+    engine::Ref<Sky> sky;
+  };
+  SkyCache& cache = engine::World::Current().Service<SkyCache>();
+  Sky* s = cache.sky.Get();
+  if (s && !s->IsBeingDestroyed() && !s->gameObject()->IsBeingDestroyed() &&
+      s->gameObject()->GetScene() && s->gameObject()->GetScene()->IsLoaded())
+    return s;
+  s = engine::FindObjectOfType<Sky>(true);
+  if (s) cache.sky = s;
+  return s;
+}
+
 void WireApp(AppHooks& h) {
   h.checkNetwork = []() -> std::optional<bool> {
     if (GlobalInit* g = GlobalInit::Instance()) return g->CheckNetwork();
@@ -398,7 +414,7 @@ void WireRun(RunHooks& h) {
     if (Sky* s = engine::FindObjectOfType<Sky>()) s->Init();
   };
   h.skyShow = [] {
-    if (Sky* s = engine::FindObjectOfType<Sky>(true)) s->gameObject()->SetActive(true);
+    if (Sky* s = AnySky()) s->gameObject()->SetActive(true);
   };
 
   // Flight coins, high coin lines and the power-up spawn selector.

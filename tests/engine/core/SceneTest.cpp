@@ -34,6 +34,45 @@ class Door : public Component {
 };
 TEST_COMPONENT(Door)
 
+struct Hinge {
+  Ref<GameObject> pin;
+  float angle = 0;
+  template <class A>
+  void Fields(A& a) {
+    a("pin", pin);
+    a("angle", angle);
+  }
+};
+
+// Fields whose reading differs from their writing: another type, a computed value, a value
+// made whole on reading, and references inside lists and records.
+class Gate : public Component {
+  ENGINE_COMPONENT(Gate)
+
+ public:
+  int count = 0;
+  float countRead = 0;
+  int doubledRead = 0;
+  Quaternion tilt = Quaternion::Identity();
+  std::vector<Ref<GameObject>> posts;
+  Hinge hinge;
+  template <class A>
+  void Fields(A& a) {
+    if (a.IsWriting()) {
+      const int doubled = count * 2;
+      a("count", count);
+      a("doubled", doubled);
+    } else {
+      a("count", countRead);
+      a("doubled", doubledRead);
+    }
+    a("tilt", tilt);
+    a("posts", posts);
+    a("hinge", hinge);
+  }
+};
+TEST_COMPONENT(Gate)
+
 class SceneTest : public testing_support::WorldFixture {
  protected:
   void SetUp() override {
@@ -141,6 +180,31 @@ TEST_F(SceneTest, TemplateCopiesKeepInnerReferencesInsideTheCopy) {
   a->GetComponent<Door>()->target = outside;
   GameObject* c = Instantiate(a);
   EXPECT_EQ(c->GetComponent<Door>()->target.Get(), outside);
+}
+
+TEST_F(SceneTest, CopiesReadWhatTheOriginalWritesWhateverTheFieldKind) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* src = GameObject::Create("Yard");
+  GameObject* post = GameObject::Create("Post", src->transform());
+  auto* gate = src->AddComponent<Gate>();
+  gate->count = 7;
+  gate->tilt = Quaternion(0, 0, 0, 2);
+  gate->posts = {Ref<GameObject>(post), Ref<GameObject>(outside), Ref<GameObject>()};
+  gate->hinge = {Ref<GameObject>(post), 30};
+  GameObject* copy = Instantiate(src);
+  ASSERT_TRUE(copy);
+  auto* g = copy->GetComponent<Gate>();
+  ASSERT_TRUE(g);
+  GameObject* copiedPost = copy->transform()->Find("Post")->gameObject();
+  EXPECT_FLOAT_EQ(g->countRead, 7) << "read as another type than written";
+  EXPECT_EQ(g->doubledRead, 14) << "a computed value";
+  EXPECT_EQ(g->tilt, Quaternion::Identity()) << "made whole on reading";
+  ASSERT_EQ(g->posts.size(), 3u);
+  EXPECT_EQ(g->posts[0].Get(), copiedPost);
+  EXPECT_EQ(g->posts[1].Get(), outside);
+  EXPECT_FALSE(g->posts[2]);
+  EXPECT_EQ(g->hinge.pin.Get(), copiedPost);
+  EXPECT_FLOAT_EQ(g->hinge.angle, 30);
 }
 
 TEST_F(SceneTest, NestedTemplatesTakeOverrides) {

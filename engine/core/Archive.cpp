@@ -24,7 +24,38 @@ void RefResolver::CopyRef(RefBase& ref, const TypeInfo* type) {
 }
 
 FieldCopy::FieldCopy() : rest(std::make_unique<Json>(Json::object())) {}
-FieldCopy::~FieldCopy() = default;
+
+FieldCopy::~FieldCopy() {
+  Clear();
+}
+
+void FieldCopy::Clear() {
+  for (Field& f : fields) f.destroy(f.value);
+  fields.clear();
+  if (!rest->empty()) *rest = Json::object();
+  block_ = 0;
+  used_ = 0;
+  large_.clear();
+}
+
+void* FieldCopy::Allocate(size_t size, size_t align) {
+  if (size > kBlock / 4) {
+    large_.push_back(std::make_unique<unsigned char[]>(size + align));
+    void* p = large_.back().get();
+    size_t space = size + align;
+    return std::align(align, size, p, space);
+  }
+  for (;;) {
+    if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<unsigned char[]>(kBlock));
+    size_t at = (used_ + align - 1) / align * align;
+    if (at + size <= kBlock) {
+      used_ = at + size;
+      return blocks_[block_].get() + at;
+    }
+    ++block_;
+    used_ = 0;
+  }
+}
 
 Archive::Archive(CapturingTag, FieldCopy& copy, RefResolver* refs)
     : reading_(false), refs_(refs), copy_(refs ? &copy : nullptr) {
@@ -55,7 +86,7 @@ void Archive::ApplyAsJson(const FieldCopy::Field& f, const std::function<void(Ar
   Json j = Json::object();
   {
     Archive out(Writing, j, refs_);
-    f.write(out, f.name, f.value.get());
+    f.write(out, f.name, f.value);
   }
   Archive in(Reading, j, refs_);
   in.SetSource(source_);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,16 +53,14 @@ inline constexpr ApplyingTag Applying{};
 
 // Value types that a write and a read give back unchanged, so a copy may skip the JSON between.
 template <class T>
-struct PlainCopy : std::bool_constant<std::is_same_v<T, bool> || std::is_same_v<T, int> ||
-                                      std::is_same_v<T, unsigned> || std::is_same_v<T, long> ||
-                                      std::is_same_v<T, long long> ||
-                                      std::is_same_v<T, unsigned long> ||
-                                      std::is_same_v<T, unsigned long long> ||
-                                      std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                                      std::is_same_v<T, std::string> ||
-                                      std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                                      std::is_same_v<T, Vector4> || std::is_same_v<T, Color> ||
-                                      std::is_same_v<T, Json>> {};
+struct PlainCopy
+    : std::bool_constant<
+          std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, unsigned> ||
+          std::is_same_v<T, long> || std::is_same_v<T, long long> ||
+          std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long> ||
+          std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+          std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+          std::is_same_v<T, Color> || std::is_same_v<T, Json>> {};
 template <class T>
 struct PlainCopy<Ref<T>> : std::true_type {};
 template <class T>
@@ -69,18 +68,37 @@ struct PlainCopy<std::vector<T>> : PlainCopy<T> {};
 
 // The fields one object writes, kept as typed values for another object of its type to read:
 // the copy of a template without a JSON detour. What is not a plain value goes through `rest`.
-struct FieldCopy {
+// Values live in blocks kept across Clear, so copying one component after another allocates
+// little.
+class FieldCopy {
+ public:
   struct Field {
     std::string name;
     const void* type;  // the value's C++ type, as a tag
-    std::shared_ptr<void> value;
+    void* value;
+    void (*destroy)(void*);
     // Writes the value as JSON, for a reader that asks for it as another type.
     void (*write)(class Archive&, std::string_view, const void*);
   };
   FieldCopy();
   ~FieldCopy();
+  FieldCopy(const FieldCopy&) = delete;
+  FieldCopy& operator=(const FieldCopy&) = delete;
+  // Empty again, for the next object.
+  void Clear();
+  template <class T>
+  T* Make(const T& value) {
+    return new (Allocate(sizeof(T), alignof(T))) T(value);
+  }
   std::vector<Field> fields;
   std::unique_ptr<Json> rest;  // an object
+
+ private:
+  void* Allocate(size_t size, size_t align);
+  static constexpr size_t kBlock = 4096;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  size_t block_ = 0, used_ = 0;                          // the block in use and its bytes taken
+  std::vector<std::unique_ptr<unsigned char[]>> large_;  // values over a block
 };
 
 class Archive {
@@ -213,19 +231,24 @@ class Archive {
     return &tag;
   }
   template <class T>
+  static void Destroy(void* v) {
+    static_cast<T*>(v)->~T();
+  }
+  template <class T>
   static void WriteField(Archive& a, std::string_view name, const void* v) {
     a(name, *static_cast<const T*>(v));
   }
   template <class T>
   void Capture(std::string_view name, const T& value) {
-    FieldCopy::Field f{std::string(name), TypeTag<T>(), std::make_shared<T>(value), &WriteField<T>};
     // A name written again replaces the value, as it would in JSON.
     for (FieldCopy::Field& old : copy_->fields)
-      if (old.name == f.name) {
-        old = std::move(f);
+      if (old.name == name) {
+        old.destroy(old.value);
+        old = {std::move(old.name), TypeTag<T>(), copy_->Make(value), &Destroy<T>, &WriteField<T>};
         return;
       }
-    copy_->fields.push_back(std::move(f));
+    copy_->fields.push_back(
+        {std::string(name), TypeTag<T>(), copy_->Make(value), &Destroy<T>, &WriteField<T>});
   }
   // False when the field was not kept as a plain value (it may be in the JSON rest).
   template <class T>
@@ -236,7 +259,7 @@ class Archive {
       ApplyAsJson(*f, [&](Archive& in) { in(name, value); });
       return true;
     }
-    value = *static_cast<const T*>(f->value.get());
+    value = *static_cast<const T*>(f->value);
     CopyRefs(value);
     return true;
   }

@@ -90,8 +90,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   GameObject* holder = w.NewObject("__instantiate", w.TemplateScene());
   GameObject* root = CopyTree(w, original, w.TemplateScene(), holder->transform(), refs, pairs);
   // Each copy reads what its original writes; plain values pass without a JSON detour.
+  FieldCopy copy;
   for (const Pair& p : pairs) {
-    FieldCopy copy;
+    copy.Clear();
     {
       Archive out(Capturing, copy, &refs);
       const_cast<Component*>(p.src)->Serialize(out);

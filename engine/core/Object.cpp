@@ -42,9 +42,18 @@ Object::~Object() {
   mark_ = kDeadMark;
 }
 
+namespace {
+uint64_t gReleased = 0;
+}  // namespace
+
+uint64_t Object::ReleasedCount() {
+  return gReleased;
+}
+
 void Object::ReleaseHandle() {
   if (released_) return;
   released_ = true;
+  ++gReleased;
   Slots()[handle_.index].object = nullptr;
   FreeSlots().push_back(handle_.index);
   --gLive;

@@ -39,6 +39,9 @@ class Object {
   // The sanitizer's type check is off for the read: a freed object fails it by design.
   __attribute__((no_sanitize("vptr"))) bool IsLiveObject() const { return mark_ == kLiveMark; }
   static size_t LiveCount();
+  // How many objects have gone so far: a list of references that held none empty when this
+  // read the same holds none now.
+  static uint64_t ReleasedCount();
 
  protected:
   // Makes every reference to this object read as empty, before its memory goes away.

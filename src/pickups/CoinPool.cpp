@@ -128,9 +128,13 @@ void CoinPool::ReserveStep() {
 }
 
 TrackObject* CoinPool::GetCoin(std::string_view) {
-  // Coins lent under a piece that was destroyed with its scene leave empty entries.
-  coins.erase(std::remove_if(coins.begin(), coins.end(), [](const auto& r) { return !r; }),
-              coins.end());
+  // Coins lent under a piece that was destroyed with its scene leave empty entries; only an
+  // object gone since the last look can have left one.
+  if (releasedSeen_ != engine::Object::ReleasedCount() || (!coins.empty() && !coins.front())) {
+    coins.erase(std::remove_if(coins.begin(), coins.end(), [](const auto& r) { return !r; }),
+                coins.end());
+    releasedSeen_ = engine::Object::ReleasedCount();
+  }
   if (coins.empty()) coins.emplace_back(MakeCoin()->GetComponent<TrackObject>());
   TrackObject* coin = coins.front().Get();
   coins.erase(coins.begin());

@@ -4,6 +4,7 @@
 // states borrow from the same pool. Spare coins drain a few at a time so the pool shrinks without
 // a frame spike. The pool also turns every spinning pickup in one pass a frame.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,5 +114,6 @@ class CoinPool : public engine::Component {
   engine::Routine Cleanup();
   engine::GameObject* MakeCoin();
   bool warnedMissing_ = false;
-  size_t passedNext_ = 0;  // the next passed spinner to look at again
+  size_t passedNext_ = 0;          // the next passed spinner to look at again
+  uint64_t releasedSeen_ = ~0ull;  // objects gone when the free list was last cleared of empties
 };

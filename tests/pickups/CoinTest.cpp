@@ -156,6 +156,21 @@ TEST_F(CoinPoolTest, WhileCoinsAreLentSparesAreMadeOneAFrameUpToTheReserve) {
   EXPECT_EQ(pool->coins.size(), left);
 }
 
+TEST_F(CoinPoolTest, SpareCoinsDestroyedElsewhereLeaveTheFreeListAtTheNextLending) {
+  CoinPool* pool = Pool();
+  std::vector<engine::Ref<TrackObject>> lent;
+  for (int i = 0; i < 3; ++i) lent.emplace_back(pool->GetCoin("test"));
+  pool->Put(lent);
+  ASSERT_EQ(pool->coins.size(), 3u);
+  // The middle spare goes, as under a piece unloaded with its scene.
+  engine::Destroy(lent[1]->gameObject());
+  Step();
+  ASSERT_FALSE(lent[1]);
+  EXPECT_EQ(pool->GetCoin("test"), lent[0].Get());
+  ASSERT_EQ(pool->coins.size(), 1u) << "the empty entry is gone too";
+  EXPECT_EQ(pool->coins.front(), lent[2]);
+}
+
 // Spinning coins turn about the up axis by the clock, and only those the main camera can see:
 // not behind it, not past its cull distance for their layer. One that comes into view turns at
 // once to the clock's angle.

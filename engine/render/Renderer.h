@@ -99,7 +99,7 @@ class MeshFilter : public Component {
   ENGINE_COMPONENT(MeshFilter)
 
  public:
-  std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);
   // A primitive or mesh resource name; unknown names leave no mesh (and an error log).
   void SetMeshName(const std::string& name);

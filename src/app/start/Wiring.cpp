@@ -66,39 +66,27 @@ void WireNotices(AppHooks& h) {
   };
 }
 
-// The scene's sky for the track's hooks, kept between calls: the whole-world search it replaces
-// made the frame the runner enters a new stretch one of the longest of a run. A sky that is gone,
-// unloaded or switched off is looked for again.
-Sky* ActiveSky() {
+// The scene's sky for the hooks, kept between calls: the whole-world search it replaces made the
+// frame the runner enters a new stretch, or a cut-scene ends, one of the longest of a run. The
+// active sky (for the track) and any sky (the one a cut-scene switched off) are kept apart; a
+// sky that is gone, unloaded or, for the first, switched off is looked for again.
+template <bool kIncludeInactive>
+Sky* CachedSky() {
   struct SkyCache {
     engine::Ref<Sky> sky;
   };
   SkyCache& cache = engine::World::Current().Service<SkyCache>();
   Sky* s = cache.sky.Get();
   if (s && !s->IsBeingDestroyed() && !s->gameObject()->IsBeingDestroyed() &&
-      s->gameObject()->ActiveInHierarchy() && s->gameObject()->GetScene() &&
+      (kIncludeInactive || s->gameObject()->ActiveInHierarchy()) && s->gameObject()->GetScene() &&
       s->gameObject()->GetScene()->IsLoaded())
     return s;
-  s = engine::FindObjectOfType<Sky>();
+  s = engine::FindObjectOfType<Sky>(kIncludeInactive);
   if (s) cache.sky = s;
   return s;
 }
-
-// The same for the sky switched off while a cut-scene shows: the search that takes in every
-// switched-off object made the frame a cut-scene ends a long one.
-Sky* AnySky() {
-  struct SkyCache {
-    engine::Ref<Sky> sky;
-  };
-  SkyCache& cache = engine::World::Current().Service<SkyCache>();
-  Sky* s = cache.sky.Get();
-  if (s && !s->IsBeingDestroyed() && !s->gameObject()->IsBeingDestroyed() &&
-      s->gameObject()->GetScene() && s->gameObject()->GetScene()->IsLoaded())
-    return s;
-  s = engine::FindObjectOfType<Sky>(true);
-  if (s) cache.sky = s;
-  return s;
-}
+Sky* ActiveSky() { return CachedSky<false>(); }
+Sky* AnySky() { return CachedSky<true>(); }
 
 void WireApp(AppHooks& h) {
   h.checkNetwork = []() -> std::optional<bool> {
